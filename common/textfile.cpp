@@ -1,0 +1,62 @@
+#include "common/textfile.h"
+
+#include "common/ansi.h"
+#include "common/apperror.h"
+#include "common/filenames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace vyn {
+namespace {
+
+[[noreturn]] void throwOpenError(const QString& path, QFileDevice::FileError error) {
+  const QFileInfo info(path);
+  if (!info.absoluteDir().exists()) throw AppError(ErrorNo::PathNotFound);
+  if (error == QFileDevice::PermissionsError) throw AppError(ErrorNo::PermissionDenied);
+  throw AppError(ErrorNo::PathFileAccessError);
+}
+
+}  // namespace
+
+QByteArray readFileBytes(const QString& path) {
+  const QString real = resolveCase(path);
+  QFile file(real);
+  if (!QFileInfo(real).isFile()) {
+    if (QFileInfo(real).isDir()) throw AppError(ErrorNo::PathFileAccessError);
+    throw AppError(ErrorNo::FileNotFound);
+  }
+  if (!file.open(QIODevice::ReadOnly)) throwOpenError(real, file.error());
+  QByteArray bytes = file.readAll();
+  if (file.error() != QFileDevice::NoError) throw AppError(ErrorNo::DeviceIoError);
+  return bytes;
+}
+
+QString readAnsiFile(const QString& path) { return fromAnsi(readFileBytes(path)); }
+
+void writeFileBytes(const QString& path, const QByteArray& bytes, WriteMode mode) {
+  const QString real = resolveCase(path);
+  if (mode == WriteMode::Replace) {
+    QSaveFile file(real);
+    if (!file.open(QIODevice::WriteOnly)) throwOpenError(real, file.error());
+    if (file.write(bytes) != bytes.size()) {
+      file.cancelWriting();
+      throw AppError(ErrorNo::DiskFull);
+    }
+    if (!file.commit()) throw AppError(ErrorNo::DiskFull);
+    return;
+  }
+  QFile file(real);
+  const QIODevice::OpenMode how =
+      mode == WriteMode::Append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
+  if (!file.open(how)) throwOpenError(real, file.error());
+  if (file.write(bytes) != bytes.size() || !file.flush()) throw AppError(ErrorNo::DiskFull);
+}
+
+void writeAnsiFile(const QString& path, const QString& text, WriteMode mode) {
+  writeFileBytes(path, toAnsi(text), mode);
+}
+
+}  // namespace vyn

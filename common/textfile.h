@@ -1,0 +1,23 @@
+#pragma once
+// Whole-file reads and writes of ANSI text. Errors are thrown as AppError with the numbers the
+// operator knows (53 file not found, 75 path/file access error, 76 path not found, 61 disk full).
+#include <QByteArray>
+#include <QString>
+
+namespace vyn {
+
+enum class WriteMode {
+  Replace,  // write beside, then rename: a crash or a full disk mid-write keeps the previous file
+  InPlace,  // truncate and write the existing file itself
+  Append,   // add to the end, creating the file when missing
+};
+
+// The file's bytes; the name is resolved whatever its case.
+QByteArray readFileBytes(const QString& path);
+// The file as text (Windows-1252).
+QString readAnsiFile(const QString& path);
+
+void writeFileBytes(const QString& path, const QByteArray& bytes, WriteMode mode = WriteMode::Replace);
+void writeAnsiFile(const QString& path, const QString& text, WriteMode mode = WriteMode::Replace);
+
+}  // namespace vyn

@@ -1,0 +1,70 @@
+#include "platform/prompts.h"
+
+#include "platform/services.h"
+
+namespace vyn {
+
+QVector<MsgResult> buttonsOf(MsgButtons buttons) {
+  switch (buttons) {
+    case MsgButtons::Ok: return {MsgResult::Ok};
+    case MsgButtons::OkCancel: return {MsgResult::Ok, MsgResult::Cancel};
+    case MsgButtons::AbortRetryIgnore: return {MsgResult::Abort, MsgResult::Retry, MsgResult::Ignore};
+    case MsgButtons::YesNoCancel: return {MsgResult::Yes, MsgResult::No, MsgResult::Cancel};
+    case MsgButtons::YesNo: return {MsgResult::Yes, MsgResult::No};
+    case MsgButtons::RetryCancel: return {MsgResult::Retry, MsgResult::Cancel};
+  }
+  return {MsgResult::Ok};
+}
+
+MsgResult ScriptedPrompts::message(const MessageRequest& request) {
+  messages_.push_back(request);
+  if (!messageAnswers_.empty()) {
+    const MsgResult r = messageAnswers_.front();
+    messageAnswers_.pop_front();
+    return r;
+  }
+  const QVector<MsgResult> all = buttonsOf(request.buttons);
+  return all.value(request.defaultButton, all.front());
+}
+
+std::optional<QString> ScriptedPrompts::take(std::deque<Answer>& answers) {
+  const Answer a = answers.front();
+  answers.pop_front();
+  if (a.cancelled) return std::nullopt;
+  return a.text;
+}
+
+std::optional<QString> ScriptedPrompts::input(const InputRequest& request) {
+  inputs_.push_back(request);
+  if (!inputAnswers_.empty()) return take(inputAnswers_);
+  return request.defaultText;
+}
+
+std::optional<QString> ScriptedPrompts::openFile(const FileDialogRequest& request) {
+  fileDialogs_.push_back(request);
+  if (fileAnswers_.empty()) return std::nullopt;
+  return take(fileAnswers_);
+}
+
+std::optional<QString> ScriptedPrompts::saveFile(const FileDialogRequest& request) { return openFile(request); }
+
+QStringList ScriptedPrompts::messageTexts() const {
+  QStringList out;
+  for (const auto& m : messages_) out << m.text;
+  return out;
+}
+
+void ScriptedPrompts::clear() {
+  messageAnswers_.clear();
+  inputAnswers_.clear();
+  fileAnswers_.clear();
+  messages_.clear();
+  inputs_.clear();
+  fileDialogs_.clear();
+}
+
+MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton) {
+  return services().prompts().message(MessageRequest{text, title, buttons, icon, defaultButton});
+}
+
+}  // namespace vyn

@@ -1,0 +1,92 @@
+#pragma once
+// Every modal question the program asks: message boxes, input boxes and the open / save file
+// dialogs. The program installs the window-based implementation; tests install ScriptedPrompts,
+// which answers from a script and records every request, so no test ever waits for a person.
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <deque>
+#include <optional>
+
+namespace vyn {
+
+enum class MsgButtons { Ok, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
+enum class MsgIcon { None, Critical, Question, Exclamation, Information };
+enum class MsgResult { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+
+struct MessageRequest {
+  QString text;
+  QString title;  // empty: the program's name
+  MsgButtons buttons = MsgButtons::Ok;
+  MsgIcon icon = MsgIcon::None;
+  int defaultButton = 0;  // 0 = first button
+};
+
+struct InputRequest {
+  QString prompt;
+  QString title;
+  QString defaultText;
+};
+
+struct FileDialogRequest {
+  QString title;
+  QString folder;       // initial folder
+  QString fileName;     // initial file name
+  QString filter;       // "Text (*.txt);;All files (*)"
+  QString defaultSuffix;
+};
+
+class Prompts {
+public:
+  virtual ~Prompts() = default;
+  virtual MsgResult message(const MessageRequest& request) = 0;
+  // The text typed; nullopt when cancelled.
+  virtual std::optional<QString> input(const InputRequest& request) = 0;
+  // The chosen path; nullopt when cancelled.
+  virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
+  virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+};
+
+// Answers from queues filled by the test; when a queue is empty it answers as a person pressing
+// Enter would: the default button of a message box, the default text of an input box, and Cancel
+// for a file dialog. Every request is kept for the test to inspect.
+class ScriptedPrompts final : public Prompts {
+public:
+  MsgResult message(const MessageRequest& request) override;
+  std::optional<QString> input(const InputRequest& request) override;
+  std::optional<QString> openFile(const FileDialogRequest& request) override;
+  std::optional<QString> saveFile(const FileDialogRequest& request) override;
+
+  void answerMessage(MsgResult r) { messageAnswers_.push_back(r); }
+  // nullopt answers Cancel.
+  void answerInput(const std::optional<QString>& r) { inputAnswers_.push_back({!r.has_value(), r.value_or(QString())}); }
+  void answerFile(const std::optional<QString>& r) { fileAnswers_.push_back({!r.has_value(), r.value_or(QString())}); }
+
+  const QVector<MessageRequest>& messages() const { return messages_; }
+  QStringList messageTexts() const;
+  const QVector<InputRequest>& inputs() const { return inputs_; }
+  const QVector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
+  void clear();
+
+private:
+  std::deque<MsgResult> messageAnswers_;
+  struct Answer {
+    bool cancelled;
+    QString text;
+  };
+  static std::optional<QString> take(std::deque<Answer>& answers);
+  std::deque<Answer> inputAnswers_;
+  std::deque<Answer> fileAnswers_;
+  QVector<MessageRequest> messages_;
+  QVector<InputRequest> inputs_;
+  QVector<FileDialogRequest> fileDialogs_;
+};
+
+// The buttons of a message box in their order on screen.
+QVector<MsgResult> buttonsOf(MsgButtons buttons);
+
+// Shorthands on the installed prompts.
+MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
+                 const QString& title = QString(), int defaultButton = 0);
+
+}  // namespace vyn

@@ -1,0 +1,47 @@
+#pragma once
+// The seams of the program: one clock, one random generator and one set of prompts, replaceable
+// as a whole by tests. The program installs the real ones at start-up; code reaches them through
+// services().
+#include "platform/clock.h"
+#include "platform/prompts.h"
+#include "platform/random.h"
+
+namespace vyn {
+
+class Services {
+public:
+  Clock& clock() { return *clock_; }
+  Random& random() { return *random_; }
+  Prompts& prompts() { return *prompts_; }
+
+  // The services keep pointers only; the caller owns the objects and keeps them alive while set.
+  void setClock(Clock* clock);
+  void setRandom(Random* random);
+  void setPrompts(Prompts* prompts);
+  // Back to the built-in clock, generator and the non-interactive prompts.
+  void reset();
+
+private:
+  friend Services& services();
+  Services();
+  Clock* clock_;
+  Random* random_;
+  Prompts* prompts_;
+};
+
+Services& services();
+
+// Installs test seams for the life of the object and restores the built-in ones afterwards.
+class ScopedTestServices {
+public:
+  ScopedTestServices();
+  ~ScopedTestServices();
+  ScopedTestServices(const ScopedTestServices&) = delete;
+  ScopedTestServices& operator=(const ScopedTestServices&) = delete;
+
+  ManualClock clock;
+  SequenceRandom random{{0.5}};
+  ScriptedPrompts prompts;
+};
+
+}  // namespace vyn

@@ -1,0 +1,40 @@
+#pragma once
+// Where every file of the program lives, and the first-run filling of the data folder.
+#include <QString>
+#include <QStringList>
+
+namespace vyn {
+
+// Folder variables, set by modFiles::FileMkDir; each ends with "/".
+extern QString DataFolder;
+extern QString SettingsFolder;
+extern QString QualifiersFolder;
+extern QString LapSoundFolder;
+extern QString SoundFolder;
+extern QString ManualsFolder;
+
+namespace modFiles {
+
+// The name of the program's folder inside the documents folder.
+inline constexpr const char* kDataFolderName = "Quorvel-slotcar-timer";
+
+// The user's documents folder with a closing "/" (created with its parents when missing), or ""
+// when there is none.
+QString GetMyDocumentsPath();
+
+// Sets the folder variables, then creates and fills the missing folders from the installation
+// folder. An error shows "Error n (...) in procedure FileMkDir of Module modFiles" and ends the call.
+void FileMkDir();
+
+// Rewrites racers/Racers.txt with the eight lane name captions, one per line. Errors go to the
+// caller (AppError).
+void SaveLaneNames(const QStringList& laneCaptions);
+
+// The installation folder (the program's own folder unless set) that the first run copies from.
+QString installFolder();
+void setInstallFolder(const QString& folder);
+// Replaces the documents folder (tests, and an operator's machine without one).
+void setDocumentsFolder(const QString& folder);
+
+}  // namespace modFiles
+}  // namespace vyn
