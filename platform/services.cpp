@@ -15,14 +15,31 @@ ScriptedPrompts& builtInPrompts() {
   static ScriptedPrompts p;
   return p;
 }
+SilentWavePlayer& builtInPlayer() {
+  static SilentWavePlayer p;
+  return p;
+}
+SilentSpeechVoice& builtInSpeech() {
+  static SilentSpeechVoice s;
+  return s;
+}
 }  // namespace
 
-Services::Services() : clock_(&builtInClock()), random_(&builtInRandom()), prompts_(&builtInPrompts()) {}
+Services::Services()
+    : clock_(&builtInClock()),
+      random_(&builtInRandom()),
+      prompts_(&builtInPrompts()),
+      wavePlayer_(&builtInPlayer()),
+      speech_(&builtInSpeech()) {}
 
 void Services::setClock(Clock* clock) { clock_ = clock != nullptr ? clock : &builtInClock(); }
 void Services::setRandom(Random* random) { random_ = random != nullptr ? random : &builtInRandom(); }
 void Services::setPrompts(Prompts* prompts) { prompts_ = prompts != nullptr ? prompts : &builtInPrompts(); }
+void Services::setWavePlayer(WavePlayer* player) { wavePlayer_ = player != nullptr ? player : &builtInPlayer(); }
+void Services::setSpeech(SpeechVoice* speech) { speech_ = speech != nullptr ? speech : &builtInSpeech(); }
 void Services::reset() {
+  wavePlayer_ = &builtInPlayer();
+  speech_ = &builtInSpeech();
   clock_ = &builtInClock();
   random_ = &builtInRandom();
   prompts_ = &builtInPrompts();
@@ -37,6 +54,8 @@ ScopedTestServices::ScopedTestServices() {
   services().setClock(&clock);
   services().setRandom(&random);
   services().setPrompts(&prompts);
+  services().setWavePlayer(&sounds);
+  services().setSpeech(&speech);
 }
 
 ScopedTestServices::~ScopedTestServices() { services().reset(); }

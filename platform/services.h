@@ -1,7 +1,9 @@
 #pragma once
-// The seams of the program: one clock, one random generator and one set of prompts, replaceable
+// The seams of the program: one clock, one random generator, one set of prompts, the wave player
+// and the speech voice, replaceable
 // as a whole by tests. The program installs the real ones at start-up; code reaches them through
 // services().
+#include "platform/audio.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
@@ -13,12 +15,16 @@ public:
   Clock& clock() { return *clock_; }
   Random& random() { return *random_; }
   Prompts& prompts() { return *prompts_; }
+  WavePlayer& wavePlayer() { return *wavePlayer_; }
+  SpeechVoice& speech() { return *speech_; }
 
   // The services keep pointers only; the caller owns the objects and keeps them alive while set.
   void setClock(Clock* clock);
   void setRandom(Random* random);
   void setPrompts(Prompts* prompts);
-  // Back to the built-in clock, generator and the non-interactive prompts.
+  void setWavePlayer(WavePlayer* player);
+  void setSpeech(SpeechVoice* speech);
+  // Back to the built-in clock, generator, non-interactive prompts and silent outputs.
   void reset();
 
 private:
@@ -27,6 +33,8 @@ private:
   Clock* clock_;
   Random* random_;
   Prompts* prompts_;
+  WavePlayer* wavePlayer_;
+  SpeechVoice* speech_;
 };
 
 Services& services();
@@ -42,6 +50,8 @@ public:
   ManualClock clock;
   SequenceRandom random{{0.5}};
   ScriptedPrompts prompts;
+  RecordingWavePlayer sounds;
+  RecordingSpeechVoice speech;
 };
 
 }  // namespace vyn
