@@ -61,10 +61,13 @@ void ScriptedPrompts::clear() {
   messages_.clear();
   inputs_.clear();
   fileDialogs_.clear();
+  beeps_ = 0;
 }
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton) {
   return services().prompts().message(MessageRequest{text, title, buttons, icon, defaultButton});
 }
+
+void Beep() { services().prompts().beep(); }
 
 }  // namespace vyn

@@ -45,6 +45,8 @@ public:
   // The chosen path; nullopt when cancelled.
   virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+  // The short warning sound of the system; nothing where there is none.
+  virtual void beep() {}
 };
 
 // Answers from queues filled by the test; when a queue is empty it answers as a person pressing
@@ -56,6 +58,7 @@ public:
   std::optional<QString> input(const InputRequest& request) override;
   std::optional<QString> openFile(const FileDialogRequest& request) override;
   std::optional<QString> saveFile(const FileDialogRequest& request) override;
+  void beep() override { ++beeps_; }
 
   void answerMessage(MsgResult r) { messageAnswers_.push_back(r); }
   // nullopt answers Cancel.
@@ -66,6 +69,7 @@ public:
   QStringList messageTexts() const;
   const QVector<InputRequest>& inputs() const { return inputs_; }
   const QVector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
+  int beeps() const { return beeps_; }
   void clear();
 
 private:
@@ -80,6 +84,7 @@ private:
   QVector<MessageRequest> messages_;
   QVector<InputRequest> inputs_;
   QVector<FileDialogRequest> fileDialogs_;
+  int beeps_ = 0;
 };
 
 // The buttons of a message box in their order on screen.
@@ -88,5 +93,7 @@ QVector<MsgResult> buttonsOf(MsgButtons buttons);
 // Shorthands on the installed prompts.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString& title = QString(), int defaultButton = 0);
+// The system's warning beep.
+void Beep();
 
 }  // namespace vyn

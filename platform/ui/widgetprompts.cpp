@@ -81,4 +81,6 @@ std::optional<QString> WidgetPrompts::saveFile(const FileDialogRequest& request)
   return dialog.selectedFiles().front();
 }
 
+void WidgetPrompts::beep() { QApplication::beep(); }
+
 }  // namespace vyn

@@ -10,6 +10,7 @@ public:
   std::optional<QString> input(const InputRequest& request) override;
   std::optional<QString> openFile(const FileDialogRequest& request) override;
   std::optional<QString> saveFile(const FileDialogRequest& request) override;
+  void beep() override;
 };
 
 }  // namespace vyn
