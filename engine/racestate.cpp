@@ -1,0 +1,7 @@
+#include "engine/racestate.h"
+
+namespace vyn {
+
+RaceState g;
+
+}  // namespace vyn

@@ -1,0 +1,109 @@
+#pragma once
+// The race format of the current event and the options that go with it, and its settings file
+// "VynRaceFormatSettings.dat" (the record's byte image).
+#include <QByteArray>
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace vyn {
+
+// Race types: the position of the format in the race-format list.
+namespace RaceTypes {
+inline constexpr int16_t Practice = 0;
+inline constexpr int16_t PracticeRoundRobin = 1;
+inline constexpr int16_t LapRace = 2;
+inline constexpr int16_t TimedRace = 3;
+inline constexpr int16_t Championship = 4;
+inline constexpr int16_t RoundRobinTimedHeats = 5;
+inline constexpr int16_t RotationTimedHeats = 6;
+inline constexpr int16_t RoundRobinLapHeats = 7;
+inline constexpr int16_t RotationLapHeats = 8;
+inline constexpr int16_t RoundRobinTimeTrials = 9;
+inline constexpr int16_t QualifyTimed = 10;
+inline constexpr int16_t Last = 10;
+}  // namespace RaceTypes
+
+// The texts of the race-format list, index = race type.
+extern const std::array<const char*, 11> kRaceFormatNames;
+// "Number of Minutes" / "Number of Laps" / "" (practice has no limit) for a race type.
+QString raceLimitCaption(int raceType);
+// True for race types run in heats with a rotation (1 and 4..10).
+bool isHeatRaceType(int raceType);
+
+inline constexpr const char* kRaceEndByMinutes = "Number of Minutes";
+inline constexpr const char* kRaceEndByLaps = "Number of Laps";
+inline constexpr const char* kRaceFormatFileName = "VynRaceFormatSettings.dat";
+
+// Fields in the order of the stored image.
+struct RaceFormatRecord {
+  int16_t RaceType = 0;              // 0..10
+  QString RaceEndBy;                 // "Number of Minutes" or "Number of Laps"
+  int16_t TimeIndex = 0;             // position in the race-time list
+  float RaceMinutes = 0;             // race time in minutes
+  int16_t LapsIndex = 0;             // position in the race-length list
+  int16_t NumLaps = 0;               // race length in laps
+  int16_t SequenceOption = 0;        // 0 straight, 1 European, 2 custom
+  std::array<QString, 3> Sequence;   // lane sequences (straight, European, custom); "0" = sit-out
+  int16_t AutoDelay = 0;             // 0/1: auto-delay between heats
+  int16_t DelayViewIndex = 0;        // position in the result-view delay list
+  QString RaceFormatName;            // the format list text
+  int16_t DelayViewSec = 0;          // seconds left of the result-view delay
+  int16_t DelayRotateSec = 0;        // seconds left of the countdown to the next heat
+  int16_t HeatRace = 0;              // True/False: run in heats with a rotation
+  int16_t AutoPrint = 0;             // 0/1
+  int16_t AutoDisplayResults = 0;    // 0/1
+  int16_t DelayRotateIndex = 0;      // position in the rotate delay list
+  int16_t SellIncrementIndex = 0;    // position in the sell-time step list
+  int16_t TrackCallInstant = 0;      // 0/1: Continue after a track call starts at once
+  int16_t AutoSaveXls = 0;           // 0/1
+  int16_t AutoSaveTxt = 0;           // 0/1
+  int16_t AutoSaveHtml = 0;          // 0/1, stored and shown only
+  int16_t NumRepeat = 0;             // 1..5: consecutive heats a racer stays in one lane
+  int16_t NumRotations = 0;          // 1..5: how many times the whole rotation is run
+  int16_t QualifyLane = 0;           // 1..8: lane of "Qualify Timed"
+
+  bool operator==(const RaceFormatRecord&) const = default;
+};
+
+// The stored image: little-endian 16-bit integers, 4-byte singles, each text a 16-bit length and
+// its Windows-1252 bytes, no padding.
+QByteArray raceFormatImage(const RaceFormatRecord& rf);
+
+// Reads an image into rf from its first byte. What the bytes do not hold (a short or damaged
+// file) keeps the value rf had; returns the number of items read whole (0..27, each of the three
+// sequences an item of its own).
+int readRaceFormatImage(const QByteArray& bytes, RaceFormatRecord& rf);
+
+// Brings every value that is later used as a list position or table index back into range:
+// NumRepeat, NumRotations outside 1..5 and QualifyLane outside 1..8 become 1; a RaceType outside
+// 0..10 becomes 0; a SequenceOption outside 0..2 becomes 0; negative list positions become 0.
+void clampRaceFormat(RaceFormatRecord& rf);
+
+namespace modVynTimer {
+
+// Writes the image of rf into SettingsFolder & file from its first byte; a longer existing file
+// keeps its tail. Errors go to the caller (AppError).
+void SaveRaceFormatFile(const QString& file, const RaceFormatRecord& rf);
+
+// 1 when SettingsFolder & file has at least one byte, 0 when it is empty, -1 when it is missing
+// or its length cannot be read.
+int16_t DataFileStatus(const QString& file);
+
+}  // namespace modVynTimer
+
+namespace frmVynRaceFormat {
+
+// The built-in defaults: sets them in g.RaceFormat (Sequence(2) = lanes NumLanes down to 1),
+// sets DemoMode = 1 and saves the record.
+void DefaultRaceFormatFile();
+
+// Fills rf with the defaults of a first start for the given lane count (other fields kept).
+void SetRaceFormatDefaults(RaceFormatRecord& rf, int numLanes);
+
+// The load of the race-format dialog: writes the defaults when the file is missing or empty, then
+// reads the file into rf and applies the load clamp. A damaged file never fails the load.
+void LoadRaceFormatFile(const QString& file, RaceFormatRecord& rf);
+
+}  // namespace frmVynRaceFormat
+}  // namespace vyn

@@ -1,0 +1,201 @@
+#include "common/textfile.h"
+#include "engine/racestate.h"
+#include "platform/services.h"
+#include "settings/modfiles.h"
+#include "setup/raceformat.h"
+#include "support/tempfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vyn;
+
+namespace {
+
+QByteArray le16(int v) {
+  QByteArray b(2, '\0');
+  b[0] = char(v & 0xFF);
+  b[1] = char((v >> 8) & 0xFF);
+  return b;
+}
+QByteArray text(const QByteArray& s) { return le16(int(s.size())) + s; }
+
+// The default image of a first start on four lanes, byte by byte.
+QByteArray defaultFourLaneImage() {
+  QByteArray b;
+  b += le16(0);                            // RaceType
+  b += text("Number of Minutes");          // RaceEndBy
+  b += le16(4);                            // TimeIndex
+  b += QByteArray("\0\0\0\0", 4);          // RaceMinutes 0.0
+  b += le16(4) + le16(0) + le16(0);        // LapsIndex, NumLaps, SequenceOption
+  b += text("") + text("") + text("4321"); // Sequence(0..2)
+  b += le16(0) + le16(2);                  // AutoDelay, DelayViewIndex
+  b += text("");                           // RaceFormatName
+  // DelayViewSec .. QualifyLane: DelayRotateIndex (the sixth) is 2, the rest 0.
+  for (int i = 0; i < 14; ++i) b += le16(i == 5 ? 2 : 0);
+  return b;
+}
+
+RaceFormatRecord sample() {
+  RaceFormatRecord rf;
+  rf.RaceType = 8;
+  rf.RaceEndBy = "Number of Laps";
+  rf.TimeIndex = 3;
+  rf.RaceMinutes = 2.5f;
+  rf.LapsIndex = 7;
+  rf.NumLaps = 25;
+  rf.SequenceOption = 2;
+  rf.Sequence = {"1234", "1324", "40302010"};
+  rf.AutoDelay = 1;
+  rf.DelayViewIndex = 5;
+  rf.RaceFormatName = QString::fromUtf8("Rotation Race Lap Heats \u00e9");
+  rf.DelayViewSec = 30;
+  rf.DelayRotateSec = 150;
+  rf.HeatRace = -1;
+  rf.AutoPrint = 1;
+  rf.AutoDisplayResults = 1;
+  rf.DelayRotateIndex = 4;
+  rf.SellIncrementIndex = 3;
+  rf.TrackCallInstant = 1;
+  rf.AutoSaveXls = 1;
+  rf.AutoSaveTxt = 0;
+  rf.AutoSaveHtml = 1;
+  rf.NumRepeat = 2;
+  rf.NumRotations = 5;
+  rf.QualifyLane = 3;
+  return rf;
+}
+
+}  // namespace
+
+class RaceFormatFile : public ::testing::Test {
+protected:
+  void SetUp() override {
+    modFiles::FileMkDir();
+    QFile::remove(SettingsFolder + kRaceFormatFileName);
+    saved = g;
+    g.RaceFormat = RaceFormatRecord{};
+    g.NumLanes = 4;
+    g.DemoMode = 0;
+  }
+  void TearDown() override { g = saved; }
+  QString path() const { return SettingsFolder + kRaceFormatFileName; }
+
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  RaceState saved;
+};
+
+TEST_F(RaceFormatFile, DefaultFourLaneFileHasTheKnownBytes) {
+  EXPECT_EQ(modVynTimer::DataFileStatus(kRaceFormatFileName), -1);
+  frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, g.RaceFormat);
+  const QByteArray bytes = readFileBytes(path());
+  EXPECT_EQ(bytes.size(), 77);
+  EXPECT_EQ(bytes, defaultFourLaneImage());
+  EXPECT_EQ(g.DemoMode, 1);
+  EXPECT_EQ(g.RaceFormat.RaceEndBy, "Number of Minutes");
+  EXPECT_EQ(g.RaceFormat.Sequence[2], "4321");
+  EXPECT_EQ(g.RaceFormat.DelayViewIndex, 2);
+  EXPECT_EQ(g.RaceFormat.DelayRotateIndex, 2);
+  // The load clamp brings the zeroes of a first start into range.
+  EXPECT_EQ(g.RaceFormat.NumRepeat, 1);
+  EXPECT_EQ(g.RaceFormat.NumRotations, 1);
+  EXPECT_EQ(g.RaceFormat.QualifyLane, 1);
+  EXPECT_EQ(modVynTimer::DataFileStatus(kRaceFormatFileName), 1);
+}
+
+TEST_F(RaceFormatFile, EmptyFileGetsTheDefaultsOfTheLaneCount) {
+  g.NumLanes = 8;
+  writeFileBytes(path(), QByteArray());
+  EXPECT_EQ(modVynTimer::DataFileStatus(kRaceFormatFileName), 0);
+  frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, g.RaceFormat);
+  EXPECT_EQ(g.RaceFormat.Sequence[2], "87654321");
+  EXPECT_EQ(readFileBytes(path()).size(), 56 + 17 + 8);
+}
+
+TEST_F(RaceFormatFile, RecordRoundTripsAndAShorterImageLeavesTheOldTail) {
+  RaceFormatRecord longer = sample();
+  modVynTimer::SaveRaceFormatFile(kRaceFormatFileName, longer);
+  const QByteArray first = readFileBytes(path());
+  EXPECT_EQ(first, raceFormatImage(longer));
+  // Windows-1252 text: one byte per character.
+  EXPECT_EQ(first.size(), 56 + 14 + 4 + 4 + 8 + 25);
+
+  RaceFormatRecord shorter = sample();
+  shorter.RaceEndBy = "Number of Minutes";
+  shorter.Sequence = {"12", "", "21"};
+  shorter.RaceFormatName = "Lap Race";
+  modVynTimer::SaveRaceFormatFile(kRaceFormatFileName, shorter);
+  const QByteArray second = readFileBytes(path());
+  ASSERT_EQ(second.size(), first.size());
+  EXPECT_EQ(second.left(raceFormatImage(shorter).size()), raceFormatImage(shorter));
+  EXPECT_EQ(second.mid(raceFormatImage(shorter).size()), first.mid(raceFormatImage(shorter).size()));
+
+  RaceFormatRecord loaded;
+  frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, loaded);
+  EXPECT_EQ(loaded, shorter);
+  EXPECT_EQ(loaded.Sequence[1], "");
+}
+
+TEST_F(RaceFormatFile, LoadClampBringsListPositionsIntoRange) {
+  struct Case {
+    int16_t repeat, rotations, qualify, type, option;
+    int16_t wantRepeat, wantRotations, wantQualify, wantType, wantOption;
+  } cases[] = {
+      {0, 5, 9, 10, 2, 1, 5, 1, 10, 2},
+      {6, 0, 8, 11, 3, 1, 1, 8, 0, 0},
+      {-1, 6, 0, -3, -1, 1, 1, 1, 0, 0},
+      {5, 1, 1, 0, 0, 5, 1, 1, 0, 0},
+  };
+  for (const Case& c : cases) {
+    RaceFormatRecord rf = sample();
+    rf.NumRepeat = c.repeat;
+    rf.NumRotations = c.rotations;
+    rf.QualifyLane = c.qualify;
+    rf.RaceType = c.type;
+    rf.SequenceOption = c.option;
+    rf.TimeIndex = -4;
+    modVynTimer::SaveRaceFormatFile(kRaceFormatFileName, rf);
+    RaceFormatRecord loaded;
+    frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, loaded);
+    EXPECT_EQ(loaded.NumRepeat, c.wantRepeat);
+    EXPECT_EQ(loaded.NumRotations, c.wantRotations);
+    EXPECT_EQ(loaded.QualifyLane, c.wantQualify);
+    EXPECT_EQ(loaded.RaceType, c.wantType);
+    EXPECT_EQ(loaded.SequenceOption, c.wantOption);
+    EXPECT_EQ(loaded.TimeIndex, 0);
+  }
+}
+
+TEST_F(RaceFormatFile, TruncatedOrDamagedImageKeepsWhatItCannotRead) {
+  const QByteArray full = raceFormatImage(sample());
+  RaceFormatRecord defaults;
+  frmVynRaceFormat::SetRaceFormatDefaults(defaults, 4);
+  for (qsizetype cut = 0; cut <= full.size(); ++cut) {
+    RaceFormatRecord rf = defaults;
+    const int items = readRaceFormatImage(full.left(cut), rf);
+    EXPECT_LE(items, 27);
+    if (cut == full.size()) {
+      EXPECT_EQ(rf, sample());
+    } else if (cut < 2) {
+      EXPECT_EQ(rf, defaults);
+    }
+  }
+  // A file written before the last fields existed: the missing ones keep their defaults.
+  RaceFormatRecord old = defaults;
+  EXPECT_EQ(readRaceFormatImage(full.left(full.size() - 6), old), 24);
+  EXPECT_EQ(old.AutoSaveHtml, 1);
+  EXPECT_EQ(old.NumRepeat, defaults.NumRepeat);
+  // A text length beyond the end or below zero leaves the text and everything after it alone.
+  for (int badLength : {0x7FFF, -2}) {
+    QByteArray damaged = full;
+    damaged[2] = char(badLength & 0xFF);
+    damaged[3] = char((badLength >> 8) & 0xFF);
+    RaceFormatRecord rf = defaults;
+    EXPECT_EQ(readRaceFormatImage(damaged, rf), 1);
+    EXPECT_EQ(rf.RaceType, 8);
+    EXPECT_EQ(rf.RaceEndBy, defaults.RaceEndBy);
+    EXPECT_EQ(rf.QualifyLane, defaults.QualifyLane);
+  }
+}
