@@ -1,9 +1,13 @@
 // VynTimer961: race timer and lap counter for slot-car tracks.
+#include "common/apperror.h"
 #include "engine/singleinstance.h"
 #include "engine/ui/frmvyntimer.h"
+#include "platform/media/dx7sound.h"
+#include "platform/media/speechvoice.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/ui/widgetprompts.h"
+#include "settings/modfiles.h"
 
 #include <QApplication>
 
@@ -23,8 +27,21 @@ int main(int argc, char* argv[]) {
     return 0;
   }
 
+  // Lap times are spoken by the flite engine; without it laps are counted in silence.
+  vyn::QtSpeechVoice voice;
+  vyn::services().setSpeech(&voice);
+  vyn::DX7Sound sound;
+  vyn::services().setWavePlayer(&sound);
+
   vyn::frmVynTimer window;
   if (!window.Form_Load()) return 0;
+  // Sound: the default output (none: the slots report it once), then 41 slots holding the lap
+  // sound "goby1.wav".
+  try {
+    sound.InitDirectSound();
+  } catch (const vyn::AppError&) {
+  }
+  sound.InitSoundBuffers(40, vyn::LapSoundFolder + QStringLiteral("goby1.wav"));
   window.show();
   const int rc = QApplication::exec();
   vyn::services().reset();

@@ -1,7 +1,0 @@
-#include "engine/racescreen.h"
-
-namespace vyn {
-
-RaceScreen raceScreen;
-
-}  // namespace vyn

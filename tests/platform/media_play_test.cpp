@@ -1,0 +1,89 @@
+// Plays the shipped sounds through the real output. The test command starts a sound server with a
+// null sink; without a reachable server the failure must be reported once and nothing may hang.
+#include "common/apperror.h"
+#include "platform/media/dx7sound.h"
+#include "platform/media/speechvoice.h"
+#include "platform/services.h"
+#include "settings/modfiles.h"
+#include "settings/modsound.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace vyn {
+namespace {
+
+const QString kProblem = QStringLiteral("Problem with sound -Try plugging speakers or headphones in");
+
+// Runs the event loop until done() holds or the limit passes; true when done() held.
+bool runUntil(const std::function<bool()>& done, int limitMs) {
+  if (done()) return true;
+  QEventLoop loop;
+  QTimer poll;
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+    if (done()) loop.quit();
+  });
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  poll.start(10);
+  limit.start(limitMs);
+  loop.exec();
+  return done();
+}
+
+class MediaPlay : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ModSound::ForgetReportedProblems();
+    SoundFolder = QStringLiteral(VYN_DIST_DIR "/Vynsound/");
+    LapSoundFolder = QStringLiteral(VYN_DIST_DIR "/LapSound/");
+  }
+  ScopedTestServices seams;
+};
+
+TEST_F(MediaPlay, PlaysShippedFilesToTheEndOrReportsAMissingOutputOnce) {
+  DX7Sound sound;
+  bool haveDevice = true;
+  try {
+    sound.InitDirectSound();
+  } catch (const AppError&) {
+    haveDevice = false;
+  }
+  sound.InitSoundBuffers(40, LapSoundFolder + QStringLiteral("goby1.wav"));
+  services().setWavePlayer(&sound);
+
+  if (!haveDevice) {
+    // No sound server: one message at start-up, and a race's worth of sounds adds none.
+    for (int lap = 0; lap < 200; ++lap) {
+      ModSound::PlayLapWav(QStringLiteral("goby1.wav"));
+      ModSound::PlayRaceWav(QStringLiteral("Go.wav"));
+    }
+    EXPECT_EQ(seams.prompts.messageTexts(), QStringList{kProblem});
+    return;
+  }
+
+  ASSERT_TRUE(seams.prompts.messageTexts().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
+  ASSERT_EQ(sound.slotCount(), 41);
+  for (int slot = 0; slot < 41; ++slot) EXPECT_TRUE(sound.slotLoaded(slot));
+
+  ModSound::PlayRaceWav(QStringLiteral("Go.wav"));
+  ASSERT_TRUE(seams.prompts.messageTexts().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(sound.nextSoundBuffer(), 0);
+  ModSound::PlayLapWav(QStringLiteral("beep.wav"));
+  EXPECT_EQ(sound.nextSoundBuffer(), 1) << "the second sound overlaps the first";
+  ASSERT_TRUE(seams.prompts.messageTexts().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
+
+  // Both end by themselves.
+  EXPECT_TRUE(runUntil([&] { return !sound.slotPlaying(0) && !sound.slotPlaying(1); }, 10000));
+  ModSound::PlayRaceWav(QStringLiteral("Add Lap.wav"));
+  EXPECT_EQ(sound.nextSoundBuffer(), 1) << "a free slot is reused";
+  EXPECT_TRUE(runUntil([&] { return !sound.slotPlaying(1); }, 10000));
+  EXPECT_TRUE(seams.prompts.messageTexts().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
+}
+
+}  // namespace
+}  // namespace vyn
