@@ -1,0 +1,198 @@
+#include "engine/lapcount.h"
+
+#include "common/textformat.h"
+#include "engine/enginetables.h"
+#include "engine/livesettings.h"
+#include "engine/raceengine.h"
+#include "engine/racescreen.h"
+#include "platform/services.h"
+#include "settings/modsound.h"
+
+namespace vyn::race {
+
+namespace {
+
+const QString kMinLapWav = QStringLiteral("MinLap.wav");
+
+// Milliseconds as seconds in the shortest plain decimal form ("1.999", "2", "0.15").
+QString plainSeconds(int32_t ms) {
+  QString text = QString::number(double(ms) / 1000.0, 'g', 12);
+  return text.replace(QLatin1Char('.'), displayLocale().decimalPoint());
+}
+
+// True in the formats limited by a number of laps (not the practice types).
+bool lapLimited() {
+  return g.RaceFormat.RaceType != 0 && g.RaceFormat.RaceType != 1 &&
+         g.RaceFormat.RaceEndBy == QLatin1String("Number of Laps");
+}
+
+// The lane has reached its finish lap, or the lap limit of a lap-limited format.
+bool laneFinished(int lane) {
+  const int count = g.LapCountByLane[size_t(lane)];
+  return count >= g.FinishLapByLane[size_t(lane)] || (lapLimited() && count >= g.RaceFormat.NumLaps);
+}
+
+}  // namespace
+
+void CountLap(int16_t lane, int32_t T) {
+  // 1. Only lanes of the track.
+  if (lane < 1 || lane > lanesInUse()) return;
+  const size_t l = size_t(lane);
+  int16_t& count = g.LapCountByLane[l];
+
+  // 2. A lap race lane that has driven its laps.
+  if (count == g.RaceFormat.NumLaps && g.RaceFormat.RaceType == 2) return;
+  // 3. A finished lane (the open finish lap also stops a lane at the last lap of the lap tables).
+  if (count == g.FinishLapByLane[l]) return;
+
+  // 4. Debounce: every crossing that gets here restarts the window.
+  const int64_t sinceLast = int64_t(T) - g.LastTriggerMsByLane[l];
+  g.LastTriggerMsByLane[l] = T;
+  if (sinceLast < kDebounceMs) return;
+
+  // 5. The lap time.
+  const int32_t lapTime = int32_t(int64_t(T) - g.LapStartMsByLane[l]);
+  g.LapTimeMsByLane[l] = lapTime;
+
+  // 6. The lap limit of a lap-limited format.
+  if (lapLimited() && count >= g.RaceFormat.NumLaps) return;
+
+  const bool firstCrossing = count == g.FirstLapMinus1;
+  const double minLapMs = roundHalfEven(double(g.MinLapTimeSec) * 1000.0);
+
+  // 7. Break-out mode: every crossing restarts the lap clock.
+  if (g.MinLapBreakOut == 1) {
+    g.LapStartMsByLane[l] = T;
+    if (lapTime < minLapMs && !firstCrossing) ModSound::PlayRaceWav(kMinLapWav);
+  }
+
+  // 8. A lap not longer than the minimum is shown but not counted.
+  if (!firstCrossing && lapTime <= minLapMs) {
+    ModSound::PlayLapWav(kMinLapWav);
+    g.ShownLapTimeMsByLane[l] = lapTime;
+    g.ShortLapFlagByLane[l] = 1;
+    const int row = g.PositionByLane[l];
+    if (isLane(row)) {
+      ScreenLabel& label = raceScreen.lblLapTime[size_t(row)];
+      label.BackColor = kColorBlack;
+      label.ForeColor = kColorWhite;
+      label.Caption = plainSeconds(lapTime);
+    }
+    return;
+  }
+
+  // 9. A counted lap.
+  const int racerNo = racerInLane(lane);
+  RacerRecord* racer = racerNo < 0 ? nullptr : &modRotation::Racers(racerNo);
+  int run = -1;
+  if (racer && modRotation::RunByRacerHeat.contains(racerNo, modRotation::CurHeat)) {
+    run = modRotation::RunByRacerHeat(racerNo, modRotation::CurHeat);
+    if (!racer->LapsByRun.contains(run, lane)) run = -1;
+  }
+
+  // 9.2 Best laps; the first crossing never makes one.
+  bool overallBest = false;
+  bool personalBest = false;
+  if (!firstCrossing && lapTime < g.BestLapMsByLane[l]) {
+    g.BestLapMsByLane[l] = lapTime;
+    if (racer) {
+      racer->BestLapByLane(lane) = lapTime;
+      if (run >= 0) racer->BestLapByRun(run, lane) = lapTime;
+    }
+    overallBest = ModSound::LapSoundOn[0] == 1 && IsOverallBestLap(lane);
+    personalBest = ModSound::LapSoundOn[2] == 1;
+    if (racer && lapTime < racer->BestLap) racer->BestLap = lapTime;
+  }
+
+  // 9.3 In heats after a racer's first laps, its first crossing counts as lap 1.
+  if (g.RaceFormat.HeatRace != 0 && g.RaceFormat.RaceType != 4 && count == -1 && racer && racer->TotalLaps != 0) {
+    count = 0;
+  }
+
+  // 9.4 - 9.5
+  g.LapHoldUntilMsByLane[l] = T + (g.TrackCallActive != 0 ? kLapHoldTrackCallMs : kLapHoldMs);
+  g.ShortLapFlagByLane[l] = 0;
+  g.LapEndMsByLane[l] = T;
+
+  // 9.6 - 9.8
+  ++count;
+  if (racer && count > 0) ++racer->TotalLaps;
+  if (racer) {
+    racer->LapsByLane(lane) = count;
+    if (run >= 0) racer->LapsByRun(run, lane) = count;
+  }
+  if (count > g.MaxLapCount) g.MaxLapCount = count;
+
+  // 9.9 The lap tables, in seconds to three decimals (a whole number of ms already is).
+  if (count >= 0 && count <= kLastLap) {
+    const float seconds = float(double(lapTime) / 1000.0);
+    g.LapTimes[l][size_t(count)] = seconds;
+    g.SortedLapTimes[l][size_t(count)] = seconds;
+  }
+
+  // 9.10
+  g.LapStartMsByLane[l] = g.LapEndMsByLane[l];
+  g.ShownLapTimeMsByLane[l] = lapTime;
+  if (racer && run >= 0) racer->TimeByRun(run, lane) = g.LapEndMsByLane[l];
+
+  // 9.11 Spoken lap time: once for the lane's own switch, once more for the announce box.
+  if (lapTime != kNoBestLapMs) {
+    const bool byLane = g.AnnounceByLane[l] == 1;
+    const bool byBox = liveAnnounceLapTimes() == 1;
+    if (byLane || byBox) {
+      const QString text = formatNumber(double(lapTime) / 1000.0, QStringLiteral("0.###"));
+      if (byLane) services().speech().Speak(text, 1);
+      if (byBox) services().speech().Speak(text, 1);
+    }
+  }
+
+  // 9.12 One lap sound at most.
+  if (overallBest) {
+    ModSound::PlayLapWav(ModSound::LapSoundFile[0]);
+  } else if (personalBest) {
+    ModSound::PlayLapWav(ModSound::LapSoundFile[2]);
+  } else if (ModSound::LapSoundOn[1] == 1) {
+    ModSound::PlayLapWav(ModSound::LapSoundFile[1]);
+  }
+}
+
+bool IsOverallBestLap(int16_t lane) {
+  const int lanes = lanesInUse();
+  if (!isLane(lane)) return false;
+  int beaten = 0;
+  for (int j = 1; j <= lanes; ++j) {
+    if (j != lane && g.BestLapMsByLane[size_t(lane)] < g.BestLapMsByLane[size_t(j)]) ++beaten;
+  }
+  return beaten == lanes - 1;
+}
+
+void ResetBestLaps() {
+  for (int lane = 1; lane <= kMaxLanes; ++lane) g.BestLapMsByLane[size_t(lane)] = kNoBestLapMs;
+}
+
+namespace {
+
+void correctLap(int step, const QString& sound) {
+  const int lane = g.LoopLane;
+  if (!isLane(lane)) return;
+  int16_t& count = g.LapCountByLane[size_t(lane)];
+  // A finished lane stays finished; no count beyond the lap tables or below "no crossing".
+  if (laneFinished(lane)) return;
+  if (step < 0 && count <= -1) return;
+  if (step > 0 && count >= kLastLap) return;
+  count = int16_t(count + step);
+  if (RacerRecord* racer = racerRecordInLane(lane)) {
+    racer->TotalLaps = int16_t(racer->TotalLaps + step);
+    racer->LapsByLane(lane) = count;
+  }
+  ModSound::PlayRaceWav(sound);
+  UpdateRaceScreen();
+}
+
+}  // namespace
+
+void AddLap() { correctLap(1, QStringLiteral("Add Lap.wav")); }
+
+void SubtractLap() { correctLap(-1, QStringLiteral("Remove Lap.wav")); }
+
+}  // namespace vyn::race

@@ -1,0 +1,30 @@
+#pragma once
+// Lap counting: one sensor crossing of one lane, stamped with the race clock, becomes a counted
+// lap, an ignored crossing or a too-short lap; best laps; the manual lap corrections.
+#include <cstdint>
+
+namespace vyn::race {
+
+// Debounce window: a crossing within this time of the lane's previous one is ignored.
+inline constexpr int32_t kDebounceMs = 600;
+// How long the lane row marks a fresh lap, and how long during a track call.
+inline constexpr int32_t kLapHoldMs = 1000;
+inline constexpr int32_t kLapHoldTrackCallMs = 5000;
+
+// Counts one crossing of lane at clock value T (HwTimeMs when the crossing was read). The single
+// entry point for crossings, from the track interface and from the demo simulation.
+void CountLap(int16_t lane, int32_t T);
+
+// True when the lane's best lap is strictly better than every other lane's best of this race.
+bool IsOverallBestLap(int16_t lane);
+
+// BestLapMsByLane(1..8) = no best lap.
+void ResetBestLaps();
+
+// Manual corrections of the lane in LoopLane: one lap more or less, with a sound, then a redraw.
+// A correction never takes a lane past its finish lap, the lap limit of a lap race or the last
+// lap of the lap tables, and never below -1.
+void AddLap();
+void SubtractLap();
+
+}  // namespace vyn::race

@@ -1,0 +1,405 @@
+#include "engine/raceengine.h"
+
+#include "common/apperror.h"
+#include "common/itemform.h"
+#include "common/textfile.h"
+#include "common/textformat.h"
+#include "engine/enginetables.h"
+#include "engine/lapcount.h"
+#include "engine/livesettings.h"
+#include "engine/racescreen.h"
+#include "engine/ranking.h"
+#include "platform/prompts.h"
+#include "platform/services.h"
+#include "settings/modfiles.h"
+#include "settings/modsound.h"
+
+#include <cmath>
+
+namespace vyn {
+
+namespace race {
+
+namespace {
+
+const QString kDisabled = QStringLiteral(" Disabled");
+
+// The five lane labels that a reset empties, and the six that take the lane colour.
+std::array<ScreenRow*, 5> valueRows() {
+  return {&raceScreen.lblLapTime, &raceScreen.lblLapNum, &raceScreen.lblLapNumT, &raceScreen.lblBest,
+          &raceScreen.lblLagTime};
+}
+std::array<ScreenRow*, 6> allRows() {
+  return {&raceScreen.lblName, &raceScreen.lblLapTime, &raceScreen.lblLapNum, &raceScreen.lblLapNumT,
+          &raceScreen.lblBest, &raceScreen.lblLagTime};
+}
+
+// A number typed in a list text, or 0 when the text is not one.
+double textNumber(const QString& text) {
+  double value = 0;
+  return parseItemNumber(text, &value) ? value : 0.0;
+}
+
+// A lap time as the lane row shows it: "9.999" below 10 s, "10.50" below a minute, "75" above.
+QString lapTimeText(int32_t ms) {
+  const double seconds = double(ms) / 1000.0;
+  if (ms < 10000) return formatNumber(seconds, QStringLiteral("0.000"));
+  if (ms < 60000) return formatNumber(seconds, QStringLiteral("0.00"));
+  return formatNumber(seconds, QStringLiteral("00"));
+}
+
+QString bestLapText(int lane) {
+  const int32_t best = g.BestLapMsByLane[size_t(lane)];
+  if (best == kNoBestLapMs) return QString();
+  return formatNumber(double(best) / 1000.0, QStringLiteral("0.000")) + QLatin1Char(' ');
+}
+
+QString speedText(int lane) {
+  if (g.LapCountByLane[size_t(lane)] <= 1 || g.ShownLapTimeMsByLane[size_t(lane)] == 0) return QString();
+  const double speed = double(g.SpeedMultiplierByLane[size_t(lane)]) /
+                       (double(g.ShownLapTimeMsByLane[size_t(lane)]) / 1000.0);
+  return formatNumber(speed, QStringLiteral("0.0")) + QLatin1Char(' ');
+}
+
+QString timeLeftText(int lane) {
+  const int16_t left = g.SellRemainingByLane[size_t(lane)];
+  return left <= 0 ? QStringLiteral("00:00") : SecondsToMinSec(left);
+}
+
+// The lane's lap time is hidden: a disabled lane, or a lane whose sold time is not running.
+bool lapTimeHidden(int lane, const QString& nameCaption) {
+  return nameCaption == kDisabled || (g.SellTimeEnabled == 1 && g.SellRunningByLane[size_t(lane)] == 0);
+}
+
+// The lap time label of a lane that is not on a short lap: the lane colour with black text. The
+// lane colour of the installation settings stands for the row colour of the lane.
+void plainLapTimeLook(ScreenLabel& label, int lane) {
+  label.BackColor = g.ColorByLane[size_t(lane)];
+  label.ForeColor = kColorBlack;
+}
+
+}  // namespace
+
+ProtocolCalls& protocolCalls() {
+  static ProtocolCalls calls;
+  return calls;
+}
+
+void Reset() {
+  if (protocolCalls().InitSensorBits) protocolCalls().InitSensorBits();
+  raceScreen.mnuSellTimeVisible = g.SellTimeEnabled != 0;
+  LoadNames();
+  g.RaceStartMs = 0;
+  g.MaxLapCount = 0;
+  const int lanes = lanesInUse();
+  for (int lane = 1; lane <= lanes; ++lane) {
+    for (ScreenRow* row : valueRows()) (*row)[size_t(lane)].Caption.clear();
+    g.LastTriggerMsByLane[size_t(lane)] = kNoCrossingSeenMs;
+  }
+  for (int lane = 1; lane <= lanes; ++lane) {
+    g.ShortLapFlagByLane[size_t(lane)] = 0;
+    for (ScreenRow* row : allRows()) (*row)[size_t(lane)].BackColor = g.ColorByLane[size_t(lane)];
+  }
+  for (int lane = lanes + 1; lane <= kMaxLanes; ++lane) {
+    for (ScreenRow* row : allRows()) (*row)[size_t(lane)].BackColor = kColorBlack;
+  }
+  raceScreen.lblRaceOverVisible = false;
+  g.CheckeredShown = 0;
+  g.WhiteFlagShown = 0;
+  g.TrackCallActive = 0;
+  g.HwTimeMs = 0;
+  raceScreen.cmdStartEnabled = true;
+  raceScreen.cmdStartCaption = QStringLiteral("Start");
+  raceScreen.cmdAbortEnabled = false;
+}
+
+void StartReset() {
+  const double minLapSec = textNumber(liveMinLapTimeText());
+  const int lanes = lanesInUse();
+  Random& random = services().random();
+  for (int lane = 1; lane <= lanes; ++lane) {
+    const size_t l = size_t(lane);
+    g.LapCountByLane[l] = g.FirstLapMinus1;
+    g.LapEndMsByLane[l] = 0;
+    g.LapStartMsByLane[l] = 0;
+    g.ShownLapTimeMsByLane[l] = 0;
+    g.LagBehindTextByLane[l].clear();
+    g.LagFirstTextByLane[l].clear();
+    g.FinishLapByLane[l] = kFinishLapNotAssigned;
+    const double r1 = random.next();
+    const double r2 = random.next();
+    const double r3 = random.next();
+    const double r4 = random.next();
+    g.DemoNextMsByLane[l] = int32_t(std::floor(r1 * 600 + 100));
+    g.DemoRangeMsByLane[l] = int32_t(std::floor(minLapSec * 1000 / 10 + r2 * 1250));
+    g.DemoMinMsByLane[l] = int32_t(std::floor(minLapSec * 1000 + r3 * 750 + 1000));
+    g.DemoSlowByLane[l] = int16_t(std::floor(r4 * 18 + 1));
+  }
+  g.RaceEndMs = kNoDeadlineMs;
+  ResetBestLaps();
+  ModSound::ResetSoundFlags();
+  g.RaceOverState = RaceOver::Running;
+  g.RaceFormat.DelayRotateSec = DelayTextSeconds(liveDelayRotateText());
+  g.RaceFormat.DelayViewSec = DelayTextSeconds(liveDelayViewText());
+  ComputePosition();
+}
+
+void LoadNames() {
+  try {
+    ItemReader reader(readAnsiFile(DataFolder + QStringLiteral("racers/racers.txt")));
+    for (int lane = 1; lane <= kMaxLanes && !reader.atEnd(); ++lane) {
+      g.RacerNameByLane[size_t(lane)] = reader.readString();
+    }
+  } catch (const AppError& e) {
+    MsgBox(errorReport(e, QStringLiteral("LoadNames"), ObjectKind::Form, QStringLiteral("frmVynTimer")));
+    return;
+  }
+  const int lanes = lanesInUse();
+  for (int lane = 1; lane <= lanes; ++lane) {
+    QString& caption = raceScreen.lblName[size_t(lane)].Caption;
+    const QString& name = g.RacerNameByLane[size_t(lane)];
+    if (liveLaneDisabled(lane) == 1) {
+      caption = kDisabled;
+    } else if (!name.isEmpty()) {
+      caption = (g.RaceFormat.HeatRace == 0 || laneInSequence(lane)) ? QStringLiteral(" ") + name : QStringLiteral(" ");
+    } else {
+      caption.clear();
+    }
+  }
+}
+
+void ResetLapTimesArray() {
+  for (int lane = 1; lane <= kMaxLanes; ++lane) g.LapTimes[size_t(lane)].fill(0.0f);
+}
+
+void ResetSortedLapTimesArray() {
+  for (int lane = 1; lane <= kMaxLanes; ++lane) g.SortedLapTimes[size_t(lane)].fill(0.0f);
+}
+
+void ResetRacerArrays() {
+  const int lanes = lanesInUse();
+  for (int racer = 0; racer <= kMaxRacers; ++racer) {
+    RacerRecord& r = modRotation::Racers(racer);
+    for (int lane = 1; lane <= lanes; ++lane) {
+      r.BestLapByLane(lane) = kNoBestLapMs;
+      r.LapsByLane(lane) = 0;
+      r.PointsAdjustByLane(lane) = 0;
+      for (int run = 0; run <= kMaxRuns; ++run) r.LapsByRun(run, lane) = 0;
+    }
+    r.TotalLaps = 0;
+    r.TotalPoints = 0;
+    r.BestLap = kNoBestLapMs;
+  }
+}
+
+void ResetPointsArray() {
+  const int lanes = lanesInUse();
+  const int racers = std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers);
+  for (int racer = 1; racer <= racers; ++racer) {
+    RacerRecord& r = modRotation::Racers(racer);
+    for (int lane = 1; lane <= lanes; ++lane) {
+      r.BestLapByLane(lane) = 0;
+      r.LapsByLane(lane) = 0;
+      r.PointsAdjustByLane(lane) = 0;
+    }
+    r.TotalLaps = 0;
+    r.TotalPoints = 0;
+  }
+}
+
+void ResetPointsRL() {
+  for (int racer = 0; racer <= kMaxRacers; ++racer) modRotation::Racers(racer).PointsByRun.fill(0);
+}
+
+void RotationReset() {
+  for (int racer = 0; racer <= kMaxRacers; ++racer) modRotation::Racers(racer).TotalLaps = 0;
+}
+
+void MasterReset() {
+  ResetPointsRL();
+  RotationReset();
+}
+
+void SimulateCrossing(int16_t lane) {
+  const size_t l = size_t(lane);
+  Random& random = services().random();
+  const double r1 = random.next();
+  g.DemoNextMsByLane[l] =
+      int32_t(std::floor(double(g.DemoRangeMsByLane[l]) * r1 + double(g.DemoMinMsByLane[l]))) + g.HwTimeMs;
+  const double r2 = random.next();
+  if (double(g.DemoSlowByLane[l]) > r2 * 10) {
+    const double r3 = random.next();
+    g.DemoNextMsByLane[l] = int32_t(roundHalfEven(double(g.DemoNextMsByLane[l]) + r3 * 3000 + 1000));
+  }
+  g.LoopLane = lane;
+  CountLap(g.LoopLane, g.HwTimeMs);
+}
+
+void Timer1_Timer(int32_t Milliseconds) {
+  if (--g.ScreenDivider < 0) g.ScreenDivider = 5;
+  clock();
+  if (g.DemoMode == 1) {
+    g.HwTimeMs += Milliseconds;
+    const int lanes = lanesInUse();
+    for (int lane = 1; lane <= lanes; ++lane) {
+      if (laneActive(lane) && g.DemoNextMsByLane[size_t(lane)] < g.HwTimeMs) SimulateCrossing(int16_t(lane));
+    }
+  } else if (protocolCalls().GetData) {
+    protocolCalls().GetData();
+  }
+  if (g.ScreenDivider == 0) {
+    if (g.IsPractice != 0) {
+      UpdatePracticeScreen();
+    } else {
+      UpdateRaceScreen();
+    }
+  }
+}
+
+void clock() {
+  int64_t s = 0;
+  if (g.RaceFormat.RaceType != 0 && g.RaceFormat.RaceEndBy == QLatin1String("Number of Minutes")) {
+    const double left = double(g.RaceFormat.RaceMinutes) * 60 * 1000 - g.HwTimeMs + g.RaceStartMs;
+    s = int64_t(roundHalfEven(left)) / 1000;
+    if (s < 0) s = 0;
+  } else {
+    s = g.HwTimeMs / 1000;
+  }
+  raceScreen.ClockMinutes = int32_t(s / 60);
+  raceScreen.ClockSeconds = int32_t(s % 60);
+  raceScreen.lblClock = QStringLiteral("%1:%2")
+                            .arg(raceScreen.ClockMinutes, 2, 10, QLatin1Char('0'))
+                            .arg(raceScreen.ClockSeconds, 2, 10, QLatin1Char('0'));
+}
+
+void UpdateRaceScreen() {
+  switch (g.RaceFormat.RaceType) {
+    case 2:
+    case 3:
+      ComputePosition();
+      break;
+    case 4:
+      ComputePosition();
+      modLapCount::RankByScore();
+      break;
+    case 5:
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+      ComputePosition();
+      ComputePositionBasedOnTotal();
+      modLapCount::RankByLapsThenTime();
+      break;
+    default:
+      break;
+  }
+  ComputeInterval();
+
+  const int lanes = lanesInUse();
+  for (int lane = 1; lane <= lanes; ++lane) {
+    const size_t l = size_t(lane);
+    const int row = g.PositionByLane[l];
+    if (!isLane(row)) continue;
+    const size_t r = size_t(row);
+    const RacerRecord* racer = racerRecordInLane(lane);
+    const bool active = laneActive(lane);
+    const int16_t count = g.LapCountByLane[l];
+    const bool crossed = count != g.FirstLapMinus1;
+
+    for (ScreenRow* cells : allRows()) (*cells)[r].BackColor = g.ColorByLane[l];
+    ScreenLabel& lapTime = raceScreen.lblLapTime[r];
+    if (g.ShortLapFlagByLane[l] == 0) {
+      plainLapTimeLook(lapTime, lane);
+    } else {
+      lapTime.BackColor = kColorBlack;
+      lapTime.ForeColor = kColorWhite;
+    }
+
+    QString& name = raceScreen.lblName[r].Caption;
+    if (liveLaneDisabled(lane) == 1) {
+      name = kDisabled;
+    } else if (!active) {
+      name.clear();
+    } else {
+      name = QStringLiteral(" ") + g.RacerNameByLane[l];
+    }
+
+    const QString mark = g.HwTimeMs <= g.LapHoldUntilMsByLane[l] ? QStringLiteral("*") : QString();
+    const int totalLaps = racer ? racer->TotalLaps : 0;
+
+    if (g.RaceFormat.HeatRace != 0) {
+      raceScreen.lblLapNumT[r].Caption =
+          !crossed ? QString()
+                   : QString::number(g.RaceFormat.RaceType == 10 ? (racer ? racer->Position : 0) : totalLaps);
+    }
+
+    if (raceScreen.lblLapNumber == QLatin1String("Lap")) {
+      raceScreen.lblLapNum[r].Caption = crossed ? mark + QString::number(count) : QString();
+    } else if (raceScreen.lblLapNumber == QLatin1String("T-Laps")) {
+      raceScreen.lblLapNum[r].Caption = crossed ? mark + QString::number(totalLaps) : QString();
+    }
+
+    lapTime.Caption = (lapTimeHidden(lane, name) || !active) ? QString() : lapTimeText(g.ShownLapTimeMsByLane[l]);
+
+    QString& best = raceScreen.lblBest[r].Caption;
+    if (raceScreen.lblBestLap == QLatin1String("Best Lap")) {
+      best = bestLapText(lane);
+    } else if (raceScreen.lblBestLap == QLatin1String("MPH")) {
+      best = speedText(lane);
+    } else if (raceScreen.lblBestLap == QLatin1String("Time Left")) {
+      best = timeLeftText(lane);
+    } else if (raceScreen.lblBestLap == QLatin1String("T-Laps")) {
+      best = crossed ? QString::number(totalLaps) : QString();
+    }
+
+    QString& lag = raceScreen.lblLagTime[r].Caption;
+    if (raceScreen.lblLag == QLatin1String("Lag Behind")) {
+      lag = count > 0 ? g.LagBehindTextByLane[l] : QString();
+    } else if (raceScreen.lblLag == QLatin1String("Lag First")) {
+      lag = count > 1 ? g.LagFirstTextByLane[l] : QString();
+    }
+  }
+}
+
+void UpdatePracticeScreen() {
+  const int lanes = lanesInUse();
+  for (int lane = 1; lane <= lanes; ++lane) {
+    const size_t l = size_t(lane);
+    ScreenLabel& lapTime = raceScreen.lblLapTime[l];
+    if (g.ShortLapFlagByLane[l] == 0) plainLapTimeLook(lapTime, lane);
+    if (lapTimeHidden(lane, raceScreen.lblName[l].Caption)) {
+      lapTime.Caption.clear();
+    } else if (g.LapCountByLane[l] != g.FirstLapMinus1) {
+      raceScreen.lblLapNum[l].Caption = QString::number(g.LapCountByLane[l]);
+      lapTime.Caption = lapTimeText(g.ShownLapTimeMsByLane[l]);
+    }
+    if (raceScreen.lblLag == QLatin1String("Best Lap")) raceScreen.lblLagTime[l].Caption = bestLapText(lane);
+    if (raceScreen.lblBestLap == QLatin1String("Best Lap")) {
+      raceScreen.lblBest[l].Caption = bestLapText(lane);
+    } else if (raceScreen.lblBestLap == QLatin1String("MPH")) {
+      raceScreen.lblBest[l].Caption = speedText(lane);
+    } else if (raceScreen.lblBestLap == QLatin1String("Time Left")) {
+      raceScreen.lblBest[l].Caption = timeLeftText(lane);
+    }
+  }
+}
+
+int16_t DelayTextSeconds(const QString& text) {
+  const double minutes = textNumber(text.left(1));
+  const double seconds = textNumber(text.right(2));
+  return int16_t(std::clamp(roundHalfEven(minutes * 60 + seconds), -32768.0, 32767.0));
+}
+
+}  // namespace race
+
+namespace modVynTimer {
+
+void ResetLaneLaps(int lane) {
+  if (!isLane(lane)) return;
+  g.LapCountByLane[size_t(lane)] = g.FirstLapMinus1;
+  g.LapTimes[size_t(lane)].fill(0.0f);
+}
+
+}  // namespace modVynTimer
+}  // namespace vyn

@@ -1,0 +1,65 @@
+#pragma once
+// The race engine: the resets that bring the race state, the racer records and the lane rows back
+// to a known state, the race loop tick with its demo simulation, the race clock, and the redraw of
+// the lane rows. Everything works on the shared race state `g`, the heat tables and the race
+// screen model, so it runs without any window.
+#include <QString>
+#include <cstdint>
+#include <functional>
+
+namespace vyn {
+
+namespace race {
+
+// What the engine asks of the track interface. The program sets these once the protocol object
+// exists; unset calls do nothing.
+struct ProtocolCalls {
+  std::function<void()> InitSensorBits;
+  // Reads whatever the port holds and counts the crossings in it.
+  std::function<void()> GetData;
+};
+ProtocolCalls& protocolCalls();
+
+// Lane rows, flags, clock and buttons back to "Start".
+void Reset();
+// Per-lane counters, finish laps, demo seeds, deadlines and delays before a race or heat.
+void StartReset();
+// Racer names of the lanes from the racer name list, and the lane name captions.
+void LoadNames();
+void ResetLapTimesArray();
+void ResetSortedLapTimesArray();
+// Every racer record: per-lane results, run laps and totals (a new event).
+void ResetRacerArrays();
+// Racers 1..NumRacers: per-lane results and totals.
+void ResetPointsArray();
+// Points of every run of every racer.
+void ResetPointsRL();
+// Total laps of every racer.
+void RotationReset();
+// ResetPointsRL, then RotationReset.
+void MasterReset();
+
+// One tick of the race loop; Milliseconds is the time elapsed since the previous tick.
+void Timer1_Timer(int32_t Milliseconds);
+// Redraws the race clock: time left in a timed race, else the elapsed clock.
+void clock();
+
+// Lane rows of a race (ranked) and of practice (lane order).
+void UpdateRaceScreen();
+void UpdatePracticeScreen();
+
+// An "M:SS" delay text in seconds: first character as minutes, last two as seconds ("2:30" = 150).
+int16_t DelayTextSeconds(const QString& text);
+
+// Demo simulation of one lane: schedules its next crossing and counts this one.
+void SimulateCrossing(int16_t lane);
+
+}  // namespace race
+
+namespace modVynTimer {
+
+// The lane starts counting again: no crossing yet, its lap times cleared.
+void ResetLaneLaps(int lane);
+
+}  // namespace modVynTimer
+}  // namespace vyn

@@ -1,0 +1,7 @@
+#include "engine/racescreen.h"
+
+namespace vyn {
+
+RaceScreen raceScreen;
+
+}  // namespace vyn

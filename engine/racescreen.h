@@ -1,0 +1,51 @@
+#pragma once
+// What the race screen shows, held in the core: the captions and colours of the lane rows, the
+// column headers, the clock and the state of the start and abort buttons. The engine writes it
+// and reads it back (a lane's " Disabled" name, the start button's caption); the main window
+// draws it. Colours are &H00BBGGRR values.
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace vyn {
+
+inline constexpr int32_t kColorBlack = 0x000000;
+inline constexpr int32_t kColorWhite = 0xFFFFFF;
+
+struct ScreenLabel {
+  QString Caption;
+  int32_t BackColor = kColorWhite;
+  int32_t ForeColor = kColorBlack;
+};
+
+// Label arrays indexed by screen row 1..8 (index 0 unused).
+using ScreenRow = std::array<ScreenLabel, 9>;
+
+struct RaceScreen {
+  ScreenRow lblName;
+  ScreenRow lblLapNum;
+  ScreenRow lblLapNumT;
+  ScreenRow lblLapTime;
+  ScreenRow lblBest;
+  ScreenRow lblLagTime;
+
+  // Column headers: their captions choose what the lap, best and lag columns show.
+  QString lblLapNumber = QStringLiteral("Lap");
+  QString lblBestLap = QStringLiteral("Best Lap");
+  QString lblLag = QStringLiteral("Lag First");
+
+  QString lblClock = QStringLiteral("00:00");
+  int32_t ClockMinutes = 0;
+  int32_t ClockSeconds = 0;
+
+  bool lblRaceOverVisible = false;
+  QString cmdStartCaption = QStringLiteral("Start");
+  bool cmdStartEnabled = true;
+  bool cmdAbortEnabled = false;
+  bool mnuSellTimeVisible = false;
+};
+
+// The one race screen of the program.
+extern RaceScreen raceScreen;
+
+}  // namespace vyn

@@ -1,0 +1,46 @@
+#pragma once
+// Orders of the running race: the lanes by laps and last crossing, the lanes by their racers'
+// totals, the racers of an event by laps then time or by points; the gap texts beside each lane;
+// and the per-racer statistics over the heats.
+//
+// Every ranking starts again from lane (or racer) order and bubble-sorts with a stable
+// comparison, so equal keys always keep lane or racer number order.
+#include <cstdint>
+
+namespace vyn {
+
+namespace race {
+
+// LaneByPosition / PositionByLane: more laps first; on equal laps the earlier last crossing.
+void ComputePosition();
+// The same order into LaneByHeatPosition / HeatPositionByLane.
+void ComputePositionHeat();
+// LaneByPosition / PositionByLane by the total laps of each lane's racer over the event, then the
+// earlier last crossing.
+void ComputePositionBasedOnTotal();
+// LagBehindTextByLane / LagFirstTextByLane from the current race order.
+void ComputeInterval();
+
+}  // namespace race
+
+namespace modLapCount {
+
+// RacerRecord.Position of racers 1..NumRacers: more total laps first, then the smaller total time.
+// The caller refreshes the total times first.
+void RankByLapsThenTime();
+// RacerRecord.Position of racers 1..NumRacers by total points; equal points keep racer order.
+void RankByScore();
+
+}  // namespace modLapCount
+
+namespace modVynTimer {
+
+// Heats 1..heats in which the racer had a lane; the running heat is not counted.
+float CountHeatsRun(int racer, int heats);
+// Average laps per heat raced (running heat not counted), two decimals, halves to even.
+float RacerAverageByLane(int racer, int heats);
+// Average points per heat raced over heats 1..heats, two decimals, halves to even.
+float RacerAveragePerHeat(int racer, int heats);
+
+}  // namespace modVynTimer
+}  // namespace vyn

@@ -1,0 +1,57 @@
+#pragma once
+// A race engine at rest: fresh race state, heat tables, race screen and sound switches; test
+// seams; four lanes, races begin with lap 0, minimum lap time 2 s; Reset and StartReset done.
+#include "engine/lapcount.h"
+#include "engine/raceengine.h"
+#include "engine/racescreen.h"
+#include "engine/racestate.h"
+#include "platform/services.h"
+#include "settings/modfiles.h"
+#include "settings/modsound.h"
+#include "setup/racers.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace vyntest {
+
+inline void clearEngine() {
+  using namespace vyn;
+  g = *std::make_unique<RaceState>();
+  modRotation::ClearAll();
+  raceScreen = RaceScreen{};
+  ModSound::RaceSoundOn.fill(0);
+  ModSound::RaceSoundPlayed.fill(0);
+  ModSound::LapSoundOn.fill(0);
+  ModSound::LapSoundFile = {QStringLiteral("best.wav"), QStringLiteral("lap.wav"), QStringLiteral("pb.wav")};
+  race::protocolCalls() = {};
+}
+
+class EngineTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    using namespace vyn;
+    clearEngine();
+    modFiles::FileMkDir();
+    g.NumLanes = 4;
+    g.FirstLapMinus1 = -1;
+    g.MinLapTimeSec = 2.0f;
+    for (int lane = 1; lane <= 8; ++lane) g.ColorByLane[size_t(lane)] = 0x101010 * lane;
+    modRotation::CurHeat = 1;
+    race::Reset();
+    race::StartReset();
+    seams.sounds.plays.clear();
+  }
+  void TearDown() override { clearEngine(); }
+
+  // Counts a crossing of lane at clock T.
+  static void cross(int lane, int32_t T) { vyn::race::CountLap(int16_t(lane), T); }
+  // The lane's lap count.
+  static int laps(int lane) { return vyn::g.LapCountByLane[size_t(lane)]; }
+
+  TempFolders folders;
+  vyn::ScopedTestServices seams;
+};
+
+}  // namespace vyntest

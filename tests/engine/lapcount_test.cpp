@@ -1,0 +1,327 @@
+#include "enginefixture.h"
+
+#include <QFileInfo>
+
+using namespace vyn;
+using vyntest::EngineTest;
+
+namespace {
+
+// The wave files played, as folder name and file ("LapSound/lap.wav").
+QStringList played(const RecordingWavePlayer& player) {
+  QStringList out;
+  for (const auto& play : player.plays) {
+    const QFileInfo info(play.file);
+    out << info.dir().dirName() + QLatin1Char('/') + info.fileName();
+  }
+  return out;
+}
+
+class LapCount : public EngineTest {};
+
+}  // namespace
+
+TEST_F(LapCount, FirstCrossingAtClockZeroCountsAndNeverMakesABestLap) {
+  cross(1, 0);
+  EXPECT_EQ(laps(1), 0);
+  EXPECT_EQ(g.BestLapMsByLane[1], kNoBestLapMs);
+  cross(1, 100);  // inside the debounce window
+  EXPECT_EQ(laps(1), 0);
+
+  // A first crossing only 100 ms after the start still counts, timed from the start of the clock.
+  cross(2, 100);
+  EXPECT_EQ(laps(2), 0);
+  EXPECT_EQ(g.ShownLapTimeMsByLane[2], 100);
+  EXPECT_FLOAT_EQ(g.LapTimes[2][0], 0.1f);
+  EXPECT_EQ(g.BestLapMsByLane[2], kNoBestLapMs);
+
+  // Races that begin with lap 1.
+  g.FirstLapMinus1 = 0;
+  race::StartReset();
+  race::Reset();
+  cross(3, 5000);
+  EXPECT_EQ(laps(3), 1);
+}
+
+TEST_F(LapCount, DebounceWindowMovesWithEveryIgnoredCrossing) {
+  cross(1, 1000);
+  cross(1, 1599);  // 599 ms: ignored, but restarts the window
+  cross(1, 2198);  // 599 ms after the ignored one: ignored too
+  EXPECT_EQ(laps(1), 0);
+  EXPECT_EQ(g.LastTriggerMsByLane[1], 2198);
+  cross(1, 4798);  // 2600 ms after the last trigger, 3798 ms after the counted crossing
+  EXPECT_EQ(laps(1), 1);
+  EXPECT_EQ(g.LapTimeMsByLane[1], 3798);
+}
+
+TEST_F(LapCount, LapAtTheMinimumIsShortAndShownButNotCounted) {
+  cross(1, 1000);
+  seams.sounds.plays.clear();
+  g.PositionByLane[1] = 3;
+  cross(1, 3000);  // exactly 2.000 s
+  EXPECT_EQ(laps(1), 0);
+  EXPECT_EQ(g.ShortLapFlagByLane[1], 1);
+  EXPECT_EQ(g.ShownLapTimeMsByLane[1], 2000);
+  EXPECT_EQ(played(seams.sounds), QStringList{"LapSound/MinLap.wav"});
+  const ScreenLabel& label = raceScreen.lblLapTime[3];
+  EXPECT_EQ(label.Caption, "2");
+  EXPECT_EQ(label.BackColor, kColorBlack);
+  EXPECT_EQ(label.ForeColor, kColorWhite);
+
+  // The lap start stayed at the counted crossing: the next lap is timed from it.
+  cross(1, 3601);
+  EXPECT_EQ(laps(1), 1);
+  EXPECT_EQ(g.LapTimeMsByLane[1], 2601);
+  EXPECT_EQ(g.ShortLapFlagByLane[1], 0);
+}
+
+TEST_F(LapCount, BreakOutModeRestartsTheLapClockAtEveryCrossing) {
+  struct Case {
+    int32_t lapMs;
+    QStringList sounds;
+    int counted;
+  };
+  const Case cases[] = {
+      {1999, {"Vynsound/MinLap.wav", "LapSound/MinLap.wav"}, 0},
+      {2000, {"LapSound/MinLap.wav"}, 0},
+      {2001, {}, 1},
+  };
+  for (const Case& c : cases) {
+    race::StartReset();
+    race::Reset();
+    g.MinLapBreakOut = 1;
+    cross(1, 1000);
+    seams.sounds.plays.clear();
+    cross(1, 1000 + c.lapMs);
+    EXPECT_EQ(played(seams.sounds), c.sounds) << c.lapMs;
+    EXPECT_EQ(laps(1), c.counted) << c.lapMs;
+    EXPECT_EQ(g.LapStartMsByLane[1], 1000 + c.lapMs) << c.lapMs;
+  }
+}
+
+TEST_F(LapCount, FinishedLanesIgnoreCrossingsWithoutTouchingTheDebounce) {
+  g.RaceFormat.RaceType = 2;
+  g.RaceFormat.RaceEndBy = QStringLiteral("Number of Laps");
+  g.RaceFormat.NumLaps = 10;
+  g.LapCountByLane[1] = 10;
+  g.LastTriggerMsByLane[1] = 1234;
+  cross(1, 50000);
+  EXPECT_EQ(laps(1), 10);
+  EXPECT_EQ(g.LastTriggerMsByLane[1], 1234);
+
+  // A lap-limited heat format: the crossing passes the debounce, then stops at the limit.
+  g.RaceFormat.RaceType = 7;
+  g.LapCountByLane[1] = 11;
+  cross(1, 60000);
+  EXPECT_EQ(laps(1), 11);
+  EXPECT_EQ(g.LastTriggerMsByLane[1], 60000);
+
+  // A lane at its finish lap, and a lane at the last lap of the lap tables.
+  g.RaceFormat.RaceType = 3;
+  g.FinishLapByLane[2] = 7;
+  g.LapCountByLane[2] = 7;
+  g.LapCountByLane[3] = kLastLap;
+  cross(2, 70000);
+  cross(3, 70000);
+  EXPECT_EQ(laps(2), 7);
+  EXPECT_EQ(laps(3), kLastLap);
+  EXPECT_EQ(g.LastTriggerMsByLane[2], kNoCrossingSeenMs);
+}
+
+TEST_F(LapCount, OutOfRangeLanesAreIgnored) {
+  const auto before = g.LastTriggerMsByLane;
+  for (int lane : {0, 5, 9, -1, 32767}) cross(lane, 5000);
+  EXPECT_EQ(g.LastTriggerMsByLane, before);
+}
+
+TEST_F(LapCount, CountedLapsFillTheLaneTheLapTablesAndTheRacerRecord) {
+  modRotation::RacerByLaneHeat(2, 1) = 5;
+  modRotation::RunByRacerHeat(5, 1) = 3;
+  RacerRecord& racer = modRotation::Racers(5);
+  racer.BestLap = kNoBestLapMs;
+  g.TrackCallActive = -1;
+
+  cross(2, 700);
+  cross(2, 5021);
+  EXPECT_EQ(laps(2), 1);
+  EXPECT_EQ(g.MaxLapCount, 1);
+  EXPECT_FLOAT_EQ(g.LapTimes[2][1], 4.321f);
+  EXPECT_FLOAT_EQ(g.SortedLapTimes[2][1], 4.321f);
+  EXPECT_EQ(g.LapEndMsByLane[2], 5021);
+  EXPECT_EQ(g.LapStartMsByLane[2], 5021);
+  EXPECT_EQ(g.LapHoldUntilMsByLane[2], 5021 + 5000);
+  EXPECT_EQ(g.BestLapMsByLane[2], 4321);
+  EXPECT_EQ(racer.TotalLaps, 1);  // the crossing to lap 0 adds nothing
+  EXPECT_EQ(racer.LapsByLane(2), 1);
+  EXPECT_EQ(racer.LapsByRun(3, 2), 1);
+  EXPECT_EQ(racer.TimeByRun(3, 2), 5021);
+  EXPECT_EQ(racer.BestLapByLane(2), 4321);
+  EXPECT_EQ(racer.BestLapByRun(3, 2), 4321);
+  EXPECT_EQ(racer.BestLap, 4321);
+
+  // A slower lap leaves the bests alone; a lower racer best from another lane stays.
+  racer.BestLap = 4000;
+  g.TrackCallActive = 0;
+  cross(2, 10021);
+  EXPECT_EQ(g.BestLapMsByLane[2], 4321);
+  EXPECT_EQ(racer.BestLap, 4000);
+  EXPECT_EQ(g.LapHoldUntilMsByLane[2], 11021);
+  cross(2, 13021);
+  EXPECT_EQ(g.BestLapMsByLane[2], 3000);
+  EXPECT_EQ(racer.BestLap, 3000);
+  EXPECT_EQ(racer.TotalLaps, 3);
+}
+
+TEST_F(LapCount, HeatRacersWithLapsBeginTheirHeatWithLapOne) {
+  g.RaceFormat.HeatRace = -1;
+  g.RaceFormat.RaceType = 5;
+  modRotation::RacerByLaneHeat(1, 1) = 1;
+  modRotation::RacerByLaneHeat(2, 1) = 2;
+  modRotation::Racers(1).TotalLaps = 12;
+  cross(1, 1000);
+  cross(2, 1000);
+  EXPECT_EQ(laps(1), 1);
+  EXPECT_EQ(modRotation::Racers(1).TotalLaps, 13);
+  EXPECT_EQ(laps(2), 0);
+
+  // Not in a championship.
+  race::StartReset();
+  race::Reset();
+  g.RaceFormat.RaceType = 4;
+  cross(1, 1000);
+  EXPECT_EQ(laps(1), 0);
+}
+
+TEST_F(LapCount, TableIndexesOutsideTheTablesCountTheLaneButTouchNoRacer) {
+  const auto check = [this](const char* what) {
+    race::StartReset();
+    race::Reset();
+    cross(1, 1000);
+    cross(1, 4000);
+    EXPECT_EQ(laps(1), 1) << what;
+    EXPECT_EQ(g.BestLapMsByLane[1], 3000) << what;
+  };
+  modRotation::CurHeat = 201;
+  check("heat beyond the tables");
+  modRotation::CurHeat = 1;
+  modRotation::RacerByLaneHeat(1, 1) = 250;
+  check("racer beyond the tables");
+  modRotation::RacerByLaneHeat(1, 1) = 3;
+  modRotation::RunByRacerHeat(3, 1) = 17;
+  check("run beyond the tables");
+  EXPECT_EQ(modRotation::Racers(3).TotalLaps, 1);  // the racer itself is valid
+  EXPECT_EQ(modRotation::Racers(3).LapsByLane(1), 1);
+}
+
+TEST_F(LapCount, LapTimesAreSpokenOncePerSwitch) {
+  struct Case {
+    int16_t byLane;
+    int spoken;
+  };
+  for (const Case& c : {Case{0, 0}, Case{1, 1}}) {
+    race::StartReset();
+    race::Reset();
+    seams.speech.texts.clear();
+    g.AnnounceByLane[1] = c.byLane;
+    cross(1, 1000);
+    cross(1, 5321);
+    EXPECT_EQ(seams.speech.texts.size(), 2 * c.spoken) << c.byLane;  // the first crossing is spoken too
+    if (c.spoken) {
+      EXPECT_EQ(seams.speech.texts.last(), "4.321");
+      EXPECT_EQ(seams.speech.lastFlags, 1);
+    }
+  }
+}
+
+TEST_F(LapCount, OneLapSoundAtMostTheOverallBestFirst) {
+  ModSound::LapSoundOn = {};
+  ModSound::LapSoundOn[0] = 1;
+  ModSound::LapSoundOn[1] = 1;
+  ModSound::LapSoundOn[2] = 1;
+  g.BestLapMsByLane[2] = 3500;
+
+  cross(1, 1000);  // first crossing: the each-lap sound
+  EXPECT_EQ(played(seams.sounds), QStringList{"LapSound/lap.wav"});
+  seams.sounds.plays.clear();
+  cross(1, 4000);  // 3000: the lane's best and the overall best
+  EXPECT_EQ(played(seams.sounds), QStringList{"LapSound/best.wav"});
+  seams.sounds.plays.clear();
+  g.BestLapMsByLane[2] = 2500;
+  cross(1, 6900);  // 2900: the lane's best, not the overall best
+  EXPECT_EQ(played(seams.sounds), QStringList{"LapSound/pb.wav"});
+  seams.sounds.plays.clear();
+  cross(1, 10000);  // slower
+  EXPECT_EQ(played(seams.sounds), QStringList{"LapSound/lap.wav"});
+
+  seams.sounds.plays.clear();
+  ModSound::LapSoundOn = {};
+  cross(1, 12100);  // a best lap with every lap sound off
+  EXPECT_TRUE(seams.sounds.plays.isEmpty());
+}
+
+TEST_F(LapCount, OverallBestMustBeatEveryOtherLane) {
+  g.BestLapMsByLane = {0, 3000, 3000, kNoBestLapMs, 4000};
+  EXPECT_FALSE(race::IsOverallBestLap(1));  // a tie
+  g.BestLapMsByLane[2] = 3001;
+  EXPECT_TRUE(race::IsOverallBestLap(1));
+  EXPECT_FALSE(race::IsOverallBestLap(2));
+  g.NumLanes = 1;
+  g.BestLapMsByLane[1] = 9000;
+  EXPECT_TRUE(race::IsOverallBestLap(1));
+}
+
+TEST_F(LapCount, ManualCorrectionsStayInsideTheTablesAndTheFinish) {
+  modRotation::RacerByLaneHeat(1, 1) = 2;
+  RacerRecord& racer = modRotation::Racers(2);
+  g.LoopLane = 1;
+  g.LapCountByLane[1] = 0;
+
+  race::SubtractLap();
+  EXPECT_EQ(laps(1), -1);
+  EXPECT_EQ(racer.TotalLaps, -1);
+  EXPECT_EQ(racer.LapsByLane(1), -1);
+  race::SubtractLap();  // never below "no crossing"
+  EXPECT_EQ(laps(1), -1);
+  race::AddLap();
+  race::AddLap();
+  EXPECT_EQ(laps(1), 1);
+  EXPECT_EQ(racer.TotalLaps, 1);
+  QStringList files;
+  for (const auto& p : seams.sounds.plays) files << QFileInfo(p.file).fileName();
+  EXPECT_EQ(files, (QStringList{"Remove Lap.wav", "Add Lap.wav", "Add Lap.wav"}));
+
+  // Up to the finish lap, and no further either way.
+  g.FinishLapByLane[1] = 2;
+  race::AddLap();
+  race::AddLap();
+  race::SubtractLap();
+  EXPECT_EQ(laps(1), 2);
+  cross(1, 90000);
+  EXPECT_EQ(laps(1), 2);
+
+  // The last lap of the lap tables.
+  g.FinishLapByLane[1] = kFinishLapNotAssigned;
+  g.LapCountByLane[1] = kLastLap - 1;
+  race::AddLap();
+  race::AddLap();
+  EXPECT_EQ(laps(1), kLastLap);
+  cross(1, 100000);
+  EXPECT_EQ(laps(1), kLastLap);
+
+  // A lap race lane that has driven its laps.
+  g.RaceFormat.RaceType = 2;
+  g.RaceFormat.RaceEndBy = QStringLiteral("Number of Laps");
+  g.RaceFormat.NumLaps = 5;
+  g.LapCountByLane[2] = 5;
+  g.LoopLane = 2;
+  race::AddLap();
+  race::SubtractLap();
+  EXPECT_EQ(laps(2), 5);
+
+  // Lanes outside the lane arrays.
+  for (int16_t lane : {int16_t(0), int16_t(9), int16_t(-3)}) {
+    g.LoopLane = lane;
+    race::AddLap();
+    race::SubtractLap();
+  }
+}
