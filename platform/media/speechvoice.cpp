@@ -8,7 +8,7 @@ QtSpeechVoice::QtSpeechVoice(const QString& engine, QObject* parent) : QObject(p
   if (!QTextToSpeech::availableEngines().contains(engine)) return;
   tts_ = std::make_unique<QTextToSpeech>(engine);
   // An engine without an audio output says so at once ("No audio device available").
-  if (tts_->state() == QTextToSpeech::Error || tts_->errorReason() != QTextToSpeech::ErrorReason::NoError) {
+  if (tts_->state() == QTextToSpeech::Error || tts_->errorReason() == QTextToSpeech::ErrorReason::Playback) {
     tts_.reset();
     return;
   }
@@ -17,8 +17,9 @@ QtSpeechVoice::QtSpeechVoice(const QString& engine, QObject* parent) : QObject(p
       busy_ = false;
       speakNext();
     } else if (state == QTextToSpeech::Error) {
+      // The engine reports a failed text and then, when it can go on, is ready again: the texts
+      // behind it are spoken then.
       busy_ = false;
-      queue_.clear();
     }
   });
 }

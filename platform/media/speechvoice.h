@@ -25,6 +25,8 @@ public:
   bool available() const;
   // Texts waiting behind the one being spoken.
   int queued() const { return int(queue_.size()); }
+  // True while a text handed to the engine has not ended.
+  bool speaking() const { return busy_; }
 
 private:
   void speakNext();

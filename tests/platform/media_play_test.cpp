@@ -85,5 +85,20 @@ TEST_F(MediaPlay, PlaysShippedFilesToTheEndOrReportsAMissingOutputOnce) {
   EXPECT_TRUE(seams.prompts.messageTexts().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }
 
+TEST(SpeechPlay, LapTimesAreQueuedAndSpokenInTurnOrSkippedWithoutSpeech) {
+  QtSpeechVoice voice;
+  const QStringList laps = {QStringLiteral("4.512"), QStringLiteral("4.498"), QStringLiteral("4.601")};
+  for (const QString& t : laps) voice.Speak(t, 1);  // returns at once, like a lap does
+  if (!voice.available()) {
+    // No speech engine or no audio output: nothing is kept and nothing waits.
+    EXPECT_EQ(voice.queued(), 0);
+    EXPECT_FALSE(voice.speaking());
+    return;
+  }
+  EXPECT_TRUE(voice.speaking());
+  EXPECT_EQ(voice.queued(), 2) << "the later lap times wait for the first";
+  EXPECT_TRUE(runUntil([&] { return voice.queued() == 0 && !voice.speaking(); }, 20000));
+}
+
 }  // namespace
 }  // namespace vyn
