@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Makes the shipped sound files from nothing but sox and espeak-ng, so that every file can be
 # rebuilt here. Run from anywhere: bash dist/tools/make-sounds.sh
-# Every file is 22050 Hz, mono, 16-bit PCM. Announcements are spoken by espeak-ng, the short
-# signals are tones made by sox.
+# Needs the Debian packages sox and espeak-ng. Every file is 22050 Hz, mono, 16-bit PCM;
+# announcements are spoken by espeak-ng, the short signals are tones made by sox.
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
 race="$here/Vynsound"
