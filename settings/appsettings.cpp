@@ -1,0 +1,233 @@
+#include "settings/appsettings.h"
+
+#include "common/apperror.h"
+#include "common/itemform.h"
+#include "platform/services.h"
+#include "settings/modfiles.h"
+#include "settings/passwordhash.h"
+#include "settings/racescreen.h"
+#include "setup/pointsystem.h"
+#include "setup/raceformat.h"
+#include "setup/racers.h"
+
+#include <cmath>
+
+namespace vyn {
+namespace {
+
+int16_t inList(int index, int size, int fallback) { return int16_t(index >= 0 && index < size ? index : fallback); }
+
+int16_t wholeNumber(const QString& text) {
+  const double v = listNumber(text);
+  return int16_t(std::clamp(std::nearbyint(v), -32768.0, 32767.0));
+}
+
+int32_t milliseconds(const QString& secondsText) {
+  return int32_t(std::lround(listNumber(secondsText) * 1000.0));
+}
+
+}  // namespace
+
+AppSettings& appSettings() {
+  static AppSettings settings;
+  return settings;
+}
+
+// --- Installation window, live ---
+
+bool AppSettings::laneDisabled(int lane) const {
+  return isLane(lane) && installationControls.Disable[size_t(lane)] == 1;
+}
+
+QString AppSettings::laneColorName(int lane) const {
+  return isLane(lane) ? listText(laneColorNames(), installationControls.LaneColorIndex[size_t(lane)]) : QString();
+}
+
+int32_t AppSettings::laneColor(int lane) const {
+  return isLane(lane) ? installationControls.TrackBackColor[size_t(lane)] : 0;
+}
+
+QString AppSettings::relayTypeText() const { return listText(relayTypeList(), installationControls.RelayIndex); }
+QString AppSettings::sensorTypeText() const { return listText(sensorTypeList(), installationControls.SensorIndex); }
+QString AppSettings::commPortText() const { return installationControls.CommPortText; }
+int16_t AppSettings::commPortNumber() const { return wholeNumber(installationControls.CommPortText); }
+int16_t AppSettings::laneCountShown() const { return int16_t(installationControls.LanesIndex + 1); }
+int16_t AppSettings::debounceShown() const { return int16_t(installationControls.DebounceIndex + 1); }
+
+// --- Options window, live ---
+
+QString AppSettings::minLapTimeText() const { return options.minLapTimeText(); }
+float AppSettings::minLapTimeSec() const { return float(listNumber(minLapTimeText())); }
+QString AppSettings::firstLapText() const { return options.firstLapText(); }
+int16_t AppSettings::firstLapNumber() const { return wholeNumber(firstLapText()); }
+QString AppSettings::startDelayText() const { return options.startDelayText(); }
+int16_t AppSettings::startDelaySec() const { return wholeNumber(startDelayText()); }
+
+QString AppSettings::delayViewText() const {
+  const QStringList list = delayMinSecList();
+  return list.at(inList(g.RaceFormat.DelayViewIndex, int(list.size()), 0));
+}
+
+QString AppSettings::delayRotateText() const {
+  const QStringList list = delayMinSecList();
+  return list.at(inList(g.RaceFormat.DelayRotateIndex, int(list.size()), 0));
+}
+
+int16_t AppSettings::startMethod() const { return options.startMethod(); }
+bool AppSettings::trackPowerOptionsEnabled() const { return relayTypeText() != QLatin1String(kRelayNone); }
+bool AppSettings::powerBeforeGreen() const { return trackPowerOptionsEnabled() && options.BeforeGreen != 0; }
+bool AppSettings::powerWithGreen() const { return trackPowerOptionsEnabled() && options.WithGreen != 0; }
+int16_t AppSettings::autoDelay() const { return g.RaceFormat.AutoDelay != 0 ? 1 : 0; }
+int16_t AppSettings::showTips() const { return options.ShowTips != 0 ? 1 : 0; }
+int16_t AppSettings::announceLapTimes() const { return sounds.AnnounceLapTimes != 0 ? 1 : 0; }
+
+// --- Loads ---
+
+void AppSettings::ApplyInstallation() {
+  const InstallationFile& f = installation;
+  InstallationControls& c = installationControls;
+  // Every list position is kept within its list: a damaged file never picks beyond one.
+  c.LanesIndex = inList(f.LanesIndex, 8, 3);
+  c.ScaleIndex = inList(f.ScaleIndex, int(scaleList().size()), 0);
+  c.RelayIndex = inList(f.RelayIndex, int(relayTypeList().size()), 0);
+  c.SensorIndex = inList(f.SensorType, int(sensorTypeList().size()), 0);
+  c.DebounceIndex = inList(f.DebounceIndex, int(debounceList().size()), 0);
+  c.CommPortText = f.CommPort == 0 ? QString() : QString::number(f.CommPort);
+  for (int lane = 1; lane <= kMaxLanes; ++lane) {
+    const auto l = size_t(lane);
+    c.Disable[l] = f.DisabledByLane[l] != 0 ? 1 : 0;
+    c.LaneColorIndex[l] = inList(f.ColorIndexByLane[l], int(laneColorNames().size()), -1);
+    c.TrackBackColor[l] = f.ColorByLane[l];
+    c.TrackLengthText[l] = itemNumber(f.TrackLengthByLane[l]);
+
+    g.ColorIndexByLane[l] = f.ColorIndexByLane[l];
+    g.ColorByLane[l] = f.ColorByLane[l];
+    g.DisabledByLane[l] = f.DisabledByLane[l];
+    g.TrackLengthByLane[l] = f.TrackLengthByLane[l];
+  }
+  g.NumLanes = laneCountShown();
+  g.SensorType = c.SensorIndex;
+  g.Debounce = debounceShown();
+  g.CommPort = f.CommPort;
+  g.SellTimeEnabled = f.SellTimeEnabled;
+  g.SellTimeHardware = f.SellTimeHardware;
+  g.WirelessSellTime = f.WirelessSellTime;
+  g.TrackName = f.TrackName;
+  g.TrackNumber = f.TrackNumber;
+  g.PasswordEnabled = f.PasswordEnabled;
+  g.SettingsPassword = f.SettingsPassword;
+  g.DemoMode = f.DemoMode;
+}
+
+void AppSettings::LoadInstallation() {
+  try {
+    readInstallationFile(installation);
+  } catch (const AppError& e) {
+    MsgBox(errorReport(e, QStringLiteral("Form_Load"), ObjectKind::Form, QStringLiteral("frmVynInstallation")));
+  }
+  ApplyInstallation();
+}
+
+void AppSettings::LoadOptions() {
+  try {
+    readOptionsFile(options);
+  } catch (const AppError& e) {
+    MsgBox(e.description());
+  }
+  g.MinLapTimeSec = minLapTimeSec();
+  g.CoastTimeMs = milliseconds(options.coastTimeText());
+  g.CoastCountedMs = milliseconds(options.coastIncludeText());
+  g.CoastUncountedMs = g.CoastTimeMs - g.CoastCountedMs;
+  g.PenaltyDelaySec = float(listNumber(options.penaltyDelayText()));
+  // The saved break-out switch is in effect from the start, as the window shows it.
+  g.MinLapBreakOut = options.MinLapBreakOut != 0 ? 1 : 0;
+  g.RaceFormat.DelayViewSec = delayTextSeconds(delayViewText());
+  g.RaceFormat.DelayRotateSec = delayTextSeconds(delayRotateText());
+}
+
+void AppSettings::LoadSounds() {
+  SoundsFile read = sounds;
+  takeSoundSwitches(read);
+  try {
+    readSoundsFile(read);
+  } catch (const AppError& e) {
+    MsgBox(e.description());
+  }
+  sounds = read;
+  applySoundSwitches(sounds);
+}
+
+void AppSettings::SaveInstallation() {
+  installation.SettingsPassword = storedPasswordForm(installation.SettingsPassword);
+  g.SettingsPassword = installation.SettingsPassword;
+  writeInstallationFile(installation);
+}
+
+void AppSettings::SaveOptions() { writeOptionsFile(options); }
+
+void AppSettings::SaveSounds() {
+  takeSoundSwitches(sounds);
+  writeSoundsFile(sounds);
+}
+
+bool AppSettings::PasswordAccepted(const QString& typed) const {
+  if (passwordMatches(typed, g.SettingsPassword)) return true;
+  const QString master = readMasterPassword();
+  return !master.isEmpty() && passwordMatches(typed, master);
+}
+
+void LoadSettingsAtStartUp() {
+  AppSettings& s = appSettings();
+  s.LoadInstallation();
+
+  // The race-format record: its defaults are written when the file is missing or empty. Every
+  // start begins in practice; the file keeps the last accepted format.
+  try {
+    frmVynRaceFormat::LoadRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
+  } catch (const AppError& e) {
+    clampRaceFormat(g.RaceFormat);
+    MsgBox(e.description());
+  }
+  g.RaceFormat.RaceType = RaceTypes::Practice;
+  g.RaceFormat.HeatRace = 0;
+  g.RaceFormat.RaceFormatName = QString::fromLatin1(kRaceFormatNames[0]);
+  g.IsPractice = -1;
+
+  s.LoadOptions();
+  // The installation settings decide the demo switch, also after race-format defaults.
+  g.DemoMode = s.installation.DemoMode;
+
+  g.FirstLapMinus1 = int16_t(s.firstLapNumber() - 1);
+  g.StartDelaySec = s.startDelaySec();
+  g.CommPort = s.commPortNumber();
+
+  // The race screen's files, speed multipliers and point system: a missing or short file leaves
+  // the values it should have set as they were.
+  try {
+    g.FormHeight = readFormHeightFile();
+  } catch (const AppError&) {
+  }
+  RaceLagFile lag{g.LagColumnCaption, g.BestColumnCaption, g.TimeIncrementIndex};
+  try {
+    readRaceLagFile(lag);
+  } catch (const AppError&) {
+  }
+  g.LagColumnCaption = lag.LagColumnCaption;
+  g.BestColumnCaption = lag.BestColumnCaption;
+  g.TimeIncrementIndex = lag.TimeIncrementIndex;
+  try {
+    readSpeedMultiplierFile(g.SpeedMultiplierByLane, g.NumLanes);
+  } catch (const AppError&) {
+  }
+  try {
+    modVynTimer::LoadPointSystem();
+  } catch (const AppError&) {
+  }
+
+  s.LoadSounds();
+
+  modRotation::NumRacers = g.NumLanes;
+  modRotation::CurHeat = 1;
+}
+
+}  // namespace vyn

@@ -1,0 +1,132 @@
+#pragma once
+// The settings of the program in one place: the installation, options and sound settings as
+// saved, and the live values that the race reads from the settings windows' controls.
+//
+// The shared values that the whole program reads (NumLanes, CommPort, Debounce, SensorType,
+// DemoMode, PasswordEnabled, SellTimeEnabled, SellTimeHardware, WirelessSellTime, TrackNumber,
+// TrackName, MinLapTimeSec, MinLapBreakOut, PenaltyDelaySec, CoastTimeMs, FirstLapMinus1,
+// StartDelaySec, IsPractice, ColorByLane, DisabledByLane ...) live once, in the race state `g`
+// (engine/racestate.h); the load steps below fill them there.
+//
+// Live values: the installation window stays loaded hidden for the whole run and its controls
+// keep whatever was last edited (also after Cancel), so `installationControls` is a copy of its
+// own, filled at load and edited by that window. The options and sound windows are reloaded from
+// their files whenever one of their controls is read while they are closed, so their live values
+// are those of the saved files (`options`, `sounds`, and the race format's delay positions).
+#include "engine/racestate.h"
+#include "settings/installation.h"
+#include "settings/options.h"
+#include "settings/sounds.h"
+
+#include <QString>
+
+namespace vyn {
+
+// The controls of the installation window that other parts read live.
+struct InstallationControls {
+  int16_t LanesIndex = 3;                  // cmbNoOfLanes.ListIndex (0..7)
+  int16_t ScaleIndex = 0;                  // cmbScale.ListIndex
+  int16_t RelayIndex = 0;                  // cmbRelay.ListIndex
+  int16_t SensorIndex = 0;                 // cmbSensorType.ListIndex
+  int16_t DebounceIndex = 0;               // cmbDeglitch.ListIndex
+  QString CommPortText;                    // cmbCommPort.Text ("" for no port)
+  LaneArray<int16_t> Disable{};            // chkDisable(lane).Value, 0/1
+  LaneArray<int16_t> LaneColorIndex{};     // cmbLane(lane).ListIndex, -1 none
+  LaneArray<int32_t> TrackBackColor{};     // txtTrack(lane).BackColor, &H00BBGGRR
+  LaneArray<QString> TrackLengthText;      // txtTrackLength(lane).Text
+};
+
+class AppSettings {
+public:
+  // --- As saved ---
+  InstallationFile installation;  // VynInstallation.dat as last loaded or saved
+  OptionsFile options;            // VynOptions.dat
+  SoundsFile sounds;              // VynSounds.dat
+  // --- Live controls of the hidden installation window ---
+  InstallationControls installationControls;
+
+  // Installation window, read live:
+  // frmVynInstallation.chkDisable(lane).Value = 1.
+  bool laneDisabled(int lane) const;
+  // frmVynInstallation.cmbLane(lane).Text: the lane colour name ("" when none is chosen).
+  QString laneColorName(int lane) const;
+  // frmVynInstallation.txtTrack(lane).BackColor: the lane colour.
+  int32_t laneColor(int lane) const;
+  // frmVynInstallation.cmbRelay.Text: "None", "Normally Closed Contacts" or "Normally Open Contacts".
+  QString relayTypeText() const;
+  // frmVynInstallation.cmbSensorType.Text: "Reed Switches/Dead Strip" or "Infrared Sensors".
+  QString sensorTypeText() const;
+  // frmVynInstallation.cmbCommPort.Text and its whole number (0 when empty).
+  QString commPortText() const;
+  int16_t commPortNumber() const;
+  // frmVynInstallation.cmbNoOfLanes.Text as a number, 1..8.
+  int16_t laneCountShown() const;
+  // frmVynInstallation.cmbDeglitch.Text as a number, 1..4.
+  int16_t debounceShown() const;
+
+  // Options window, read live:
+  // frmVynOptions.cmbMinLapTime.Text ("0.00" form) and its value in seconds.
+  QString minLapTimeText() const;
+  float minLapTimeSec() const;
+  // frmVynOptions.cmbFirstLap.Text: "0" or "1", and its number.
+  QString firstLapText() const;
+  int16_t firstLapNumber() const;
+  // frmVynOptions.cmbDelay.Text: start delay seconds "0".."30", and its number.
+  QString startDelayText() const;
+  int16_t startDelaySec() const;
+  // frmVynOptions.cmbDelayView.Text / cmbDelayRotate.Text: "M:SS" at the race format's positions.
+  QString delayViewText() const;
+  QString delayRotateText() const;
+  // frmVynOptions.optStartMethod(i).Value: the chosen start method (StartMethods), None when no
+  // option is set.
+  int16_t startMethod() const;
+  // frmVynOptions.optBeforeGreen.Value / optWithGreen.Value: track power before or with the
+  // green light; both options are disabled (and read False) when the relay type is "None".
+  bool powerBeforeGreen() const;
+  bool powerWithGreen() const;
+  bool trackPowerOptionsEnabled() const;
+  // frmVynOptions.chkAutoDelay.Value: the race format's auto delay, 0/1.
+  int16_t autoDelay() const;
+  // frmVynOptions.chkShowTips.Value, 0/1.
+  int16_t showTips() const;
+
+  // Sound window, read live: frmSound.chkAnnounceLapTimes.Value, 0/1.
+  int16_t announceLapTimes() const;
+
+  // --- Load steps ---
+  // The installation window's load: reads VynInstallation.dat into `installation`, the shared
+  // values of g and the live controls. A missing or short file keeps the items read so far and
+  // reports "Error n (...) in procedure Form_Load of Form frmVynInstallation".
+  void LoadInstallation();
+  // The installation values of `installation` into g and the live controls (no file read).
+  void ApplyInstallation();
+  // The options window's load: reads VynOptions.dat and sets the derived shared values
+  // (MinLapTimeSec, CoastTimeMs, CoastCountedMs, CoastUncountedMs, PenaltyDelaySec,
+  // MinLapBreakOut) and the race format's DelayViewSec / DelayRotateSec from their list
+  // positions. A failure shows the error description and the remaining steps still run.
+  void LoadOptions();
+  // The sound window's load: reads VynSounds.dat into `sounds` and the sound switches of
+  // ModSound. A failure shows the error description; the items read so far stay.
+  void LoadSounds();
+
+  // --- Saves (files written whole: beside, then renamed) ---
+  // Writes VynInstallation.dat from `installation` (a plain password is stored hashed).
+  void SaveInstallation();
+  void SaveOptions();
+  void SaveSounds();
+
+  // True when typed is the settings password or the master password (installation setting).
+  bool PasswordAccepted(const QString& typed) const;
+};
+
+// The one settings object of the program.
+AppSettings& appSettings();
+
+// The settings part of the main window's load, in its order: installation settings (NumLanes),
+// race-format record (RaceType back to 0), options, the installation's demo switch again, the
+// first lap and port, the race screen's files (FormHeight, RaceLag), the speed multipliers, the
+// point system and the sound settings; NumRacers = NumLanes, CurHeat = 1. A failing step is
+// skipped (after its own message where its window reports one) and the next step runs.
+void LoadSettingsAtStartUp();
+
+}  // namespace vyn

@@ -1,0 +1,34 @@
+#pragma once
+// Stored form of the settings and master passwords: a salted, slow one-way hash, never the
+// password itself. Form: "$pbkdf2-sha256$<iterations>$<salt, base64>$<hash, base64>".
+// A stored text not in that form is a plain password from an older installation file.
+#include <QByteArray>
+#include <QString>
+
+namespace vyn {
+
+inline constexpr int kPasswordIterations = 60000;
+
+// The stored form of password with a fresh random salt.
+QString hashPassword(const QString& password);
+// The stored form with a given salt and cost (tests; reproducible output).
+QString hashPassword(const QString& password, const QByteArray& salt, int iterations);
+// True when stored is in the hashed form.
+bool isHashedPassword(const QString& stored);
+// True when typed matches stored: a hashed stored value is compared by hashing typed with its salt
+// and cost, a plain one (older files) as exact, case-sensitive text.
+bool passwordMatches(const QString& typed, const QString& stored);
+// The value to save: a hashed stored value as it is, a plain one hashed ("" stays "": no password
+// was ever set).
+QString storedPasswordForm(const QString& stored);
+
+// PBKDF2 with HMAC-SHA-256 (RFC 8018).
+QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
+
+}  // namespace vyn
+
+namespace vyn {
+// The value saved at the installation window's OK: an empty password box keeps the stored value
+// (hashed when it was plain), a typed password replaces it by its hash.
+QString passwordToStore(const QString& typed, const QString& stored);
+}  // namespace vyn

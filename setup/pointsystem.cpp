@@ -1,0 +1,80 @@
+#include "setup/pointsystem.h"
+
+#include "common/itemform.h"
+#include "common/textfile.h"
+#include "settings/modfiles.h"
+#include "setup/racers.h"
+
+#include <algorithm>
+
+namespace vyn {
+
+QStringList pointsList() {
+  QStringList out;
+  for (int v = 16; v >= -16; --v) out << QString::number(v);
+  return out;
+}
+
+void readPointSystemItems(const QString& text, PointSystemFile& f) {
+  ItemReader r(text);
+  for (int place = 1; place <= 8; ++place) f.PointsIndexByPlace[size_t(place)] = r.readInt16();
+  for (int place = 1; place <= 8; ++place) f.PointsByPlace[size_t(place)] = r.readInt16();
+  f.AddLapsToPoints = r.readInt16();
+}
+
+QString pointSystemFileText(const PointSystemFile& f) {
+  ItemWriter w;
+  for (int place = 1; place <= 8; ++place) w.write(int(f.PointsIndexByPlace[size_t(place)]));
+  for (int place = 1; place <= 8; ++place) w.write(int(f.PointsByPlace[size_t(place)]));
+  w.write(int(f.AddLapsToPoints));
+  return w.endLine().text();
+}
+
+namespace modVynTimer {
+
+namespace {
+QString path() { return SettingsFolder + QString::fromLatin1(kPointSystemFileName); }
+
+void putInTables(const PointSystemFile& f) {
+  using namespace modRotation;
+  for (int place = 1; place <= 8; ++place) {
+    int16_t index = f.PointsIndexByPlace[size_t(place)];
+    if (index < 0 || index > 32) index = int16_t(std::clamp(16 - int(f.PointsByPlace[size_t(place)]), 0, 32));
+    PointsIndexByPlace(place) = index;
+    PointsByPlace(place) = f.PointsByPlace[size_t(place)];
+  }
+  PointsByPlace(0) = 0;
+  AddLapsToPoints = f.AddLapsToPoints;
+}
+}  // namespace
+
+void LoadPointSystem() {
+  using namespace modRotation;
+  PointSystemFile f;
+  for (int place = 1; place <= 8; ++place) {
+    f.PointsIndexByPlace[size_t(place)] = PointsIndexByPlace(place);
+    f.PointsByPlace[size_t(place)] = PointsByPlace(place);
+  }
+  f.AddLapsToPoints = AddLapsToPoints;
+  try {
+    readPointSystemItems(readAnsiFile(path()), f);
+  } catch (...) {
+    putInTables(f);
+    throw;
+  }
+  putInTables(f);
+}
+
+void SavePointSystem() {
+  using namespace modRotation;
+  PointSystemFile f;
+  for (int place = 1; place <= 8; ++place) {
+    f.PointsIndexByPlace[size_t(place)] = PointsIndexByPlace(place);
+    f.PointsByPlace[size_t(place)] = PointsByPlace(place);
+  }
+  f.AddLapsToPoints = AddLapsToPoints;
+  writeAnsiFile(path(), pointSystemFileText(f), WriteMode::Replace);
+}
+
+}  // namespace modVynTimer
+}  // namespace vyn

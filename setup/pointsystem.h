@@ -1,0 +1,39 @@
+#pragma once
+// The championship point system file VynPointSystem.dat: one line of 17 integers, the list
+// positions chosen for places 1..8, the points of places 1..8 and the add-laps switch.
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+
+namespace vyn {
+
+inline constexpr const char* kPointSystemFileName = "VynPointSystem.dat";
+
+// The 33 entries of each place's list: "16" down to "-16"; position p is 16 - p points.
+QStringList pointsList();
+
+struct PointSystemFile {
+  std::array<int16_t, 9> PointsIndexByPlace{};  // places 1..8 (0 unused)
+  std::array<int16_t, 9> PointsByPlace{};       // places 1..8 (0 unused, always 0)
+  int16_t AddLapsToPoints = 0;                  // 0/1
+  bool operator==(const PointSystemFile&) const = default;
+};
+
+// Reads the 17 items in order; items read before a failure keep their new values and the failure
+// is thrown.
+void readPointSystemItems(const QString& text, PointSystemFile& f);
+QString pointSystemFileText(const PointSystemFile& f);
+
+namespace modVynTimer {
+// Reads SettingsFolder & "VynPointSystem.dat" into the point tables (PointsIndexByPlace,
+// PointsByPlace, AddLapsToPoints). A list position outside 0..32 is brought back to the position
+// of the place's points (16 - points, within the list), so the window never picks beyond its
+// list. Place 0 stays 0. Errors (a missing or short file) go to the caller; the items read
+// before the failure are kept.
+void LoadPointSystem();
+// Writes the point tables to the file (written whole: beside, then renamed).
+void SavePointSystem();
+}  // namespace modVynTimer
+
+}  // namespace vyn

@@ -1,0 +1,187 @@
+#include "common/textfile.h"
+#include "platform/services.h"
+#include "settings/appsettings.h"
+#include "settings/defaults.h"
+#include "settings/modfiles.h"
+#include "settings/modsound.h"
+#include "settings/passwordhash.h"
+#include "setup/racers.h"
+#include "support/tempfolder.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace vyn;
+
+class AppSettingsTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    savedG = g;
+    appSettings() = AppSettings{};
+    modFiles::FileMkDir();
+  }
+  void TearDown() override {
+    g = savedG;
+    appSettings() = AppSettings{};
+    modRotation::ClearAll();
+  }
+  void writeInstallation(const InstallationFile& f) { writeFileBytes(SettingsFolder + kInstallationFileName, installationFileText(f).toLatin1()); }
+
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  RaceState savedG;
+};
+
+TEST_F(AppSettingsTest, FirstRunTakesEveryValueFromTheShippedFiles) {
+  LoadSettingsAtStartUp();
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
+  const AppSettings& s = appSettings();
+  EXPECT_EQ(s.installation, defaultInstallation());
+  EXPECT_EQ(s.options, defaultOptions());
+  EXPECT_EQ(s.sounds, defaultSounds());
+
+  EXPECT_EQ(g.NumLanes, 4);
+  EXPECT_EQ(g.DemoMode, 1);
+  EXPECT_EQ(g.Debounce, 1);
+  EXPECT_EQ(g.TrackNumber, "00");
+  EXPECT_FLOAT_EQ(g.MinLapTimeSec, 1.0f);
+  EXPECT_EQ(g.FirstLapMinus1, -1);
+  EXPECT_EQ(g.StartDelaySec, 5);
+  EXPECT_EQ(g.CoastTimeMs, 2000);
+  EXPECT_EQ(g.CoastUncountedMs, 2000);
+  EXPECT_FLOAT_EQ(g.PenaltyDelaySec, 1.0f);
+  EXPECT_EQ(g.FormHeight, 4755);
+  EXPECT_EQ(g.LagColumnCaption, "Lag Behind");
+  EXPECT_FLOAT_EQ(g.SpeedMultiplierByLane[1], defaultSpeedMultipliers()[1]);
+  EXPECT_EQ(g.RaceFormat.RaceType, 0);
+  EXPECT_EQ(g.RaceFormat.Sequence[2], "4321");
+  EXPECT_EQ(g.RaceFormat.DelayViewSec, 15);  // list position 2: "0:15"
+  EXPECT_EQ(modRotation::PointsByPlace(1), 8);
+  EXPECT_EQ(modRotation::NumRacers, 4);
+  EXPECT_EQ(modRotation::CurHeat, 1);
+  EXPECT_EQ(ModSound::LapSoundFile[0], "Best Lap.wav");
+  EXPECT_EQ(ModSound::LapSoundOn[1], 0);
+  EXPECT_EQ(ModSound::RaceSoundOn[18], -1);
+
+  // Live values of the settings windows.
+  EXPECT_EQ(s.laneColorName(1), "Red");
+  EXPECT_EQ(s.laneColor(1), 0xFF);
+  EXPECT_FALSE(s.laneDisabled(2));
+  EXPECT_EQ(s.relayTypeText(), "None");
+  EXPECT_EQ(s.sensorTypeText(), "Reed Switches/Dead Strip");
+  EXPECT_EQ(s.commPortText(), "");
+  EXPECT_EQ(s.minLapTimeText(), "1.00");
+  EXPECT_EQ(s.firstLapText(), "0");
+  EXPECT_EQ(s.startMethod(), StartMethods::Instant);
+  EXPECT_EQ(s.delayRotateText(), "0:15");
+  EXPECT_FALSE(s.trackPowerOptionsEnabled());
+  EXPECT_FALSE(s.powerWithGreen());
+  EXPECT_EQ(s.announceLapTimes(), 0);
+}
+
+TEST_F(AppSettingsTest, LiveInstallationControlsKeepEditsThatWereNotSaved) {
+  LoadSettingsAtStartUp();
+  AppSettings& s = appSettings();
+  // The installation window's Cancel keeps the edited box: the race sees lane 3 disabled at once
+  // while the file still says enabled.
+  s.installationControls.Disable[3] = 1;
+  EXPECT_TRUE(s.laneDisabled(3));
+  EXPECT_EQ(g.DisabledByLane[3], 0);
+  AppSettings fresh;
+  fresh.LoadInstallation();
+  EXPECT_FALSE(fresh.laneDisabled(3));
+  EXPECT_FALSE(s.laneDisabled(0));
+  EXPECT_FALSE(s.laneDisabled(9));
+}
+
+TEST_F(AppSettingsTest, DamagedInstallationFileNeverPicksBeyondAList) {
+  InstallationFile f = defaultInstallation();
+  f.LanesIndex = 12;
+  f.RelayIndex = 7;
+  f.SensorType = -3;
+  f.DebounceIndex = 9;
+  f.ColorIndexByLane[2] = 99;
+  f.CommPort = 3;
+  writeInstallation(f);
+  AppSettings& s = appSettings();
+  s.LoadInstallation();
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  EXPECT_EQ(g.NumLanes, 4);
+  EXPECT_EQ(s.relayTypeText(), "None");
+  EXPECT_EQ(g.SensorType, 0);
+  EXPECT_EQ(g.Debounce, 1);
+  EXPECT_EQ(s.laneColorName(2), "");
+  EXPECT_EQ(s.commPortNumber(), 3);
+
+  // A short file: the load reports where it failed; the items read are in effect.
+  writeFileBytes(SettingsFolder + kInstallationFileName, "5,0,1\r\n");
+  s.LoadInstallation();
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(seams.prompts.messages()[0].text,
+            "Error 62 (Input past end of file) in procedure Form_Load of Form frmVynInstallation");
+  EXPECT_EQ(g.NumLanes, 6);
+  EXPECT_EQ(s.relayTypeText(), "Normally Closed Contacts");
+}
+
+TEST_F(AppSettingsTest, SavedOptionsAreInEffectFromTheStart) {
+  OptionsFile o = defaultOptions();
+  o.MinLapBreakOut = 1;
+  o.MinLapTimeIndex = 205;  // "25.00"
+  o.CoastTimeIndex = 5;     // "1.25"
+  o.CoastIncludeIndex = 4;  // "1.00"
+  o.FirstLapIndex = 1;
+  o.StartMethodOption = {0, 0, -1};
+  writeFileBytes(SettingsFolder + kOptionsFileName, optionsFileText(o).toLatin1());
+  LoadSettingsAtStartUp();
+  EXPECT_EQ(g.MinLapBreakOut, 1);
+  EXPECT_FLOAT_EQ(g.MinLapTimeSec, 25.0f);
+  EXPECT_EQ(g.CoastTimeMs, 1250);
+  EXPECT_EQ(g.CoastCountedMs, 1000);
+  EXPECT_EQ(g.CoastUncountedMs, 250);
+  EXPECT_EQ(g.FirstLapMinus1, 0);
+  EXPECT_EQ(appSettings().startMethod(), StartMethods::Formula1);
+}
+
+TEST_F(AppSettingsTest, MissingFilesAreReportedByTheirOwnWindowsAndKeepTheValues) {
+  QFile::remove(SettingsFolder + kOptionsFileName);
+  QFile::remove(SettingsFolder + kSoundsFileName);
+  QFile::remove(SettingsFolder + kRaceFormatFileName);
+  ModSound::RaceSoundOn.fill(0);
+  LoadSettingsAtStartUp();
+  EXPECT_EQ(seams.prompts.messageTexts(), (QStringList{"File not found", "File not found"}));
+  EXPECT_EQ(ModSound::RaceSoundOn[3], 0);
+  // The race format gets its built-in defaults, written at once; the installation's demo switch
+  // still decides.
+  EXPECT_EQ(readFileBytes(SettingsFolder + kRaceFormatFileName).size(), 77);
+  EXPECT_EQ(g.DemoMode, 1);
+}
+
+TEST_F(AppSettingsTest, PasswordsAreStoredHashedAndOlderPlainOnesStillOpen) {
+  InstallationFile f = defaultInstallation();
+  f.PasswordEnabled = 1;
+  f.SettingsPassword = "Track42";
+  writeInstallation(f);
+  AppSettings& s = appSettings();
+  s.LoadInstallation();
+  EXPECT_TRUE(s.PasswordAccepted("Track42"));
+  EXPECT_FALSE(s.PasswordAccepted("track42"));
+  s.SaveInstallation();
+  const QString saved = readAnsiFile(SettingsFolder + kInstallationFileName);
+  EXPECT_FALSE(saved.contains("Track42"));
+  EXPECT_TRUE(saved.contains("$pbkdf2-sha256$"));
+  AppSettings reread;
+  reread.LoadInstallation();
+  EXPECT_TRUE(isHashedPassword(g.SettingsPassword));
+  EXPECT_TRUE(reread.PasswordAccepted("Track42"));
+  EXPECT_FALSE(reread.PasswordAccepted("Master!"));
+
+  // The master password is an installation setting with no built-in value.
+  writeMasterPassword("Master!");
+  EXPECT_TRUE(reread.PasswordAccepted("Master!"));
+  EXPECT_FALSE(readAnsiFile(modFiles::installFolder() + kMasterPasswordFileName).contains("Master!"));
+  writeMasterPassword("");
+  EXPECT_FALSE(reread.PasswordAccepted("Master!"));
+  // A plain text put in the master file by hand is not taken as a password.
+  writeFileBytes(modFiles::installFolder() + kMasterPasswordFileName, "\"Plain\"\r\n");
+  EXPECT_FALSE(reread.PasswordAccepted("Plain"));
+}
