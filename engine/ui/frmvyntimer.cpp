@@ -3,6 +3,7 @@
 #include "common/apperror.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
+#include "settings/appsettings.h"
 #include "settings/modfiles.h"
 
 #include <QApplication>
@@ -11,17 +12,6 @@
 #include <QVBoxLayout>
 
 namespace vyn {
-
-int ReadNumLanes(const QString& settingsFolder) {
-  try {
-    ItemReader reader(readAnsiFile(settingsFolder + QStringLiteral("VynInstallation.dat")));
-    const int index = reader.readInt16();
-    if (index >= 0 && index <= 7) return index + 1;
-  } catch (const AppError&) {
-    // A missing or damaged file leaves the default lane count.
-  }
-  return 4;
-}
 
 frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmVynTimer"));
@@ -105,7 +95,10 @@ void frmVynTimer::ShowLaneRows(int lanes) {
 
 bool frmVynTimer::Form_Load() {
   modFiles::FileMkDir();
-  ShowLaneRows(ReadNumLanes(SettingsFolder));
+  // Installation (the lane count), race format, options, race screen files, speed multipliers,
+  // point system and sound settings.
+  LoadSettingsAtStartUp();
+  ShowLaneRows(g.NumLanes);
   return true;
 }
 

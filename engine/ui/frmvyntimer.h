@@ -49,8 +49,5 @@ private:
   QGridLayout* grid_ = nullptr;
 };
 
-// The number of lanes from the first item of the installation settings (list index 0..7 = 1..8
-// lanes); 4 when the file is missing or damaged.
-int ReadNumLanes(const QString& settingsFolder);
 
 }  // namespace vyn

@@ -1,5 +1,6 @@
 #include "engine/ui/frmvyntimer.h"
 #include "platform/services.h"
+#include "settings/defaults.h"
 #include "settings/modfiles.h"
 #include "support/tempfolder.h"
 
@@ -10,9 +11,12 @@ using namespace vyn;
 TEST(MainWindow, ShowsOneRowPerLane) {
   vyntest::TempFolders folders;
   ScopedTestServices seams;
+  modFiles::FileMkDir();  // the shipped settings first, then the lane count under test
   for (int lanes = 1; lanes <= 8; ++lanes) {
+    InstallationFile installation = defaultInstallation();
+    installation.LanesIndex = int16_t(lanes - 1);
     vyntest::writeFile(folders.dataFolder() + "settings/VynInstallation.dat",
-                       QByteArray::number(lanes - 1) + ",\"COM1\"\r\n");
+                       installationFileText(installation).toLatin1());
     frmVynTimer window;
     ASSERT_TRUE(window.Form_Load());
     window.show();
@@ -22,7 +26,7 @@ TEST(MainWindow, ShowsOneRowPerLane) {
       EXPECT_EQ(window.lblLapTime[size_t(row)]->isVisible(), row <= lanes);
     }
   }
-  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }
 
 TEST(MainWindow, DamagedInstallationFileGivesFourLanes) {
