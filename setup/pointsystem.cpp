@@ -35,6 +35,17 @@ namespace modVynTimer {
 namespace {
 QString path() { return SettingsFolder + QString::fromLatin1(kPointSystemFileName); }
 
+PointSystemFile fromTables() {
+  using namespace modRotation;
+  PointSystemFile f;
+  for (int place = 1; place <= 8; ++place) {
+    f.PointsIndexByPlace[size_t(place)] = PointsIndexByPlace(place);
+    f.PointsByPlace[size_t(place)] = PointsByPlace(place);
+  }
+  f.AddLapsToPoints = AddLapsToPoints;
+  return f;
+}
+
 void putInTables(const PointSystemFile& f) {
   using namespace modRotation;
   for (int place = 1; place <= 8; ++place) {
@@ -49,13 +60,7 @@ void putInTables(const PointSystemFile& f) {
 }  // namespace
 
 void LoadPointSystem() {
-  using namespace modRotation;
-  PointSystemFile f;
-  for (int place = 1; place <= 8; ++place) {
-    f.PointsIndexByPlace[size_t(place)] = PointsIndexByPlace(place);
-    f.PointsByPlace[size_t(place)] = PointsByPlace(place);
-  }
-  f.AddLapsToPoints = AddLapsToPoints;
+  PointSystemFile f = fromTables();
   try {
     readPointSystemItems(readAnsiFile(path()), f);
   } catch (...) {
@@ -66,14 +71,7 @@ void LoadPointSystem() {
 }
 
 void SavePointSystem() {
-  using namespace modRotation;
-  PointSystemFile f;
-  for (int place = 1; place <= 8; ++place) {
-    f.PointsIndexByPlace[size_t(place)] = PointsIndexByPlace(place);
-    f.PointsByPlace[size_t(place)] = PointsByPlace(place);
-  }
-  f.AddLapsToPoints = AddLapsToPoints;
-  writeAnsiFile(path(), pointSystemFileText(f), WriteMode::Replace);
+  writeAnsiFile(path(), pointSystemFileText(fromTables()), WriteMode::Replace);
 }
 
 }  // namespace modVynTimer
