@@ -4,12 +4,15 @@
 
 #include <QFileInfo>
 #include <QTimer>
+#include <poll.h>
 
 namespace vyn {
 namespace {
 
 // The receive buffer of the port, as the interface expects of it.
 constexpr qint64 kReceiveBufferBytes = 1024;
+// How often an open port is checked for a device that went away while nobody reads it.
+constexpr int kWatchMs = 250;
 
 bool isFailure(QSerialPort::SerialPortError e) {
   return e != QSerialPort::NoError && e != QSerialPort::TimeoutError && e != QSerialPort::NotOpenError;
@@ -20,6 +23,11 @@ bool isFailure(QSerialPort::SerialPortError e) {
 SerialPort::SerialPort() {
   QObject::connect(&port_, &QSerialPort::errorOccurred, &port_,
                    [this](QSerialPort::SerialPortError e) { onError(e); });
+  watch_.setInterval(kWatchMs);
+  QObject::connect(&watch_, &QTimer::timeout, &port_, [this] {
+    checkHangup();
+    closeIfBroken();
+  });
 }
 
 SerialPort::~SerialPort() {
@@ -31,6 +39,7 @@ bool SerialPort::PortOpen() const { return port_.isOpen() && !broken_; }
 void SerialPort::setPortOpen(bool open) {
   closeIfBroken();
   if (!open) {
+    watch_.stop();
     if (port_.isOpen()) port_.close();
     return;
   }
@@ -58,6 +67,7 @@ void SerialPort::setPortOpen(bool open) {
     throw AppError(ErrorNo::DeviceIoError);
   }
   port_.clearError();
+  watch_.start();
 }
 
 int SerialPort::InBufferCount() {
@@ -68,6 +78,8 @@ int SerialPort::InBufferCount() {
     // Nothing fetched yet: take what the device holds without waiting.
     port_.waitForReadyRead(0);
     checkError();
+    if (port_.isOpen() && port_.bytesAvailable() == 0) checkHangup();
+    closeIfBroken();
     if (!port_.isOpen()) return 0;
     n = port_.bytesAvailable();
   }
@@ -102,6 +114,8 @@ bool SerialPort::WaitForInput(int ms) {
   if (port_.bytesAvailable() > 0) return true;
   port_.waitForReadyRead(ms);
   checkError();
+  if (port_.isOpen() && port_.bytesAvailable() == 0) checkHangup();
+  closeIfBroken();
   return port_.isOpen() && port_.bytesAvailable() > 0;
 }
 
@@ -132,9 +146,18 @@ void SerialPort::checkError() {
   closeIfBroken();
 }
 
+void SerialPort::checkHangup() {
+  if (!port_.isOpen() || broken_) return;
+  pollfd p{int(port_.handle()), POLLIN, 0};
+  if (::poll(&p, 1, 0) > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+    onError(QSerialPort::ResourceError);
+  }
+}
+
 void SerialPort::closeIfBroken() {
   if (!broken_) return;
   broken_ = false;
+  watch_.stop();
   if (port_.isOpen()) port_.close();
   port_.clearError();
 }

@@ -9,6 +9,7 @@
 #include "platform/serial/seriallink.h"
 
 #include <QSerialPort>
+#include <QTimer>
 
 namespace vyn {
 
@@ -38,8 +39,11 @@ private:
   // After a wait or write: takes note of an error the port reported and closes a broken port.
   void checkError();
   void closeIfBroken();
+  // A device that went away reads as nothing rather than as an error: the hang-up is seen here.
+  void checkHangup();
 
   QSerialPort port_;
+  QTimer watch_;
   int16_t commPort_ = 6;
   bool opening_ = false;
   bool broken_ = false;

@@ -1,0 +1,284 @@
+// The program's own serial port and line protocol against the interface emulator on a
+// pseudo-terminal: the emulator program for a whole race, and an interface that goes away in the
+// middle of one. Waits are bounded loops on data, never fixed sleeps.
+#include "recordingsink.h"
+
+#include "engine/racestate.h"
+#include "platform/serial/portmap.h"
+#include "platform/serial/serialport.h"
+#include "platform/services.h"
+#include "settings/modfiles.h"
+#include "track/clsprotocol3.h"
+#include "track/emulator/pty.h"
+#include "track/emulator/trackemulator.h"
+#include "track/installationtexts.h"
+#include "track/opencomport.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <support/tempfolder.h>
+
+using namespace vyn;
+using vyn::emulator::Pty;
+using vyn::emulator::TrackEmulator;
+using vyntest::RecordingSink;
+using Crossing = RecordingSink::Crossing;
+
+namespace {
+
+constexpr int kPort = 3;
+// The longest any single step may take before the test gives up on it.
+constexpr int kStepLimitMs = 10000;
+
+// Maps port kPort to a device path through the map file of a settings folder of the test's own.
+class PortMapFolder {
+public:
+  PortMapFolder() : saved_(SettingsFolder) { SettingsFolder = dir_.path() + QLatin1Char('/'); }
+  ~PortMapFolder() { SettingsFolder = saved_; }
+  void map(const QString& path) {
+    vyntest::writeFile(SettingsFolder + QLatin1String(serialports::kPortMapFile),
+                       QByteArray::number(kPort) + ",\"" + path.toLocal8Bit() + "\"\r\n");
+  }
+
+private:
+  QTemporaryDir dir_;
+  QString saved_;
+};
+
+class TrackFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g = RaceState{};
+    g.NumLanes = 4;
+    g.Debounce = 2;
+    g.TrackNumber = QStringLiteral("03");
+    installationtexts::setRelayText(installationtexts::kRelayNormallyOpen);
+    installationtexts::setSensorTypeText(QStringLiteral("Reed Switches"));
+    setMSComm1(&port);
+    protocol.setSink(&sink);
+    protocol.InitSensorBits();
+  }
+  void TearDown() override {
+    port.setPortOpen(false);
+    setMSComm1(nullptr);
+  }
+
+  // Polls the protocol as the race loop does until the condition holds (bounded).
+  bool pollUntil(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+      if (t.elapsed() > kStepLimitMs) return false;
+      port.WaitForInput(20);
+      QCoreApplication::processEvents();
+      protocol.GetData();
+    }
+    return true;
+  }
+
+  ScopedTestServices seams;
+  PortMapFolder folder;
+  SerialPort port;
+  clsProtocol3 protocol;
+  RecordingSink sink;
+};
+
+// The emulator program, driven through its keyboard and read through its log.
+class EmulatorProcess {
+public:
+  EmulatorProcess() {
+    process_.setProgram(QStringLiteral(VYN_EMULATOR));
+    process_.setArguments({QStringLiteral("--manual-clock"), QStringLiteral("--version"), QStringLiteral("V3.1")});
+    process_.start();
+  }
+  ~EmulatorProcess() {
+    if (process_.state() == QProcess::NotRunning) return;
+    type("quit");
+    if (!process_.waitForFinished(kStepLimitMs)) process_.kill();
+    process_.waitForFinished(kStepLimitMs);
+  }
+
+  void type(const QByteArray& line) {
+    process_.write(line + "\n");
+    process_.waitForBytesWritten(kStepLimitMs);
+  }
+
+  // Waits for a log line that the condition accepts; every line read is kept.
+  bool waitForLine(const std::function<bool(const QByteArray&)>& accept) {
+    QElapsedTimer t;
+    t.start();
+    for (;;) {
+      while (process_.canReadLine()) {
+        const QByteArray line = process_.readLine().trimmed();
+        lines.push_back(line);
+        if (accept(line)) return true;
+      }
+      if (t.elapsed() > kStepLimitMs || process_.state() == QProcess::NotRunning) return false;
+      process_.waitForReadyRead(50);
+    }
+  }
+  bool waitForLine(const QByteArray& exact) {
+    return waitForLine([&](const QByteArray& l) { return l == exact; });
+  }
+
+  // The commands the emulator received, in order, as raw bytes.
+  QByteArray received() const {
+    QByteArray all;
+    for (const QByteArray& l : lines) {
+      if (l.startsWith("recv \"")) all += emulator::unescaped(l.mid(6).chopped(1));
+    }
+    return all;
+  }
+
+  QList<QByteArray> lines;
+
+private:
+  QProcess process_;
+};
+
+TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
+  EmulatorProcess emu;
+  QByteArray device;
+  ASSERT_TRUE(emu.waitForLine([&](const QByteArray& l) {
+    if (!l.startsWith("interface ")) return false;
+    device = l.mid(10);
+    return true;
+  }));
+  folder.map(QString::fromLocal8Bit(device));
+  ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
+  ASSERT_TRUE(port.PortOpen());
+
+  // Start-up: the relay flash, then the interface is paused.
+  for (bool on : {true, false, true, false}) {
+    protocol.SendRelayON(on);
+    Delay(200);
+  }
+  protocol.Pause();
+  ASSERT_TRUE(emu.waitForLine("recv \"P\""));
+  EXPECT_EQ(emu.received(), QByteArray("R\nE\nR\nE\nP"));
+  EXPECT_EQ(seams.clock.waits(), (QVector<int32_t>{200, 200, 200, 200}));
+
+  // A start: the version, the configuration byte for byte, timing on, track power on.
+  EXPECT_EQ(protocol.GetVersion(true), QStringLiteral("V3.1"));
+  EXPECT_EQ(g.InterfaceVersion, QStringLiteral("V3.1"));
+  protocol.InitHardware();
+  protocol.Start();
+  protocol.SendRelayON(true);
+  ASSERT_TRUE(emu.waitForLine("recv \"R\\n\""));
+  EXPECT_EQ(emu.received(), QByteArray("R\nE\nR\nE\nPV\nA4\nC0\nD2\nI1\ni03\nW0\nB0\nSR\n"));
+
+  // Crossings become laps stamped with the interface clock.
+  for (const char* line : {"tick 1000", "lap 1", "tick 500", "lap 2", "tick 3700", "lap 1", "tick 300", "lap 2"}) {
+    emu.type(line);
+  }
+  ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 4; }));
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {2, 1500}, {1, 5200}, {2, 5500}}));
+  EXPECT_EQ(sink.lapTimes(), (QVector<std::pair<int, int32_t>>{{1, 4200}, {2, 4000}}));
+  EXPECT_EQ(g.HwTimeMs, 5500);
+
+  // A track call pauses the race: the interface is told "P".
+  sink.protocol = &protocol;
+  sink.caption = QStringLiteral("Pause");
+  emu.type("call");
+  ASSERT_TRUE(pollUntil([&] { return !sink.pauseDelays.isEmpty(); }));
+  ASSERT_TRUE(emu.waitForLine("recv \"P\""));
+  EXPECT_EQ(sink.caption, QStringLiteral("Continue"));
+
+  // While paused nothing is reported; the next call continues, and reports come again.
+  emu.type("tick 9999");
+  emu.type("lap 1");
+  ASSERT_TRUE(emu.waitForLine([](const QByteArray& l) { return l.startsWith("lap 1 not reported"); }));
+  emu.type("call");
+  ASSERT_TRUE(pollUntil([&] { return sink.presses == 1; }));
+  ASSERT_TRUE(emu.waitForLine("recv \"S\""));
+  emu.type("tick 2000");
+  emu.type("lap 2");
+  ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 5; }));
+  EXPECT_EQ(sink.crossings.back(), (Crossing{2, 7500}));
+  EXPECT_EQ(sink.lapTimes().back(), (std::pair<int, int32_t>{2, 2000}));
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
+// The interface in this process on a pseudo-terminal of the test's own.
+class PtyInterface {
+public:
+  explicit PtyInterface(PortMapFolder& folder) { folder.map(pty->devicePath()); }
+  void send() { pty->write(emu.takeOutput()); }
+  // Reads what the program wrote (bounded wait on data).
+  void receive() {
+    if (pty->waitForData(kStepLimitMs)) emu.receive(pty->read());
+    send();
+  }
+  std::unique_ptr<Pty> pty = std::make_unique<Pty>();
+  TrackEmulator emu;
+};
+
+TEST_F(TrackFixture, AnInterfaceThatGoesAwayCostsNoLaps) {
+  PtyInterface track(folder);
+  ASSERT_TRUE(track.pty->ok());
+  ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
+  protocol.Start();
+  track.receive();
+  ASSERT_TRUE(track.emu.started());
+  track.emu.advance(1000);
+  track.emu.cross(1);
+  track.emu.advance(4000);
+  track.emu.cross(1);
+  track.send();
+  ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 2; }));
+
+  // The converter is pulled out in the middle of the race.
+  track.pty->close();
+  ASSERT_TRUE(pollUntil([&] { return !seams.prompts.messages().isEmpty(); }));
+  for (int tick = 0; tick < 50; ++tick) {
+    QCoreApplication::processEvents();
+    protocol.GetData();
+  }
+  EXPECT_EQ(seams.prompts.messageTexts(),
+            QStringList{QStringLiteral("Error 57 (Device I/O error) in procedure Iprotocol_GetData of Class Module "
+                                       "clsProtocol3")});
+  EXPECT_FALSE(port.PortOpen());
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {1, 5000}}));
+  protocol.SendRelayON(false);
+  protocol.Pause();
+  EXPECT_EQ(protocol.GetVersion(true), QString());
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
+
+  // Plugged in again (a new device path for the same port number): the race goes on.
+  PtyInterface again(folder);
+  ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
+  protocol.Start();
+  again.receive();
+  again.emu.advance(4500);
+  again.emu.cross(1);
+  again.send();
+  ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 3; }));
+  EXPECT_EQ(sink.crossings.back(), (Crossing{1, 9500}));
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
+}
+
+TEST_F(TrackFixture, AnInterfaceThatGoesAwayWhileAskedForItsVersion) {
+  PtyInterface track(folder);
+  ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
+  track.pty->close();
+  // The wait ends with the port, not after the time-out on a clock that does not move here.
+  EXPECT_EQ(protocol.GetVersion(false), QString());
+  EXPECT_FALSE(port.PortOpen());
+  protocol.GetData();
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
+}
+
+TEST_F(TrackFixture, OpeningAPortWithoutADeviceAsksForAnotherPort) {
+  folder.map(QStringLiteral("/dev/no-such-interface"));
+  seams.prompts.answerMessage(MsgResult::No);
+  EXPECT_FALSE(modVynTimer::OpenComPort(kPort));
+  EXPECT_FALSE(port.PortOpen());
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(seams.prompts.messages()[0].title, QStringLiteral("Com Port"));
+}
+
+}  // namespace

@@ -1,0 +1,323 @@
+// The line protocol against a port in memory: every command byte, the reading of increments,
+// crossings and track calls, and what happens when the stream or the port goes wrong.
+#include "recordingsink.h"
+
+#include "engine/racestate.h"
+#include "platform/serial/seriallink.h"
+#include "platform/services.h"
+#include "track/clsprotocol3.h"
+#include "track/installationtexts.h"
+
+#include <gtest/gtest.h>
+#include <limits>
+
+using namespace vyn;
+using vyntest::RecordingSink;
+using Crossing = RecordingSink::Crossing;
+
+namespace {
+
+QList<QByteArray> toList(const QVector<QByteArray>& v) { return QList<QByteArray>(v.begin(), v.end()); }
+
+class Protocol3Test : public ::testing::Test {
+protected:
+  void SetUp() override {
+    g = RaceState{};
+    g.NumLanes = 4;
+    setMSComm1(&link);
+    link.setPortOpen(true);
+    link.onWait([this](int ms) { seams.clock.advance(ms); });
+    protocol.setSink(&sink);
+    protocol.InitSensorBits();
+    installationtexts::setRelayText(installationtexts::kRelayNormallyOpen);
+    installationtexts::setSensorTypeText(QStringLiteral("Reed Switches"));
+  }
+  void TearDown() override { setMSComm1(nullptr); }
+
+  void read(const QByteArray& bytes) {
+    link.feed(bytes);
+    protocol.GetData();
+  }
+
+  ScopedTestServices seams;
+  MemoryLink link;
+  clsProtocol3 protocol;
+  RecordingSink sink;
+};
+
+TEST_F(Protocol3Test, ConfigurationGoesOutInOrderWriteByWrite) {
+  g.NumLanes = 4;
+  g.Debounce = 2;
+  g.TrackNumber = QStringLiteral("03");
+  g.WirelessSellTime = 0;
+  installationtexts::setSensorTypeText(installationtexts::kSensorInfrared);
+  protocol.InitHardware();
+  EXPECT_EQ(toList(link.writes()), (QList<QByteArray>{"A", "4", "\n", "C", "1", "\n", "D2\n", "I1\n", "i", "03", "\n",
+                                                      "W0\n", "B0\n"}));
+
+  link.clearWrites();
+  installationtexts::setRelayText(installationtexts::kRelayNormallyClosed);
+  installationtexts::setSensorTypeText(QStringLiteral("Reed Switches"));
+  g.WirelessSellTime = 1;
+  g.NumLanes = 8;
+  protocol.InitHardware();
+  EXPECT_EQ(link.written(), QByteArray("A8\nC0\nD2\nI0\ni03\nW1\nB0\n"));
+}
+
+TEST_F(Protocol3Test, SingleByteCommandsHaveNoTerminator) {
+  protocol.Start();
+  protocol.Pause();
+  protocol.SensorVerification();
+  EXPECT_EQ(toList(link.writes()), (QList<QByteArray>{"S", "P", "T"}));
+}
+
+TEST_F(Protocol3Test, TrackNumberKeepsOnlyPrintableCharacters) {
+  protocol.SendTrackNum(QStringLiteral("0\n3\rS\x01\u00e9"));
+  EXPECT_EQ(link.written(), QByteArray("i03S\n"));
+}
+
+TEST_F(Protocol3Test, NothingIsSentInDemoModeOrOnAClosedPort) {
+  g.DemoMode = 1;
+  protocol.InitHardware();
+  protocol.Start();
+  protocol.SendRelayON(true);
+  g.DemoMode = 0;
+  link.setPortOpen(false);
+  protocol.InitHardware();
+  protocol.SendRelayON(false);
+  EXPECT_TRUE(link.writes().isEmpty());
+  EXPECT_EQ(protocol.GetVersion(true), QString());
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
+struct RelayCase {
+  const char* relay;
+  bool sellTime;
+  bool on;
+  QByteArray expected;
+};
+
+TEST_F(Protocol3Test, RelayCommandFollowsContactsPowerAndSoldLanes) {
+  const RelayCase cases[] = {
+      {"Normally Open Contacts", false, true, "R\n"},
+      {"Normally Open Contacts", false, false, "E\n"},
+      {"Normally Closed Contacts", false, true, "E\n"},
+      {"Normally Closed Contacts", false, false, "R\n"},
+      {"None", false, true, ""},
+      {"None", true, false, ""},
+      {"", false, true, "E\n"},
+      {"", false, false, "E\n"},
+      {"Normally Open Contacts", true, true, "n5\n"},
+      {"Normally Open Contacts", true, false, "E\n"},
+      {"Normally Closed Contacts", true, true, "f5\n"},
+      {"Normally Closed Contacts", true, false, "R\n"},
+      {"", true, true, "f5\n"},
+  };
+  for (const RelayCase& c : cases) {
+    link.clearWrites();
+    installationtexts::setRelayText(QString::fromLatin1(c.relay));
+    g.SellTimeEnabled = c.sellTime ? 1 : 0;
+    g.SellTimeHardware = c.sellTime ? 1 : 0;
+    g.SellRunningByLane = {};
+    g.SellRunningByLane[1] = -1;
+    g.SellRunningByLane[3] = -1;
+    protocol.SendRelayON(c.on);
+    EXPECT_EQ(link.written(), c.expected) << c.relay << " sell " << c.sellTime << " on " << c.on;
+    EXPECT_LE(link.writes().size(), 1);
+  }
+  // No sold lane running: the mask 0; lane 8 alone: 128, whatever the number of lanes.
+  installationtexts::setRelayText(installationtexts::kRelayNormallyOpen);
+  g.SellTimeEnabled = g.SellTimeHardware = 1;
+  g.SellRunningByLane = {};
+  link.clearWrites();
+  protocol.SendRelayON(true);
+  g.SellRunningByLane[8] = -1;
+  protocol.SendRelayON(true);
+  EXPECT_EQ(toList(link.writes()), (QList<QByteArray>{"n0\n", "n128\n"}));
+}
+
+struct StreamCase {
+  QByteArray input;
+  QVector<Crossing> crossings;
+  int32_t clock;
+};
+
+TEST_F(Protocol3Test, IncrementsStampTheCrossingsThatFollowThem) {
+  const StreamCase cases[] = {
+      {"125\rB", {{2, 125}}, 125},
+      {"12A5\r", {{1, 0}}, 125},
+      {"\r\r", {}, 0},
+      {"100\rA\r250\rAH", {{1, 100}, {1, 350}, {8, 350}}, 350},
+      {"aIZz\n-7\r.H", {{8, 7}}, 7},
+      {"0000000000000000000042\rC", {{3, 42}}, 42},
+  };
+  for (const StreamCase& c : cases) {
+    g.HwTimeMs = 0;
+    sink.crossings.clear();
+    read(c.input);
+    EXPECT_EQ(sink.crossings, c.crossings) << c.input.toStdString();
+    EXPECT_EQ(g.HwTimeMs, c.clock) << c.input.toStdString();
+    EXPECT_EQ(link.InBufferCount(), 0);
+  }
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
+TEST_F(Protocol3Test, DigitsWithoutTheirReturnWaitForTheNextPoll) {
+  read("12");
+  EXPECT_EQ(g.HwTimeMs, 0);
+  EXPECT_EQ(protocol.PendingIncrement(), 12);
+  read("3\rD");
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{4, 123}}));
+  EXPECT_EQ(protocol.LastChar(), 'D');
+}
+
+TEST_F(Protocol3Test, TrackCallFollowsTheStartButton) {
+  // "Pause": the penalty sound only above one second, then the delayed pause; reading goes on.
+  g.PenaltyDelaySec = 1.0f;
+  read("WA");
+  EXPECT_EQ(sink.pauseDelays, QVector<float>{1.0f});
+  EXPECT_TRUE(seams.sounds.plays.isEmpty());
+  EXPECT_EQ(sink.crossings.size(), 1);
+  g.PenaltyDelaySec = 1.5f;
+  read("W");
+  EXPECT_EQ(sink.pauseDelays, (QVector<float>{1.0f, 1.5f}));
+  ASSERT_EQ(seams.sounds.plays.size(), 1);
+  EXPECT_TRUE(seams.sounds.plays[0].file.endsWith(QLatin1String("TrackCallButton.wav")));
+
+  // "Continue": the button is pressed and the rest waits for the next poll.
+  sink.caption = QStringLiteral("Continue");
+  read("WC");
+  EXPECT_EQ(sink.presses, 1);
+  EXPECT_EQ(link.InBufferCount(), 1);
+  sink.caption = QStringLiteral("Pause");
+  protocol.GetData();
+  EXPECT_EQ(sink.crossings.back(), (Crossing{3, 0}));
+
+  // Any other caption: the press is ignored.
+  for (const char* caption : {"Start", "Reset", "Rotate", "Auto Delay"}) {
+    sink.caption = QString::fromLatin1(caption);
+    read("W");
+  }
+  EXPECT_EQ(sink.presses, 1);
+  EXPECT_EQ(sink.pauseDelays.size(), 2);
+}
+
+TEST_F(Protocol3Test, AClockValueThatCannotBeKeptIsDroppedAndReportedOnce) {
+  const QString overflow =
+      QStringLiteral("Error 6 (Overflow) in procedure Iprotocol_GetData of Class Module clsProtocol3");
+  // A digit run longer than any clock value.
+  read("99999999999999999999999\r5\rA");
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 5}}));
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{overflow});
+
+  // An increment past the 32-bit clock: dropped, not reported again on later ticks.
+  g.HwTimeMs = std::numeric_limits<int32_t>::max() - 5;
+  for (int tick = 0; tick < 5; ++tick) read("10\rB");
+  EXPECT_EQ(g.HwTimeMs, std::numeric_limits<int32_t>::max() - 5);
+  EXPECT_EQ(sink.crossings.size(), 6);
+  read("5\r");
+  EXPECT_EQ(g.HwTimeMs, std::numeric_limits<int32_t>::max());
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
+
+  // The reset of the race state arms the report again.
+  protocol.InitSensorBits();
+  read("1\r");
+  EXPECT_EQ(seams.prompts.messages().size(), 2);
+}
+
+TEST_F(Protocol3Test, BeepsWhenTheReceiveBufferIsNearlyFull) {
+  read(QByteArray(990, 'x'));
+  EXPECT_EQ(seams.prompts.beeps(), 0);
+  read(QByteArray(991, 'x'));
+  EXPECT_EQ(seams.prompts.beeps(), 1);
+}
+
+TEST_F(Protocol3Test, AFailedPortIsReportedOnceAndTheLapsStay) {
+  read("1000\rA2000\rA");
+  link.feed("500\rB");
+  link.fail(AppError(ErrorNo::DeviceIoError));
+  for (int tick = 0; tick < 20; ++tick) protocol.GetData();
+  EXPECT_EQ(seams.prompts.messageTexts(),
+            QStringList{QStringLiteral("Error 57 (Device I/O error) in procedure Iprotocol_GetData of Class Module "
+                                       "clsProtocol3")});
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {1, 3000}}));
+  EXPECT_FALSE(link.PortOpen());
+  protocol.SendRelayON(false);
+  EXPECT_TRUE(link.writes().isEmpty());
+
+  // Opened again, the race goes on where it was.
+  link.setPortOpen(true);
+  read("1500\rA");
+  EXPECT_EQ(sink.crossings.back(), (Crossing{1, 4500}));
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
+}
+
+TEST_F(Protocol3Test, VersionRequest) {
+  // An answer: kept without its CR LF.
+  link.onWait([this](int ms) {
+    seams.clock.advance(ms);
+    if (link.written() == "V\n" && link.InBufferCount() == 0) link.feed("V7.1\r\n");
+  });
+  link.feed("stale bytes");
+  EXPECT_EQ(protocol.GetVersion(true), QStringLiteral("V7.1"));
+  EXPECT_EQ(g.InterfaceVersion, QStringLiteral("V7.1"));
+  EXPECT_EQ(link.written(), QByteArray("V\n"));
+  EXPECT_EQ(link.InBufferCount(), 0);
+
+  // No answer: empty after 3 s on the program's clock, with the message when asked for.
+  link.clearWrites();
+  link.onWait([this](int ms) { seams.clock.advance(ms); });
+  const int64_t start = seams.clock.monotonicMs();
+  EXPECT_EQ(protocol.GetVersion(true), QString());
+  EXPECT_GT(seams.clock.monotonicMs() - start, 3000);
+  EXPECT_LE(seams.clock.monotonicMs() - start, 3100);
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{QStringLiteral("Quorvel Interface Not Found")});
+  EXPECT_EQ(g.InterfaceVersion, QStringLiteral("V7.1"));
+  EXPECT_EQ(protocol.GetVersion(false), QString());
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
+
+  // An endless answer without LF is not a version.
+  link.onWait([this](int ms) {
+    seams.clock.advance(1);
+    Q_UNUSED(ms);
+    link.feed(QByteArray(10, 'V'));
+  });
+  EXPECT_EQ(protocol.GetVersion(false), QString());
+  EXPECT_LT(seams.clock.monotonicMs() - start, 3100 * 2);
+
+  // A bare LF answers an empty version.
+  link.onWait([this](int) { link.feed("\n"); });
+  EXPECT_EQ(protocol.GetVersion(true), QString());
+  EXPECT_EQ(g.InterfaceVersion, QString());
+  EXPECT_EQ(protocol.GetVersion2(), QString());
+}
+
+TEST_F(Protocol3Test, SensorTestReadsOneBitPerLane) {
+  g.NumLanes = 4;
+  link.onWait([this](int) {});
+  link.feed("9\r");
+  protocol.SensorVerification();
+  EXPECT_EQ(protocol.SensorStatus(), (std::array<int16_t, 9>{0, 1, 0, 0, 1, 0, 0, 0, 0}));
+  g.SensorType = 1;
+  link.feed("9\r");
+  protocol.SensorVerification();
+  EXPECT_EQ(protocol.SensorStatus(), (std::array<int16_t, 9>{0, 0, 1, 1, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(protocol.SensorBit(), (std::array<int16_t, 9>{0, 3, 2, 1, 0, 7, 6, 5, 4}));
+}
+
+TEST_F(Protocol3Test, PortSearchTakesTheFirstPortThatAnswers) {
+  link.failNextOpen(AppError(ErrorNo::InvalidPortNumber));
+  link.onWait([this](int ms) {
+    seams.clock.advance(ms);
+    if (link.CommPort() == 3 && link.InBufferCount() == 0) link.feed("V3.0\r\n");
+  });
+  EXPECT_EQ(protocol.AutoDetectComPort(), 3);
+  EXPECT_TRUE(link.PortOpen());
+
+  link.onWait([this](int ms) { seams.clock.advance(ms); });
+  EXPECT_EQ(protocol.AutoDetectComPort(), 0);
+  EXPECT_FALSE(link.PortOpen());
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{QStringLiteral("Quorvel Hardware Not Found")});
+}
+
+}  // namespace

@@ -1,0 +1,59 @@
+#pragma once
+// A sink that keeps what the protocol delivers, with a start button that behaves like the race's:
+// a track call while it says "Pause" pauses the interface and makes it "Continue"; a press while
+// it says "Continue" starts the interface again and makes it "Pause".
+#include "track/iprotocol.h"
+
+#include <QString>
+#include <QVector>
+#include <utility>
+
+namespace vyntest {
+
+class RecordingSink final : public vyn::TrackSink {
+public:
+  struct Crossing {
+    int lane;
+    int32_t t;
+    bool operator==(const Crossing&) const = default;
+  };
+
+  void CountLap(int16_t lane, int32_t t) override { crossings.push_back({lane, t}); }
+  QString StartCaption() override { return caption; }
+  void cmdStart_Click() override {
+    ++presses;
+    if (protocol != nullptr && caption == QLatin1String("Continue")) {
+      protocol->Start();
+      caption = QStringLiteral("Pause");
+    }
+  }
+  void PauseButton(float delay) override {
+    pauseDelays.push_back(delay);
+    if (protocol != nullptr) {
+      protocol->Pause();
+      caption = QStringLiteral("Continue");
+    }
+  }
+
+  // Lap times per crossing of each lane after its first (ms).
+  QVector<std::pair<int, int32_t>> lapTimes() const {
+    QVector<std::pair<int, int32_t>> laps;
+    for (qsizetype i = 0; i < crossings.size(); ++i) {
+      for (qsizetype j = i - 1; j >= 0; --j) {
+        if (crossings[j].lane == crossings[i].lane) {
+          laps.push_back({crossings[i].lane, crossings[i].t - crossings[j].t});
+          break;
+        }
+      }
+    }
+    return laps;
+  }
+
+  QString caption = QStringLiteral("Pause");
+  vyn::Iprotocol* protocol = nullptr;  // when set, pauses and presses act on it
+  QVector<Crossing> crossings;
+  QVector<float> pauseDelays;
+  int presses = 0;
+};
+
+}  // namespace vyntest

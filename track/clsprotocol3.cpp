@@ -1,0 +1,265 @@
+#include "track/clsprotocol3.h"
+
+#include "common/apperror.h"
+#include "engine/racestate.h"
+#include "platform/prompts.h"
+#include "platform/serial/seriallink.h"
+#include "platform/services.h"
+#include "settings/modsound.h"
+#include "track/installationtexts.h"
+#include "track/modcommands.h"
+
+#include <limits>
+
+namespace vyn {
+
+std::unique_ptr<Iprotocol> Protocol;
+
+namespace {
+
+constexpr const char* kClass = "clsProtocol3";
+constexpr int kOverrunWarningBytes = 990;
+constexpr int64_t kMaxClock = std::numeric_limits<int32_t>::max();
+
+void reportGetDataError(const AppError& e) {
+  MsgBox(errorReport(e, QStringLiteral("Iprotocol_GetData"), ObjectKind::ClassModule, QString::fromLatin1(kClass)));
+}
+
+QByteArray number(int n) { return QByteArray::number(n); }
+
+}  // namespace
+
+namespace track {
+
+std::optional<QByteArray> RequestVersion(const QByteArray& request) {
+  SerialLink& port = MSComm1();
+  port.DiscardInput();
+  if (!port.PortOpen()) return std::nullopt;
+  modCommands::SendToPort(request);
+  Clock& clock = services().clock();
+  const int64_t start = clock.monotonicMs();
+  QByteArray reply;
+  for (;;) {
+    if (port.InBufferCount() > 0) {
+      reply.append(port.Input());
+      if (reply.endsWith('\n')) return reply;
+      if (reply.size() >= kMaxReply) return std::nullopt;
+      continue;
+    }
+    const int64_t waited = clock.monotonicMs() - start;
+    if (waited > kVersionWaitMs || !port.PortOpen()) return std::nullopt;
+    port.WaitForInput(int(std::min<int64_t>(kVersionWaitMs + 1 - waited, 50)));
+  }
+}
+
+QByteArray PrintableAscii(const QString& text) {
+  QByteArray out;
+  for (const QChar c : text) {
+    if (c.unicode() >= 0x20 && c.unicode() <= 0x7e) out.append(char(c.unicode()));
+  }
+  return out;
+}
+
+RelayCommand ChooseRelayCommand(bool bOn) {
+  RelayCommand cmd;
+  const QString relay = installationtexts::RelayText();
+  if (g.DemoMode == 1 || !MSComm1().PortOpen() || relay == installationtexts::kRelayNone) return cmd;
+  cmd.send = true;
+  const bool energise = (relay == installationtexts::kRelayNormallyClosed && !bOn) ||
+                        (relay == installationtexts::kRelayNormallyOpen && bOn);
+  if (g.SellTimeEnabled != 0 && g.SellTimeHardware != 0 && bOn) {
+    cmd.letter = energise ? 'n' : 'f';
+    cmd.withMask = true;
+    for (int lane = 1; lane <= kMaxLanes; ++lane) {
+      if (g.SellRunningByLane[size_t(lane)] != 0) cmd.mask += 1 << (lane - 1);
+    }
+  } else {
+    cmd.letter = energise ? 'R' : 'E';
+  }
+  return cmd;
+}
+
+int16_t SearchPorts(Iprotocol& protocol) {
+  SerialLink& port = MSComm1();
+  if (port.PortOpen()) port.setPortOpen(false);
+  for (int16_t n = 1; n <= 16; ++n) {
+    try {
+      port.setCommPort(n);
+      port.setPortOpen(true);
+    } catch (const AppError&) {
+      continue;
+    }
+    if (protocol.GetVersion2().contains(QLatin1Char('V'))) return n;
+    port.setPortOpen(false);
+  }
+  MsgBox(QStringLiteral("Quorvel Hardware Not Found"));
+  return 0;
+}
+
+}  // namespace track
+
+void clsProtocol3::GetData() {
+  SerialLink& port = MSComm1();
+  try {
+    if (auto failure = port.TakeFailure()) throw *failure;
+    if (port.InBufferCount() > kOverrunWarningBytes) Beep();
+    while (port.InBufferCount() != 0) {
+      const char c = port.Input();
+      lastChar_ = c;
+      if (c >= '0' && c <= '9') {
+        if (!numTooLong_) {
+          numValue_ = numValue_ * 10 + (c - '0');
+          if (numValue_ > kMaxClock) numTooLong_ = true;
+        }
+      } else if (c == '\r') {
+        addIncrement();
+      } else if (c >= 'A' && c <= 'H') {
+        if (sink_ != nullptr) sink_->CountLap(int16_t(c - 'A' + 1), g.HwTimeMs);
+      } else if (c == 'W') {
+        if (sink_ == nullptr) continue;
+        const QString caption = sink_->StartCaption();
+        if (caption == QLatin1String("Continue")) {
+          sink_->cmdStart_Click();
+          return;
+        }
+        if (caption == QLatin1String("Pause")) {
+          if (g.PenaltyDelaySec > 1.0f) ModSound::PlayRaceWav(QStringLiteral("TrackCallButton.wav"));
+          sink_->PauseButton(g.PenaltyDelaySec);
+        }
+      }
+    }
+    if (auto failure = port.TakeFailure()) throw *failure;
+  } catch (const AppError& e) {
+    reportGetDataError(e);
+  }
+}
+
+void clsProtocol3::addIncrement() {
+  const int64_t value = numValue_;
+  const bool tooLong = numTooLong_;
+  numValue_ = 0;
+  numTooLong_ = false;
+  if (tooLong || int64_t(g.HwTimeMs) + value > kMaxClock) {
+    reportClockError();
+    return;
+  }
+  g.HwTimeMs = int32_t(g.HwTimeMs + value);
+}
+
+void clsProtocol3::reportClockError() {
+  if (clockErrorReported_) return;
+  clockErrorReported_ = true;
+  reportGetDataError(AppError(ErrorNo::Overflow));
+}
+
+void clsProtocol3::InitSensorBits() {
+  sensorBit_ = {0, 3, 2, 1, 0, 7, 6, 5, 4};
+  clockErrorReported_ = false;
+}
+
+void clsProtocol3::SetRelayType() {
+  modCommands::SendToPort(installationtexts::RelayText() == installationtexts::kRelayNormallyClosed
+                              ? QByteArray("I0\n")
+                              : QByteArray("I1\n"));
+}
+
+void clsProtocol3::SetDebounce(int16_t n) { modCommands::SendToPort("D" + number(n) + "\n"); }
+
+void clsProtocol3::SetTrackCallButton(int16_t n) { modCommands::SendToPort("B" + number(n) + "\n"); }
+
+QString clsProtocol3::GetVersion(bool showErr) {
+  SerialLink& port = MSComm1();
+  port.DiscardInput();
+  if (!port.PortOpen()) return {};
+  const std::optional<QByteArray> reply = track::RequestVersion("V\n");
+  if (!reply) {
+    if (showErr) MsgBox(QStringLiteral("Quorvel Interface Not Found"));
+    return {};
+  }
+  g.InterfaceVersion = reply->size() >= 2 ? QString::fromLatin1(reply->left(reply->size() - 2)) : QString();
+  return g.InterfaceVersion;
+}
+
+QString clsProtocol3::GetVersion2() {
+  const std::optional<QByteArray> reply = track::RequestVersion("V\n");
+  if (!reply) return {};
+  return QString::fromLatin1(reply->left(reply->size() - 1));
+}
+
+void clsProtocol3::comOutput(const QString& s) { modCommands::SendToPort(s); }
+
+void clsProtocol3::SendRelayON(bool bOn) {
+  const track::RelayCommand cmd = track::ChooseRelayCommand(bOn);
+  if (!cmd.send) return;
+  QByteArray bytes(1, cmd.letter);
+  if (cmd.withMask) bytes += number(cmd.mask);
+  modCommands::SendToPort(bytes + "\n");
+}
+
+void clsProtocol3::SensorVerification() {
+  // The interface answers "T" with the status byte in decimal, ended by CR.
+  if (g.DemoMode != 1) modCommands::SendToPort(QByteArray("T"));
+  SerialLink& port = MSComm1();
+  Clock& clock = services().clock();
+  const int64_t start = clock.monotonicMs();
+  int64_t status = 0;
+  bool complete = false;
+  while (!complete && port.PortOpen() && clock.monotonicMs() - start <= track::kVersionWaitMs) {
+    if (port.InBufferCount() == 0) {
+      clock.waitProcessingEvents(10);
+      continue;
+    }
+    const char c = port.Input();
+    if (c >= '0' && c <= '9') {
+      status = std::min<int64_t>(status * 10 + (c - '0'), 255);
+    } else if (c == '\r') {
+      complete = true;
+    }
+  }
+  if (!complete) return;
+  if (g.SensorType == 1) status ^= 255;
+  for (int lane = 1; lane <= std::min<int>(g.NumLanes, kMaxLanes); ++lane) {
+    sensorStatus_[size_t(lane)] = (status >> sensorBit_[size_t(lane)]) & 1;
+  }
+}
+
+void clsProtocol3::SendSensorType() {
+  modCommands::SendToPort(QByteArray("C"));
+  modCommands::SendToPort(installationtexts::SensorTypeText() == installationtexts::kSensorInfrared ? QByteArray("1")
+                                                                                                    : QByteArray("0"));
+  modCommands::SendToPort(QByteArray("\n"));
+}
+
+void clsProtocol3::SendNoOfLanes(int16_t) {
+  modCommands::SendToPort(QByteArray("A"));
+  modCommands::SendToPort(number(g.NumLanes));
+  modCommands::SendToPort(QByteArray("\n"));
+}
+
+void clsProtocol3::SendTrackNum(const QString& s) {
+  modCommands::SendToPort(QByteArray("i"));
+  modCommands::SendToPort(track::PrintableAscii(s));
+  modCommands::SendToPort(QByteArray("\n"));
+}
+
+void clsProtocol3::SendWirelessSellTime(int16_t n) { modCommands::SendToPort("W" + number(n) + "\n"); }
+
+void clsProtocol3::InitHardware() {
+  SendNoOfLanes(g.NumLanes);
+  SendSensorType();
+  SetDebounce(g.Debounce);
+  SetRelayType();
+  SendTrackNum(g.TrackNumber);
+  SendWirelessSellTime(g.WirelessSellTime);
+  SetTrackCallButton(0);
+}
+
+void clsProtocol3::Start() { modCommands::SendToPort(QByteArray("S")); }
+
+void clsProtocol3::Pause() { modCommands::SendToPort(QByteArray("P")); }
+
+void clsProtocol3::Power(int16_t) {}
+
+int16_t clsProtocol3::AutoDetectComPort() { return track::SearchPorts(*this); }
+
+}  // namespace vyn

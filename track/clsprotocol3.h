@@ -1,0 +1,85 @@
+#pragma once
+// The track interface's line protocol.
+//
+// To the interface: "A" lanes, "B" n, "C" 0/1, "D" n, "I0"/"I1", "i" track number, "W" n, "V",
+// "R", "E", "n" mask, "f" mask, each ended by LF; "S", "P" and "T" single bytes.
+// From the interface: millisecond increments as decimal digits ended by CR, the lane letters
+// "A".."H" for a crossing stamped with the clock so far, "W" for the track-call button; every
+// other byte is ignored.
+#include "track/iprotocol.h"
+
+#include <QByteArray>
+#include <optional>
+
+namespace vyn {
+
+class clsProtocol3 final : public Iprotocol {
+public:
+  void GetData() override;
+  void InitSensorBits() override;
+  void SetRelayType() override;
+  void SetDebounce(int16_t n) override;
+  void SetTrackCallButton(int16_t n) override;
+  QString GetVersion(bool showErr) override;
+  QString GetVersion2() override;
+  void comOutput(const QString& s) override;
+  void SendRelayON(bool bOn) override;
+  void SensorVerification() override;
+  void SendSensorType() override;
+  void SendNoOfLanes(int16_t n) override;
+  void SendTrackNum(const QString& s) override;
+  void SendWirelessSellTime(int16_t n) override;
+  void InitHardware() override;
+  void Start() override;
+  void Pause() override;
+  void Power(int16_t n) override;
+  int16_t AutoDetectComPort() override;
+
+  // The last character read by GetData.
+  char LastChar() const { return lastChar_; }
+  // The digits received since the last CR, as a number (digits that arrive without their CR wait
+  // across polls).
+  int64_t PendingIncrement() const { return numValue_; }
+  // Lane sensor states of the last sensor test: 1 good, 0 problem (lanes 1..8).
+  const std::array<int16_t, 9>& SensorStatus() const { return sensorStatus_; }
+
+private:
+  // Adds the digits before a CR to the clock. An increment that does not fit is dropped.
+  void addIncrement();
+  // Reports a clock value that could not be used, once until the next reset of the race state.
+  void reportClockError();
+
+  char lastChar_ = 0;
+  int64_t numValue_ = 0;
+  bool numTooLong_ = false;
+  bool clockErrorReported_ = false;
+  std::array<int16_t, 9> sensorStatus_{};
+};
+
+namespace track {
+
+// The interface's answer to a version request ("V" LF): the reply up to and including its LF, or
+// nothing when no LF came within 3 s on the program's clock or the reply grew past kMaxReply
+// characters. Waiting input is thrown away first; a closed port answers nothing at once.
+inline constexpr int kMaxReply = 80;
+inline constexpr int kVersionWaitMs = 3000;
+std::optional<QByteArray> RequestVersion(const QByteArray& request);
+
+// Writes text for the interface: characters outside the printable ASCII range are left out.
+QByteArray PrintableAscii(const QString& text);
+
+// The relay command letter and whether a lane mask goes with it, for lane power on or off.
+struct RelayCommand {
+  bool send = false;     // false: nothing is sent
+  char letter = 'E';
+  bool withMask = false;
+  int mask = 0;
+};
+RelayCommand ChooseRelayCommand(bool bOn);
+
+// Tries ports 1..16 and returns the first whose device answers the protocol's version request
+// with a text holding "V", left open; otherwise shows "Quorvel Hardware Not Found" and returns 0.
+int16_t SearchPorts(Iprotocol& protocol);
+
+}  // namespace track
+}  // namespace vyn

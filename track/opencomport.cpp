@@ -1,0 +1,48 @@
+#include "track/opencomport.h"
+
+#include "common/apperror.h"
+#include "engine/racestate.h"
+#include "platform/prompts.h"
+#include "platform/serial/seriallink.h"
+
+namespace vyn::modVynTimer {
+namespace {
+ComPortWindows windows;
+
+void call(const std::function<void()>& f) {
+  if (f) f();
+}
+}  // namespace
+
+void setComPortWindows(ComPortWindows w) { windows = std::move(w); }
+
+bool OpenComPort(int16_t port) {
+  if (port < 1 || port > 16) {
+    MsgBox(QStringLiteral("Invalid Com port selected in Installation settings"), MsgButtons::Ok);
+    return false;
+  }
+  SerialLink& comm = MSComm1();
+  try {
+    if (comm.PortOpen()) comm.setPortOpen(false);
+    comm.setCommPort(port);
+    if (!comm.PortOpen()) comm.setPortOpen(true);
+    return true;
+  } catch (const AppError&) {
+    const QString text = QStringLiteral("Com Port ERROR!\r\nTo Select a Different PORT click \"Yes\"\r\n"
+                                        "To exit, click \"No\"");
+    if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Critical, QStringLiteral("Com Port")) == MsgResult::Yes) {
+      if (windows.installationVisible && windows.installationVisible()) {
+        g.ComPortOpenFailed = -1;
+      } else {
+        call(windows.showInstallationModal);
+      }
+    } else {
+      Beep();
+      call(windows.refreshMainWindow);
+      call(windows.unloadInstallation);
+    }
+    return false;
+  }
+}
+
+}  // namespace vyn::modVynTimer

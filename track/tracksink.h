@@ -1,0 +1,22 @@
+#pragma once
+// Where the protocol delivers what the track interface reports: crossings go to the lap counter,
+// the track-call button presses the start button. The main window implements it; tests record.
+#include <QString>
+#include <cstdint>
+
+namespace vyn {
+
+class TrackSink {
+public:
+  virtual ~TrackSink() = default;
+  // A car crossed the sensor of lane 1..8 at interface clock t (frmVynTimer.CountLap).
+  virtual void CountLap(int16_t lane, int32_t t) = 0;
+  // The caption of the start button: "Start", "Pause", "Continue", "Rotate", "Auto Delay", "Reset".
+  virtual QString StartCaption() = 0;
+  // Presses the start button (frmVynTimer.cmdStart_Click).
+  virtual void cmdStart_Click() = 0;
+  // Pauses the race after delay seconds (frmVynTimer.PauseButton).
+  virtual void PauseButton(float delay) = 0;
+};
+
+}  // namespace vyn
