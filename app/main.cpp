@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/ui/widgetprompts.h"
+#include "track/enginesink.h"
 #include "settings/modfiles.h"
 
 #include <QApplication>
@@ -32,6 +33,9 @@ int main(int argc, char* argv[]) {
   vyn::services().setSpeech(&voice);
   vyn::DX7Sound sound;
   vyn::services().setWavePlayer(&sound);
+
+  // The protocol object of the track interface, reporting to the race engine.
+  vyn::track::InstallProtocol();
 
   vyn::frmVynTimer window;
   if (!window.Form_Load()) return 0;

@@ -3,12 +3,15 @@
 // middle of one. Waits are bounded loops on data, never fixed sleeps.
 #include "recordingsink.h"
 
+#include "engine/enginefixture.h"
+
 #include "engine/racestate.h"
 #include "platform/serial/portmap.h"
 #include "platform/serial/serialport.h"
 #include "platform/services.h"
 #include "settings/modfiles.h"
 #include "track/clsprotocol3.h"
+#include "track/enginesink.h"
 #include "track/emulator/pty.h"
 #include "track/emulator/trackemulator.h"
 #include "track/installationtexts.h"
@@ -52,7 +55,7 @@ private:
 class TrackFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    g = RaceState{};
+    vyntest::clearEngine();
     g.NumLanes = 4;
     g.Debounce = 2;
     g.TrackNumber = QStringLiteral("03");
@@ -65,6 +68,8 @@ protected:
   void TearDown() override {
     port.setPortOpen(false);
     setMSComm1(nullptr);
+    track::startButtonCalls() = {};
+    vyntest::clearEngine();
   }
 
   // Polls the protocol as the race loop does until the condition holds (bounded).
@@ -141,6 +146,27 @@ private:
 };
 
 TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
+  // A race engine at rest: four lanes, races begin with lap 0, minimum lap time 2 s.
+  vyntest::TempFolders folders;
+  modFiles::FileMkDir();
+  g.FirstLapMinus1 = -1;
+  g.MinLapTimeSec = 2.0f;
+  race::Reset();
+  race::StartReset();
+  track::EngineSink engine;
+  protocol.setSink(&engine);
+  QStringList presses;
+  track::startButtonCalls() = {[&] {
+                                 presses << raceScreen.cmdStartCaption;
+                                 protocol.Start();
+                                 raceScreen.cmdStartCaption = QStringLiteral("Pause");
+                               },
+                               [&](float delay) {
+                                 presses << QStringLiteral("pause after %1").arg(delay);
+                                 protocol.Pause();
+                                 raceScreen.cmdStartCaption = QStringLiteral("Continue");
+                               }};
+
   EmulatorProcess emu;
   QByteArray device;
   ASSERT_TRUE(emu.waitForLine([&](const QByteArray& l) {
@@ -168,38 +194,45 @@ TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
   protocol.InitHardware();
   protocol.Start();
   protocol.SendRelayON(true);
+  raceScreen.cmdStartCaption = QStringLiteral("Pause");
   ASSERT_TRUE(emu.waitForLine("recv \"R\\n\""));
   EXPECT_EQ(emu.received(), QByteArray("R\nE\nR\nE\nPV\nA4\nC0\nD2\nI1\ni03\nW0\nB0\nSR\n"));
 
-  // Crossings become laps stamped with the interface clock.
-  for (const char* line : {"tick 1000", "lap 1", "tick 500", "lap 2", "tick 3700", "lap 1", "tick 300", "lap 2"}) {
+  // Crossings become counted laps with the times between them; one too short is not counted.
+  for (const char* line : {"tick 1000", "lap 1", "tick 500", "lap 2", "tick 3700", "lap 1", "tick 300", "lap 2",
+                           "tick 1200", "lap 2"}) {
     emu.type(line);
   }
-  ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 4; }));
-  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {2, 1500}, {1, 5200}, {2, 5500}}));
-  EXPECT_EQ(sink.lapTimes(), (QVector<std::pair<int, int32_t>>{{1, 4200}, {2, 4000}}));
-  EXPECT_EQ(g.HwTimeMs, 5500);
+  ASSERT_TRUE(pollUntil([&] { return g.HwTimeMs == 6700 && g.LastTriggerMsByLane[2] == 6700; }));
+  EXPECT_EQ(g.LapCountByLane[1], 1);
+  EXPECT_EQ(g.LapCountByLane[2], 1);
+  EXPECT_EQ(g.LapTimes[1][1], 4.2f);
+  EXPECT_EQ(g.LapTimes[2][1], 4.0f);
+  EXPECT_EQ(g.BestLapMsByLane[1], 4200);
+  EXPECT_EQ(g.BestLapMsByLane[2], 4000);
+  EXPECT_EQ(g.LapTimeMsByLane[2], 1200);
+  EXPECT_EQ(g.ShortLapFlagByLane[2], 1);
 
   // A track call pauses the race: the interface is told "P".
-  sink.protocol = &protocol;
-  sink.caption = QStringLiteral("Pause");
   emu.type("call");
-  ASSERT_TRUE(pollUntil([&] { return !sink.pauseDelays.isEmpty(); }));
+  ASSERT_TRUE(pollUntil([&] { return !presses.isEmpty(); }));
   ASSERT_TRUE(emu.waitForLine("recv \"P\""));
-  EXPECT_EQ(sink.caption, QStringLiteral("Continue"));
+  EXPECT_EQ(presses, QStringList{"pause after 0"});
 
   // While paused nothing is reported; the next call continues, and reports come again.
   emu.type("tick 9999");
   emu.type("lap 1");
   ASSERT_TRUE(emu.waitForLine([](const QByteArray& l) { return l.startsWith("lap 1 not reported"); }));
   emu.type("call");
-  ASSERT_TRUE(pollUntil([&] { return sink.presses == 1; }));
+  ASSERT_TRUE(pollUntil([&] { return presses.size() == 2; }));
+  EXPECT_EQ(presses.back(), QStringLiteral("Continue"));
   ASSERT_TRUE(emu.waitForLine("recv \"S\""));
   emu.type("tick 2000");
-  emu.type("lap 2");
-  ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 5; }));
-  EXPECT_EQ(sink.crossings.back(), (Crossing{2, 7500}));
-  EXPECT_EQ(sink.lapTimes().back(), (std::pair<int, int32_t>{2, 2000}));
+  emu.type("lap 1");
+  ASSERT_TRUE(pollUntil([&] { return g.LapCountByLane[1] == 2; }));
+  EXPECT_EQ(g.HwTimeMs, 8700);
+  EXPECT_EQ(g.LapTimes[1][2], 3.5f);
+  EXPECT_EQ(g.LapCountByLane[2], 1);
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 

@@ -1,0 +1,39 @@
+#include "track/enginesink.h"
+
+#include "engine/lapcount.h"
+#include "engine/raceengine.h"
+#include "engine/racescreen.h"
+#include "track/clsprotocol3.h"
+
+namespace vyn::track {
+
+StartButtonCalls& startButtonCalls() {
+  static StartButtonCalls calls;
+  return calls;
+}
+
+void EngineSink::CountLap(int16_t lane, int32_t t) { race::CountLap(lane, t); }
+
+QString EngineSink::StartCaption() { return raceScreen.cmdStartCaption; }
+
+void EngineSink::cmdStart_Click() {
+  if (startButtonCalls().cmdStart_Click) startButtonCalls().cmdStart_Click();
+}
+
+void EngineSink::PauseButton(float delay) {
+  if (startButtonCalls().PauseButton) startButtonCalls().PauseButton(delay);
+}
+
+void InstallProtocol() {
+  static EngineSink sink;
+  Protocol = std::make_unique<clsProtocol3>();
+  Protocol->setSink(&sink);
+  race::protocolCalls().GetData = [] {
+    if (Protocol) Protocol->GetData();
+  };
+  race::protocolCalls().InitSensorBits = [] {
+    if (Protocol) Protocol->InitSensorBits();
+  };
+}
+
+}  // namespace vyn::track

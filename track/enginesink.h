@@ -1,0 +1,30 @@
+#pragma once
+// The program's link between the protocol object and the race engine: crossings are counted by
+// the lap counter, the track-call button reads and presses the start button of the race screen.
+#include "track/tracksink.h"
+
+#include <functional>
+
+namespace vyn::track {
+
+// The start button's press and its delayed track-call pause. The main window sets them; unset,
+// a track call that needs them does nothing.
+struct StartButtonCalls {
+  std::function<void()> cmdStart_Click;
+  std::function<void(float)> PauseButton;
+};
+StartButtonCalls& startButtonCalls();
+
+class EngineSink final : public TrackSink {
+public:
+  void CountLap(int16_t lane, int32_t t) override;
+  QString StartCaption() override;
+  void cmdStart_Click() override;
+  void PauseButton(float delay) override;
+};
+
+// Creates the one protocol object (a clsProtocol3) reporting to the race engine, and lets the
+// race loop's reads and the race-state reset reach it.
+void InstallProtocol();
+
+}  // namespace vyn::track
