@@ -5,6 +5,7 @@
 #include "common/textfile.h"
 #include "common/textformat.h"
 #include "engine/enginetables.h"
+#include "engine/finishrules.h"
 #include "engine/lapcount.h"
 #include "engine/livesettings.h"
 #include "engine/racescreen.h"
@@ -254,6 +255,7 @@ void Timer1_Timer(int32_t Milliseconds) {
       UpdateRaceScreen();
     }
   }
+  if (g.RaceFormat.RaceType != 0) CheckFinish();
 }
 
 void clock() {
