@@ -9,6 +9,8 @@
 #include "track/installationtexts.h"
 #include "track/modcommands.h"
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 
@@ -19,8 +21,8 @@ constexpr int kOverrunWarningBytes = 990;
 
 // The number at the start of a field as a person reads it: blanks, a sign, digits, a decimal
 // point and an exponent; 0 when the field does not start with a number.
-double leadingNumber(const QByteArray& field) {
-  const char* p = field.constData();
+double leadingNumber(QByteArrayView field) {
+  const char* p = field.data();
   const char* end = p + field.size();
   while (p < end && (*p == ' ' || *p == '\t')) ++p;
   const char* start = p;
@@ -39,8 +41,14 @@ double leadingNumber(const QByteArray& field) {
     while (e < end && *e >= '0' && *e <= '9') ++e;
     if (e > expDigits) p = e;
   }
+  // Plain whole numbers, the usual case, without a conversion through text.
+  if (p - start <= 15 && std::all_of(start, p, [](char c) { return c >= '0' && c <= '9'; })) {
+    double value = 0;
+    for (const char* d = start; d < p; ++d) value = value * 10 + (*d - '0');
+    return value;
+  }
   bool ok = false;
-  const double value = QByteArray(start, int(p - start)).toDouble(&ok);
+  const double value = QByteArrayView(start, p - start).toDouble(&ok);
   return ok && std::isfinite(value) ? value : 0;
 }
 
@@ -58,8 +66,17 @@ QByteArray number(int n) { return QByteArray::number(n); }
 }  // namespace
 
 void clsProtocol10::scanPacket(const QByteArray& packet) {
-  const QList<QByteArray> fields = packet.split(',');
-  if (fields.size() < 4 || fields[0] != "@") return;
+  // The first four fields; the rest is not used.
+  std::array<QByteArrayView, 4> fields;
+  qsizetype from = 0;
+  for (size_t i = 0; i < fields.size(); ++i) {
+    if (from > packet.size()) return;
+    qsizetype comma = packet.indexOf(',', from);
+    if (comma < 0) comma = packet.size();
+    fields[i] = QByteArrayView(packet).sliced(from, comma - from);
+    from = comma + 1;
+  }
+  if (fields[0] != "@") return;
   const bool lap = fields[1] == "LT";
   if (!lap && fields[1] != "time") return;
   const std::optional<int32_t> time = toLong(leadingNumber(fields[3]));

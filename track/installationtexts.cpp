@@ -1,14 +1,10 @@
 #include "track/installationtexts.h"
 
-namespace vyn::installationtexts {
-namespace {
-QString relayText;
-QString sensorTypeText;
-}  // namespace
+#include "settings/appsettings.h"
 
-QString RelayText() { return relayText; }
-QString SensorTypeText() { return sensorTypeText; }
-void setRelayText(const QString& text) { relayText = text; }
-void setSensorTypeText(const QString& text) { sensorTypeText = text; }
+namespace vyn::installationtexts {
+
+QString RelayText() { return appSettings().relayTypeText(); }
+QString SensorTypeText() { return appSettings().sensorTypeText(); }
 
 }  // namespace vyn::installationtexts

@@ -1,15 +1,14 @@
 #pragma once
 // The relay and sensor texts of the installation settings, as the protocol reads them at each
-// command: "None", "Normally Closed Contacts", "Normally Open Contacts"; "Infrared Sensors" or
-// another sensor text.
+// command (the live texts of the installation window).
 #include <QString>
 
 namespace vyn::installationtexts {
 
+// "None", "Normally Closed Contacts", "Normally Open Contacts", or "" when none is chosen.
 QString RelayText();
+// "Reed Switches/Dead Strip" or "Infrared Sensors".
 QString SensorTypeText();
-void setRelayText(const QString& text);
-void setSensorTypeText(const QString& text);
 
 inline const QString kRelayNone = QStringLiteral("None");
 inline const QString kRelayNormallyClosed = QStringLiteral("Normally Closed Contacts");

@@ -59,8 +59,7 @@ protected:
     g.NumLanes = 4;
     g.Debounce = 2;
     g.TrackNumber = QStringLiteral("03");
-    installationtexts::setRelayText(installationtexts::kRelayNormallyOpen);
-    installationtexts::setSensorTypeText(QStringLiteral("Reed Switches"));
+    vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
     setMSComm1(&port);
     protocol.setSink(&sink);
     protocol.InitSensorBits();

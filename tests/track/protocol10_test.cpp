@@ -25,8 +25,7 @@ protected:
     link.onWait([this](int ms) { seams.clock.advance(ms); });
     protocol.setSink(&sink);
     protocol.InitSensorBits();
-    installationtexts::setRelayText(installationtexts::kRelayNormallyOpen);
-    installationtexts::setSensorTypeText(installationtexts::kSensorInfrared);
+    vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, installationtexts::kSensorInfrared);
   }
   void TearDown() override { setMSComm1(nullptr); }
 
@@ -52,7 +51,7 @@ TEST_F(Protocol10Test, CommandsArePackets) {
   link.clearWrites();
   protocol.Start();
   protocol.Pause();
-  installationtexts::setRelayText(installationtexts::kRelayNormallyClosed);
+  vyntest::setInstallationTexts(installationtexts::kRelayNormallyClosed, installationtexts::kSensorInfrared);
   protocol.SetRelayType();
   protocol.SetDebounce(3);
   g.SellTimeEnabled = g.SellTimeHardware = 1;

@@ -29,8 +29,7 @@ protected:
     link.onWait([this](int ms) { seams.clock.advance(ms); });
     protocol.setSink(&sink);
     protocol.InitSensorBits();
-    installationtexts::setRelayText(installationtexts::kRelayNormallyOpen);
-    installationtexts::setSensorTypeText(QStringLiteral("Reed Switches"));
+    vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
   }
   void TearDown() override { setMSComm1(nullptr); }
 
@@ -50,14 +49,13 @@ TEST_F(Protocol3Test, ConfigurationGoesOutInOrderWriteByWrite) {
   g.Debounce = 2;
   g.TrackNumber = QStringLiteral("03");
   g.WirelessSellTime = 0;
-  installationtexts::setSensorTypeText(installationtexts::kSensorInfrared);
+  vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, installationtexts::kSensorInfrared);
   protocol.InitHardware();
   EXPECT_EQ(toList(link.writes()), (QList<QByteArray>{"A", "4", "\n", "C", "1", "\n", "D2\n", "I1\n", "i", "03", "\n",
                                                       "W0\n", "B0\n"}));
 
   link.clearWrites();
-  installationtexts::setRelayText(installationtexts::kRelayNormallyClosed);
-  installationtexts::setSensorTypeText(QStringLiteral("Reed Switches"));
+  vyntest::setInstallationTexts(installationtexts::kRelayNormallyClosed, QStringLiteral("Reed Switches/Dead Strip"));
   g.WirelessSellTime = 1;
   g.NumLanes = 8;
   protocol.InitHardware();
@@ -115,7 +113,7 @@ TEST_F(Protocol3Test, RelayCommandFollowsContactsPowerAndSoldLanes) {
   };
   for (const RelayCase& c : cases) {
     link.clearWrites();
-    installationtexts::setRelayText(QString::fromLatin1(c.relay));
+    vyntest::setInstallationTexts(QString::fromLatin1(c.relay), QString());
     g.SellTimeEnabled = c.sellTime ? 1 : 0;
     g.SellTimeHardware = c.sellTime ? 1 : 0;
     g.SellRunningByLane = {};
@@ -126,7 +124,7 @@ TEST_F(Protocol3Test, RelayCommandFollowsContactsPowerAndSoldLanes) {
     EXPECT_LE(link.writes().size(), 1);
   }
   // No sold lane running: the mask 0; lane 8 alone: 128, whatever the number of lanes.
-  installationtexts::setRelayText(installationtexts::kRelayNormallyOpen);
+  vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QString());
   g.SellTimeEnabled = g.SellTimeHardware = 1;
   g.SellRunningByLane = {};
   link.clearWrites();

@@ -2,6 +2,8 @@
 // A sink that keeps what the protocol delivers, with a start button that behaves like the race's:
 // a track call while it says "Pause" pauses the interface and makes it "Continue"; a press while
 // it says "Continue" starts the interface again and makes it "Pause".
+#include "settings/appsettings.h"
+#include "settings/installation.h"
 #include "track/iprotocol.h"
 
 #include <QString>
@@ -9,6 +11,13 @@
 #include <utility>
 
 namespace vyntest {
+
+// Chooses the relay and sensor texts in the installation settings ("" or an unknown text: none).
+inline void setInstallationTexts(const QString& relay, const QString& sensor) {
+  auto& controls = vyn::appSettings().installationControls;
+  controls.RelayIndex = int16_t(vyn::relayTypeList().indexOf(relay));
+  controls.SensorIndex = int16_t(vyn::sensorTypeList().indexOf(sensor));
+}
 
 class RecordingSink final : public vyn::TrackSink {
 public:

@@ -1,0 +1,108 @@
+// Bytes per second through the track interface reader: the line protocol's GetData reading a
+// recorded-like stream (increments, lane letters) from a port in memory, into a counting sink and
+// into the race engine's lap counter. The wire brings at most 960 bytes per second.
+#include "engine/lapcount.h"
+#include "engine/racestate.h"
+#include "platform/serial/seriallink.h"
+#include "platform/services.h"
+#include "track/clsprotocol3.h"
+#include "track/clsprotocol10.h"
+#include "track/enginesink.h"
+
+#include <benchmark/benchmark.h>
+#include <memory>
+
+namespace {
+
+using namespace vyn;
+
+class CountingSink final : public TrackSink {
+public:
+  void CountLap(int16_t lane, int32_t t) override {
+    ++crossings;
+    last = lane + t;
+  }
+  QString StartCaption() override { return QStringLiteral("Start"); }
+  void cmdStart_Click() override {}
+  void PauseButton(float) override {}
+  int64_t crossings = 0;
+  int64_t last = 0;
+};
+
+// About 64 KiB of what an interface sends during a race on eight lanes: clock increments every
+// few tens of milliseconds, and crossings stamped with them.
+QByteArray lineStream() {
+  QByteArray s;
+  int lane = 0;
+  while (s.size() < 64 * 1024) {
+    s += "37\r";
+    s += "512\r";
+    s += char('A' + lane);
+    lane = (lane + 1) % 8;
+  }
+  return s;
+}
+
+QByteArray packetStream() {
+  QByteArray s;
+  int t = 0;
+  while (s.size() < 64 * 1024) {
+    t += 549;
+    s += "@,time,0," + QByteArray::number(t) + "\r\n";
+    s += "@,LT," + QByteArray::number(t % 8 + 1) + "," + QByteArray::number(t) + "\r\n";
+  }
+  return s;
+}
+
+template <typename ProtocolT>
+void readThrough(benchmark::State& state, const QByteArray& stream, TrackSink& sink) {
+  ScopedTestServices seams;
+  MemoryLink link;
+  setMSComm1(&link);
+  link.setPortOpen(true);
+  ProtocolT protocol;
+  protocol.setSink(&sink);
+  protocol.InitSensorBits();
+  for (auto _ : state) {
+    g.HwTimeMs = 0;
+    link.feed(stream);
+    protocol.GetData();
+  }
+  state.SetBytesProcessed(int64_t(state.iterations()) * stream.size());
+  setMSComm1(nullptr);
+}
+
+void BM_GetDataCountingSink(benchmark::State& state) {
+  CountingSink sink;
+  readThrough<clsProtocol3>(state, lineStream(), sink);
+  benchmark::DoNotOptimize(sink.last);
+}
+BENCHMARK(BM_GetDataCountingSink);
+
+void BM_GetDataLapCounter(benchmark::State& state) {
+  auto fresh = std::make_unique<RaceState>();
+  g = *fresh;
+  g.NumLanes = 8;
+  g.FirstLapMinus1 = -1;
+  g.MinLapTimeSec = 1.0f;
+  for (int lane = 1; lane <= kMaxLanes; ++lane) {
+    g.LapCountByLane[size_t(lane)] = -1;
+    g.FinishLapByLane[size_t(lane)] = kFinishLapNotAssigned;
+    g.LastTriggerMsByLane[size_t(lane)] = kNoCrossingSeenMs;
+    g.BestLapMsByLane[size_t(lane)] = kNoBestLapMs;
+  }
+  track::EngineSink sink;
+  readThrough<clsProtocol3>(state, lineStream(), sink);
+}
+BENCHMARK(BM_GetDataLapCounter);
+
+void BM_GetDataPackets(benchmark::State& state) {
+  CountingSink sink;
+  readThrough<clsProtocol10>(state, packetStream(), sink);
+  benchmark::DoNotOptimize(sink.last);
+}
+BENCHMARK(BM_GetDataPackets);
+
+}  // namespace
+
+BENCHMARK_MAIN();
