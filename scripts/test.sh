@@ -5,6 +5,10 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
 bash "$root/scripts/build.sh"
 
+# Fuzz targets first (built apart with clang), so that CTest's summary closes the output.
+fuzz_status=0
+bash "$root/scripts/fuzz.sh" || fuzz_status=$?
+
 # Sound tests need a sound server: a private PulseAudio with a null sink, stopped afterwards.
 pulse_dir="$(mktemp -d)"
 export XDG_RUNTIME_DIR="$pulse_dir"
@@ -19,3 +23,4 @@ for _ in $(seq 50); do [ -S "$pulse_dir/pulse/native" ] && break; sleep 0.1; don
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build"
 ctest --output-on-failure --parallel "$(nproc)" --timeout 300
+exit "$fuzz_status"

@@ -1,0 +1,34 @@
+// The race-format reader on any bytes: it never fails, every index a window uses as a list
+// position ends in range after the clamp, and what it read writes back to an image that reads
+// back the same.
+#include "setup/raceformat.h"
+
+#include <QByteArray>
+#include <cstdint>
+#include <cstdlib>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+  vyn::RaceFormatRecord rf;
+  vyn::frmVynRaceFormat::SetRaceFormatDefaults(rf, 4);
+  const int items = vyn::readRaceFormatImage(bytes, rf);
+  if (items < 0 || items > 27) std::abort();
+  // An image never holds more than it read.
+  const QByteArray image = vyn::raceFormatImage(rf);
+  vyn::RaceFormatRecord again;
+  if (vyn::readRaceFormatImage(image, again) != 27) std::abort();
+  if (vyn::raceFormatImage(again) != image) std::abort();
+
+  vyn::clampRaceFormat(rf);
+  if (rf.NumRepeat < 1 || rf.NumRepeat > 5 || rf.NumRotations < 1 || rf.NumRotations > 5) std::abort();
+  if (rf.QualifyLane < 1 || rf.QualifyLane > 8) std::abort();
+  if (rf.RaceType < 0 || rf.RaceType > vyn::RaceTypes::Last) std::abort();
+  if (rf.SequenceOption < 0 || rf.SequenceOption > 2) std::abort();
+  if (rf.TimeIndex < 0 || rf.LapsIndex < 0 || rf.DelayViewIndex < 0 || rf.DelayRotateIndex < 0 ||
+      rf.SellIncrementIndex < 0) {
+    std::abort();
+  }
+  (void)vyn::kRaceFormatNames[size_t(rf.RaceType)];
+  (void)rf.Sequence[size_t(rf.SequenceOption)];
+  return 0;
+}
