@@ -3,10 +3,10 @@
 #include "common/itemform.h"
 #include "common/textformat.h"
 #include "engine/enginetables.h"
-#include "engine/livesettings.h"
 #include "engine/racestate.h"
 #include "engine/ranking.h"
 #include "platform/services.h"
+#include "settings/appsettings.h"
 #include "settings/defaults.h"
 #include "settings/modsound.h"
 #include "setup/racers.h"
@@ -100,14 +100,14 @@ FinishCalls& finishCalls() {
 
 double OptionMinLapSeconds() {
   double value = 0;
-  if (parseItemNumber(liveMinLapTimeText().trimmed(), &value) && std::isfinite(value)) return value;
+  if (parseItemNumber(appSettings().minLapTimeText().trimmed(), &value) && std::isfinite(value)) return value;
   if (parseItemNumber(defaultOptions().minLapTimeText(), &value)) return value;
   return 0;
 }
 
 bool LaneTakesPart(int lane) {
   if (lane < 1 || lane > lanesInUse()) return false;
-  if (liveLaneDisabled(lane) == 1) return false;
+  if (appSettings().laneDisabled(lane)) return false;
   return g.RaceFormat.HeatRace == 0 || (laneInSequence(lane) && racerInLane(lane) > 0);
 }
 

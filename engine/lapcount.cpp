@@ -2,10 +2,10 @@
 
 #include "common/textformat.h"
 #include "engine/enginetables.h"
-#include "engine/livesettings.h"
 #include "engine/raceengine.h"
 #include "engine/racescreen.h"
 #include "platform/services.h"
+#include "settings/appsettings.h"
 #include "settings/modsound.h"
 
 namespace vyn::race {
@@ -138,7 +138,7 @@ void CountLap(int16_t lane, int32_t T) {
   // 9.11 Spoken lap time: once for the lane's own switch, once more for the announce box.
   if (lapTime != kNoBestLapMs) {
     const bool byLane = g.AnnounceByLane[l] == 1;
-    const bool byBox = liveAnnounceLapTimes() == 1;
+    const bool byBox = appSettings().announceLapTimes() == 1;
     if (byLane || byBox) {
       const QString text = formatNumber(double(lapTime) / 1000.0, QStringLiteral("0.###"));
       if (byLane) services().speech().Speak(text, 1);

@@ -7,12 +7,13 @@
 #include "engine/enginetables.h"
 #include "engine/finishrules.h"
 #include "engine/lapcount.h"
-#include "engine/livesettings.h"
 #include "engine/racescreen.h"
 #include "engine/ranking.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
+#include "settings/appsettings.h"
 #include "settings/modfiles.h"
+#include "settings/options.h"
 #include "settings/modsound.h"
 
 #include <cmath>
@@ -33,12 +34,6 @@ std::array<ScreenRow*, 5> valueRows() {
 std::array<ScreenRow*, 6> allRows() {
   return {&raceScreen.lblName, &raceScreen.lblLapTime, &raceScreen.lblLapNum, &raceScreen.lblLapNumT,
           &raceScreen.lblBest, &raceScreen.lblLagTime};
-}
-
-// A number typed in a list text, or 0 when the text is not one.
-double textNumber(const QString& text) {
-  double value = 0;
-  return parseItemNumber(text, &value) ? value : 0.0;
 }
 
 // A lap time as the lane row shows it: "9.999" below 10 s, "10.50" below a minute, "75" above.
@@ -115,7 +110,7 @@ void Reset() {
 }
 
 void StartReset() {
-  const double minLapSec = textNumber(liveMinLapTimeText());
+  const double minLapSec = listNumber(appSettings().minLapTimeText());
   const int lanes = lanesInUse();
   Random& random = services().random();
   for (int lane = 1; lane <= lanes; ++lane) {
@@ -140,8 +135,8 @@ void StartReset() {
   ResetBestLaps();
   ModSound::ResetSoundFlags();
   g.RaceOverState = RaceOver::Running;
-  g.RaceFormat.DelayRotateSec = DelayTextSeconds(liveDelayRotateText());
-  g.RaceFormat.DelayViewSec = DelayTextSeconds(liveDelayViewText());
+  g.RaceFormat.DelayRotateSec = delayTextSeconds(appSettings().delayRotateText());
+  g.RaceFormat.DelayViewSec = delayTextSeconds(appSettings().delayViewText());
   ComputePosition();
 }
 
@@ -159,7 +154,7 @@ void LoadNames() {
   for (int lane = 1; lane <= lanes; ++lane) {
     QString& caption = raceScreen.lblName[size_t(lane)].Caption;
     const QString& name = g.RacerNameByLane[size_t(lane)];
-    if (liveLaneDisabled(lane) == 1) {
+    if (appSettings().laneDisabled(lane)) {
       caption = kDisabled;
     } else if (!name.isEmpty()) {
       caption = (g.RaceFormat.HeatRace == 0 || laneInSequence(lane)) ? QStringLiteral(" ") + name : QStringLiteral(" ");
@@ -319,7 +314,7 @@ void UpdateRaceScreen() {
     }
 
     QString& name = raceScreen.lblName[r].Caption;
-    if (liveLaneDisabled(lane) == 1) {
+    if (appSettings().laneDisabled(lane)) {
       name = kDisabled;
     } else if (!active) {
       name.clear();
@@ -385,12 +380,6 @@ void UpdatePracticeScreen() {
       raceScreen.lblBest[l].Caption = timeLeftText(lane);
     }
   }
-}
-
-int16_t DelayTextSeconds(const QString& text) {
-  const double minutes = textNumber(text.left(1));
-  const double seconds = textNumber(text.right(2));
-  return int16_t(std::clamp(roundHalfEven(minutes * 60 + seconds), -32768.0, 32767.0));
 }
 
 }  // namespace race

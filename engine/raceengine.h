@@ -48,9 +48,6 @@ void clock();
 void UpdateRaceScreen();
 void UpdatePracticeScreen();
 
-// An "M:SS" delay text in seconds: first character as minutes, last two as seconds ("2:30" = 150).
-int16_t DelayTextSeconds(const QString& text);
-
 // Demo simulation of one lane: schedules its next crossing and counts this one.
 void SimulateCrossing(int16_t lane);
 

@@ -1,5 +1,14 @@
 #include "engine/ui/frmvyntimer.h"
 
+#include "engine/finishrules.h"
+#include "engine/racecontrol.h"
+#include "engine/raceengine.h"
+#include "engine/racescreen.h"
+#include "engine/racestate.h"
+#include "setup/racers.h"
+#include "track/enginesink.h"
+#include "track/iprotocol.h"
+
 #include "common/apperror.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
@@ -13,9 +22,46 @@
 
 namespace vyn {
 
+namespace {
+
+// A colour of the race screen model (&H00BBGGRR).
+QColor screenColor(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+void showLabel(QLabel* label, const ScreenLabel& model) {
+  label->setText(model.Caption);
+  QPalette palette = label->palette();
+  const QColor back = screenColor(model.BackColor);
+  const QColor fore = screenColor(model.ForeColor);
+  if (palette.color(QPalette::Window) != back || palette.color(QPalette::WindowText) != fore) {
+    palette.setColor(QPalette::Window, back);
+    palette.setColor(QPalette::WindowText, fore);
+    label->setPalette(palette);
+  }
+}
+
+}  // namespace
+
 frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmVynTimer"));
   buildWindow();
+  Timer1.setInterval(30);
+  Timer1.setHandler([this](int32_t ms) { Timer1_Timer(ms); });
+  race::Timer1 = &Timer1;
+  race::finishCalls().StopRaceTimer = [this] { Timer1.setEnabled(false); };
+  race::finishCalls().SendRelayON = [](bool on) {
+    if (Protocol) Protocol->SendRelayON(on);
+  };
+  race::finishCalls().Pause = [] {
+    if (Protocol) Protocol->Pause();
+  };
+  track::startButtonCalls().cmdStart_Click = [this] { cmdStart_Click(); };
+}
+
+frmVynTimer::~frmVynTimer() {
+  Timer1.setEnabled(false);
+  if (race::Timer1 == &Timer1) race::Timer1 = nullptr;
+  race::finishCalls() = {};
+  track::startButtonCalls().cmdStart_Click = nullptr;
 }
 
 void frmVynTimer::buildWindow() {
@@ -68,10 +114,24 @@ void frmVynTimer::buildWindow() {
   lblDemo = new QLabel(QStringLiteral("DEMO"), this);
   lblDemo->setObjectName(QStringLiteral("lblDemo"));
   lblDemo->hide();
+  lblClock = new QLabel(QStringLiteral("00:00"), this);
+  lblClock->setObjectName(QStringLiteral("lblClock"));
+  QFont clockFont = lblClock->font();
+  clockFont.setPointSize(clockFont.pointSize() * 2);
+  clockFont.setBold(true);
+  lblClock->setFont(clockFont);
+  lblRaceOver = new QLabel(QStringLiteral("Paused"), this);
+  lblRaceOver->setObjectName(QStringLiteral("lblRaceOver"));
+  lblRaceOver->setStyleSheet(QStringLiteral("color: #FFFF00; background: black; font-weight: bold;"));
+  lblRaceOver->hide();
   buttons->addWidget(cmdStart);
   buttons->addWidget(cmdAbort);
   buttons->addStretch();
+  buttons->addWidget(lblRaceOver);
+  buttons->addWidget(lblClock);
   buttons->addWidget(lblDemo);
+  connect(cmdStart, &QPushButton::clicked, this, &frmVynTimer::cmdStart_Click);
+  connect(cmdAbort, &QPushButton::clicked, this, &frmVynTimer::cmdAbort_Click);
   outer->addLayout(buttons);
   setCentralWidget(central);
 
@@ -99,7 +159,46 @@ bool frmVynTimer::Form_Load() {
   // point system and sound settings.
   LoadSettingsAtStartUp();
   ShowLaneRows(g.NumLanes);
+  Timer1.setEnabled(false);
+  race::Reset();
+  lblDemo->setVisible(g.DemoMode != 0);
+  ShowRaceScreen();
   return true;
+}
+
+void frmVynTimer::ShowRaceScreen() {
+  for (int row = 1; row <= 8; ++row) {
+    const size_t r = size_t(row);
+    showLabel(lblName[r], raceScreen.lblName[r]);
+    showLabel(lblLapNum[r], raceScreen.lblLapNum[r]);
+    showLabel(lblLapNumT[r], raceScreen.lblLapNumT[r]);
+    showLabel(lblLapTime[r], raceScreen.lblLapTime[r]);
+    showLabel(lblBest[r], raceScreen.lblBest[r]);
+    showLabel(lblLagTime[r], raceScreen.lblLagTime[r]);
+  }
+  lblLapNumber->setText(raceScreen.lblLapNumber);
+  lblBestLap->setText(raceScreen.lblBestLap);
+  lblLag->setText(raceScreen.lblLag);
+  lblClock->setText(raceScreen.lblClock);
+  lblRaceOver->setVisible(raceScreen.lblRaceOverVisible);
+  cmdStart->setText(raceScreen.cmdStartCaption);
+  cmdStart->setEnabled(raceScreen.cmdStartEnabled);
+  cmdAbort->setEnabled(raceScreen.cmdAbortEnabled);
+}
+
+void frmVynTimer::Timer1_Timer(int32_t Milliseconds) {
+  race::Timer1_Timer(Milliseconds);
+  ShowRaceScreen();
+}
+
+void frmVynTimer::cmdStart_Click() {
+  race::cmdStart_Click();
+  ShowRaceScreen();
+}
+
+void frmVynTimer::cmdAbort_Click() {
+  race::cmdAbort_Click();
+  ShowRaceScreen();
 }
 
 void frmVynTimer::mnuExit_Click() { close(); }

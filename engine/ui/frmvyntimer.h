@@ -1,5 +1,7 @@
 #pragma once
 // The main window: the race screen with one row of labels per lane.
+#include "engine/racetimer.h"
+
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
@@ -13,6 +15,7 @@ class frmVynTimer : public QMainWindow {
   Q_OBJECT
 public:
   explicit frmVynTimer(QWidget* parent = nullptr);
+  ~frmVynTimer() override;
 
   // The load step: makes the data folders, reads the lane count and lays out the lane rows.
   // Returns false when the program must end at once (another copy is running).
@@ -34,14 +37,24 @@ public:
   QLabel* lblBestLap = nullptr;
   QLabel* lblLag = nullptr;
   QLabel* lblDemo = nullptr;
+  QLabel* lblClock = nullptr;
+  QLabel* lblRaceOver = nullptr;
   QPushButton* cmdStart = nullptr;
   QPushButton* cmdAbort = nullptr;
 
+  // The race loop's timer: 30 ms, precise; each event runs one tick and redraws the window.
+  RaceTimer Timer1;
+
   // Shows rows 1..lanes and hides the others.
   void ShowLaneRows(int lanes);
+  // Draws the race screen model: lane rows, clock, start and abort buttons.
+  void ShowRaceScreen();
 
 public slots:
   void mnuExit_Click();
+  void cmdStart_Click();
+  void cmdAbort_Click();
+  void Timer1_Timer(int32_t Milliseconds);
 
 private:
   void buildWindow();

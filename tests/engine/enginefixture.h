@@ -6,6 +6,7 @@
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
 #include "platform/services.h"
+#include "settings/appsettings.h"
 #include "settings/modfiles.h"
 #include "settings/modsound.h"
 #include "setup/racers.h"
@@ -26,6 +27,9 @@ inline void clearEngine() {
   ModSound::LapSoundOn.fill(0);
   ModSound::LapSoundFile = {QStringLiteral("best.wav"), QStringLiteral("lap.wav"), QStringLiteral("pb.wav")};
   race::protocolCalls() = {};
+  appSettings().options = OptionsFile{};
+  appSettings().sounds = SoundsFile{};
+  appSettings().installationControls = InstallationControls{};
 }
 
 class EngineTest : public ::testing::Test {
@@ -37,6 +41,7 @@ protected:
     g.NumLanes = 4;
     g.FirstLapMinus1 = -1;
     g.MinLapTimeSec = 2.0f;
+    appSettings().options.MinLapTimeIndex = 20;  // "2.00"
     for (int lane = 1; lane <= 8; ++lane) g.ColorByLane[size_t(lane)] = 0x101010 * lane;
     modRotation::CurHeat = 1;
     race::Reset();

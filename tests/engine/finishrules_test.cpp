@@ -291,7 +291,7 @@ TEST_F(FinishRules, TimeTrialWaitsForEveryRacingLaneButNotForEmptyOrDisabledLane
   format(RaceTypes::RoundRobinTimeTrials, 3);
   // Lane 3 has no racer in this heat, lane 4 is disabled, lane 5 sits outside the sequence.
   heats(2, "1234", {3});
-  g.DisabledByLane[4] = 1;
+  appSettings().installationControls.Disable[4] = 1;
   drive(1, 900, 3900, 6);     // lap 3 at 12.6 s
   drive(2, 1500, 30000, 4);   // lap 3 at 91.5 s: no deadline in a time trial
   drive(4, 1200, 4000, 2);    // a disabled lane that crossed once

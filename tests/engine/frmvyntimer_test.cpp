@@ -1,4 +1,5 @@
 #include "engine/ui/frmvyntimer.h"
+#include "enginefixture.h"
 #include "platform/services.h"
 #include "settings/defaults.h"
 #include "settings/modfiles.h"
@@ -38,4 +39,59 @@ TEST(MainWindow, DamagedInstallationFileGivesFourLanes) {
     window.Form_Load();
     EXPECT_EQ(window.numLanes(), 4) << content.constData();
   }
+}
+
+TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  seams.random = SequenceRandom({0.3, 0.6, 0.1, 0.8, 0.45, 0.2, 0.7});
+  vyntest::clearEngine();
+  vyntest::writeFile(folders.dataFolder() + "settings/VynInstallation.dat", "1,\"COM1\"\r\n");
+  frmVynTimer window;
+  ASSERT_TRUE(window.Form_Load());
+  g.DemoMode = 1;
+  g.ColorByLane = {0, 0x0000FF, 0x00FF00, 0, 0, 0, 0, 0, 0};
+  g.MinLapTimeSec = 2.0f;
+  window.show();
+  EXPECT_EQ(window.lblName[1]->text(), " Racer 1");
+  EXPECT_FALSE(window.Timer1.isEnabled());
+
+  window.cmdStart->click();
+  EXPECT_TRUE(window.Timer1.isEnabled());
+  EXPECT_EQ(window.Timer1.interval(), 30);
+  EXPECT_EQ(window.cmdStart->text(), "Pause");
+  ASSERT_FALSE(seams.sounds.plays.isEmpty());
+  EXPECT_TRUE(seams.sounds.plays.last().file.endsWith("Vynsound/Go.wav"));
+
+  // One minute of ticks, each 30 ms apart on the program's clock.
+  for (int tick = 0; tick < 2000; ++tick) {
+    seams.clock.advance(30);
+    window.Timer1.fire();
+  }
+  EXPECT_EQ(g.HwTimeMs, 60000);
+  for (int lane = 1; lane <= 2; ++lane) {
+    const int laps = g.LapCountByLane[size_t(lane)];
+    EXPECT_GT(laps, 5) << lane;
+    EXPECT_EQ(window.lblLapNum[size_t(lane)]->text(), QString::number(laps)) << lane;
+    EXPECT_FALSE(window.lblLapTime[size_t(lane)]->text().isEmpty()) << lane;
+    EXPECT_FALSE(window.lblBest[size_t(lane)]->text().isEmpty()) << lane;
+  }
+  EXPECT_EQ(window.lblLapTime[1]->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(window.lblClock->text(), "00:59");
+
+  // Pause stops the loop; Continue starts it again; abort brings back "Start".
+  window.cmdStart->click();
+  EXPECT_FALSE(window.Timer1.isEnabled());
+  EXPECT_EQ(window.cmdStart->text(), "Continue");
+  EXPECT_TRUE(window.cmdAbort->isEnabled());
+  window.cmdStart->click();
+  EXPECT_TRUE(window.Timer1.isEnabled());
+  window.cmdStart->click();
+  seams.prompts.answerMessage(MsgResult::Yes);
+  window.cmdAbort->click();
+  EXPECT_EQ(seams.prompts.messages().last().title, "Abort");
+  EXPECT_EQ(window.cmdStart->text(), "Start");
+  EXPECT_TRUE(window.lblLapNum[1]->text().isEmpty());
+  EXPECT_EQ(window.lblClock->text(), "00:59");
+  vyntest::clearEngine();
 }

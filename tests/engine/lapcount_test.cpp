@@ -216,18 +216,20 @@ TEST_F(LapCount, TableIndexesOutsideTheTablesCountTheLaneButTouchNoRacer) {
 TEST_F(LapCount, LapTimesAreSpokenOncePerSwitch) {
   struct Case {
     int16_t byLane;
+    int16_t box;
     int spoken;
   };
-  for (const Case& c : {Case{0, 0}, Case{1, 1}}) {
+  for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 1}, Case{0, 1, 1}, Case{1, 1, 2}}) {
     race::StartReset();
     race::Reset();
     seams.speech.texts.clear();
     g.AnnounceByLane[1] = c.byLane;
+    appSettings().sounds.AnnounceLapTimes = c.box;
     cross(1, 1000);
+    seams.speech.texts.clear();  // the first crossing is spoken too
     cross(1, 5321);
-    EXPECT_EQ(seams.speech.texts.size(), 2 * c.spoken) << c.byLane;  // the first crossing is spoken too
+    EXPECT_EQ(seams.speech.texts, QStringList(c.spoken, "4.321")) << c.byLane << c.box;
     if (c.spoken) {
-      EXPECT_EQ(seams.speech.texts.last(), "4.321");
       EXPECT_EQ(seams.speech.lastFlags, 1);
     }
   }

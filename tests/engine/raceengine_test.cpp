@@ -106,14 +106,6 @@ TEST_F(RaceEngine, StartResetSeedsTheDemoFromTheSharedGenerator) {
   EXPECT_EQ(g.DemoSlowByLane[2], 1);
 }
 
-TEST_F(RaceEngine, DelayTextsInMinutesAndSeconds) {
-  EXPECT_EQ(race::DelayTextSeconds("2:30"), 150);
-  EXPECT_EQ(race::DelayTextSeconds("0:05"), 5);
-  EXPECT_EQ(race::DelayTextSeconds("1:00"), 60);
-  EXPECT_EQ(race::DelayTextSeconds(""), 0);
-  EXPECT_EQ(race::DelayTextSeconds("x:yz"), 0);
-}
-
 TEST_F(RaceEngine, LoadNamesReadsUpToEightNamesAndLabelsTheLanes) {
   g.NumLanes = 8;
   writeNames("Ann\r\nBob\r\n\"Cy, Jr\"\r\n");
@@ -128,7 +120,7 @@ TEST_F(RaceEngine, LoadNamesReadsUpToEightNamesAndLabelsTheLanes) {
   // A heat race names only the lanes of its sequence; a disabled lane says so; no name, no caption.
   g.RaceFormat.HeatRace = -1;
   modRotation::LaneSequence = "3102";
-  g.DisabledByLane[2] = 1;
+  appSettings().installationControls.Disable[2] = 1;
   writeNames("a\r\nb\r\nc\r\n\"\"\r\n");
   race::LoadNames();
   EXPECT_EQ(nameCaptions().mid(0, 5), (QStringList{" a", " Disabled", " c", "", " "}));
