@@ -10,6 +10,7 @@
 #include "settings/defaults.h"
 #include "settings/modsound.h"
 #include "setup/racers.h"
+#include "track/iprotocol.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +30,22 @@ constexpr int kCheckeredFlagSound = 18;
 
 bool raceSoundOn(int k) { return ModSound::RaceSoundOn[size_t(k)] != 0; }
 
+// Track power off, and the interface's clock stopped, through the protocol object unless the
+// calls are set otherwise.
 void trackPowerOff() {
-  if (finishCalls().SendRelayON) finishCalls().SendRelayON(false);
+  if (finishCalls().SendRelayON) {
+    finishCalls().SendRelayON(false);
+  } else if (Protocol) {
+    Protocol->SendRelayON(false);
+  }
+}
+
+void pauseInterface() {
+  if (finishCalls().Pause) {
+    finishCalls().Pause();
+  } else if (Protocol) {
+    Protocol->Pause();
+  }
 }
 
 void showFlag(int16_t picture) { flagDisplay.FlagState = picture; }
@@ -242,7 +257,7 @@ void FinishAllLaps() {
 
 void FinishCoast() {
   if (g.RaceOverState != RaceOver::Coasting || g.HwTimeMs <= g.RaceEndMs) return;
-  if (finishCalls().Pause) finishCalls().Pause();
+  pauseInterface();
   trackPowerOff();
   g.ScreenDivider = 0;
   g.DateStamp = formatDate(services().clock().now(), QStringLiteral("YYMMDD-HHMM"));

@@ -35,10 +35,10 @@ extern FlagDisplay flagDisplay;
 
 namespace race {
 
-// What the finish rules ask of the rest of the program. The program sets them once its main window
-// and protocol object exist; unset calls do nothing.
+// What the finish rules ask of the rest of the program. Unset, the track power and the pause go to
+// the protocol object (when there is one) and the timer call does nothing.
 struct FinishCalls {
-  // Track power on (true) or off, through the protocol object.
+  // Track power on (true) or off.
   std::function<void(bool)> SendRelayON;
   // The interface stops its clock.
   std::function<void()> Pause;

@@ -1,0 +1,204 @@
+#include "engine/captions.h"
+
+#include "common/apperror.h"
+#include "common/itemform.h"
+#include "common/textformat.h"
+#include "engine/raceengine.h"
+#include "engine/racescreen.h"
+#include "platform/prompts.h"
+#include "settings/appsettings.h"
+#include "settings/defaults.h"
+#include "settings/options.h"
+#include "settings/racescreen.h"
+#include "setup/racers.h"
+#include "setup/roster.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vyn {
+
+WindowTitles windowTitles;
+
+ProgramVersion programVersion() { return {VYN_VERSION_MAJOR, VYN_VERSION_MINOR, VYN_VERSION_PATCH}; }
+
+namespace modVynTimer {
+
+namespace {
+
+const QString kTitleStart = QStringLiteral("Vyn Timer Track#");
+
+// A list text as a number, or the same list text of the default options when it is not one.
+double optionNumber(const QString& text, const QString& defaultText) {
+  double value = 0;
+  if (parseItemNumber(text.trimmed(), &value) && std::isfinite(value)) return value;
+  if (parseItemNumber(defaultText, &value)) return value;
+  return 0;
+}
+
+// The captions of RaceLag.dat; those of a new installation when the file is missing or damaged.
+RaceLagFile readRaceLagOrDefaults() {
+  RaceLagFile lag;
+  try {
+    readRaceLagFile(lag);
+  } catch (const AppError&) {
+    lag = defaultRaceLag();
+  }
+  return lag;
+}
+
+}  // namespace
+
+QString StartMethodCaption(int16_t startMethod, const QString& trackNumber, int16_t startDelaySec,
+                           float minLapSec) {
+  const QString start = kTitleStart + trackNumber + QStringLiteral(" - ");
+  const QString minimum = singleText(minLapSec) + QStringLiteral(" seconds minimum lap time");
+  switch (startMethod) {
+    case StartMethods::Instant:
+      return start + QStringLiteral(" Instant Start - ") + minimum;
+    case StartMethods::Drag:
+      return start + QString::number(startDelaySec) + QStringLiteral(" seconds delay before DragRacing Start - ") +
+             minimum;
+    case StartMethods::Formula1:
+      return start + QString::number(startDelaySec) + QStringLiteral(" seconds delay before Formula 1 start - ") +
+             minimum;
+    default:
+      return QString();
+  }
+}
+
+QString VersionCaption(const QString& trackNumber) {
+  const ProgramVersion v = programVersion();
+  return kTitleStart + trackNumber + QStringLiteral(" - Version %1.%2%3").arg(v.major).arg(v.minor).arg(v.revision);
+}
+
+QString RaceTitleFor(const RaceFormatRecord& rf, int curHeat, int numHeats) {
+  const QString heat = QStringLiteral("#%1/%2").arg(curHeat).arg(numHeats);
+  switch (rf.RaceType) {
+    case 0:
+      return QStringLiteral("Practice");
+    case 1:
+      return QStringLiteral("Practice / Rotation");
+    case 2:
+      return QString::number(rf.NumLaps) + QStringLiteral(" Lap Race");
+    case 3:
+      return singleText(rf.RaceMinutes) + QStringLiteral(" Minute Race");
+    case 4:
+      return QStringLiteral("Championship ") + heat;
+    case 5:
+    case 7:
+      return QStringLiteral("Round Robin ") + heat;
+    case 6:
+    case 8:
+      return QStringLiteral("Rotation ") + heat;
+    case 9:
+      return QStringLiteral("Round Robin Trial ") + heat;
+    case 10:
+      return QStringLiteral("Qualify Timed ") + heat;
+    default:
+      return QString();
+  }
+}
+
+int32_t FormHeightFor(int lanes) { return lanes >= 2 && lanes <= kMaxLanes ? 2295 + 615 * lanes : 0; }
+
+void UpdateCaptions() {
+  // 1. The minimum lap time and the start delay as the options show them.
+  const OptionsFile defaults = defaultOptions();
+  const AppSettings& settings = appSettings();
+  g.MinLapTimeSec = float(optionNumber(settings.minLapTimeText(), defaults.minLapTimeText()));
+  g.StartDelaySec = int16_t(std::clamp(std::nearbyint(optionNumber(settings.startDelayText(), defaults.startDelayText())),
+                                       -32768.0, 32767.0));
+
+  // 2. The column choices.
+  const RaceLagFile lag = readRaceLagOrDefaults();
+  g.LagColumnCaption = lag.LagColumnCaption;
+  g.BestColumnCaption = lag.BestColumnCaption;
+  g.TimeIncrementIndex = lag.TimeIncrementIndex;
+
+  // 3. The window caption by the start method.
+  const QString byStart = StartMethodCaption(settings.startMethod(), g.TrackNumber, g.StartDelaySec, g.MinLapTimeSec);
+  if (!byStart.isNull()) windowTitles.Caption = byStart;
+
+  // 4. The column headers.
+  raceScreen.lblLag = g.LagColumnCaption;
+  raceScreen.lblBestLap = g.BestColumnCaption;
+
+  // 5. By race type: caption, menus and race title.
+  const int16_t type = g.RaceFormat.RaceType;
+  const auto menus = [](bool results, bool sequence, bool viewHeats) {
+    windowTitles.mnuRaceResultsEnabled = results;
+    windowTitles.mnuHeatSequenceEnabled = sequence;
+    windowTitles.mnuViewHeatsEnabled = viewHeats;
+  };
+  switch (type) {
+    case 0:
+      windowTitles.Caption = VersionCaption(g.TrackNumber);
+      menus(false, false, false);
+      break;
+    case 1:
+      windowTitles.Caption = kTitleStart + g.TrackNumber + QStringLiteral(" - Practice with Round Robin");
+      menus(true, true, false);
+      break;
+    case 2:
+    case 3:
+      windowTitles.mnuHeatSequenceEnabled = false;
+      windowTitles.mnuViewHeatsEnabled = false;
+      break;
+    default:
+      if (type >= 4 && type <= RaceTypes::Last) menus(true, true, true);
+      break;
+  }
+  if (type >= 0 && type <= RaceTypes::Last) {
+    g.RaceTitle = RaceTitleFor(g.RaceFormat, modRotation::CurHeat, modRotation::NumHeats);
+  }
+  // Practice shows its own lag modes only.
+  if ((type == 0 || type == 1) && raceScreen.lblLag != QLatin1String("Best Lap") &&
+      raceScreen.lblLag != QLatin1String("Median")) {
+    raceScreen.lblLag = QStringLiteral("Median");
+  }
+
+  // 6. The race clock; 7. the race title.
+  race::clock();
+  windowTitles.lblRaceFormat = g.RaceTitle;
+}
+
+void ShowLaneControls() {
+  const int lanes = std::clamp<int>(g.NumLanes, 0, kMaxLanes);
+  for (int lane = 1; lane <= kMaxLanes; ++lane) windowTitles.LaneControlsVisible[size_t(lane)] = lane <= lanes;
+}
+
+void SetFormHeight() {
+  const int32_t height = FormHeightFor(g.NumLanes);
+  if (height != 0) {
+    g.FormHeight = int16_t(height);
+    windowTitles.HeightTwips = height;
+  }
+  try {
+    writeFormHeightFile(g.FormHeight);
+  } catch (const AppError& e) {
+    MsgBox(errorReport(e, QStringLiteral("SetFormHeight"), ObjectKind::Module, QStringLiteral("modVynTimer")));
+  }
+}
+
+void LoadNamesIntoComboBoxes() {
+  const int lanes = std::clamp<int>(g.NumLanes, 0, kMaxLanes);
+  // The row colours first: a roster that cannot be read leaves the race screen readable.
+  for (int lane = 1; lane <= lanes; ++lane) g.RowColorByLane[size_t(lane)] = appSettings().laneColor(lane);
+  try {
+    for (int lane = 1; lane <= lanes; ++lane) {
+      QStringList& box = windowTitles.SelectName[size_t(lane)];
+      box.clear();
+      for (const QString& name : readRoster()) {
+        g.TempName = name;
+        box << g.TempName;
+      }
+      box << QStringLiteral("Empty");
+    }
+  } catch (const AppError& e) {
+    MsgBox(errorReport(e, QStringLiteral("LoadNamesIntoComboBoxes"), ObjectKind::Module, QStringLiteral("modVynTimer")));
+  }
+}
+
+}  // namespace modVynTimer
+}  // namespace vyn
