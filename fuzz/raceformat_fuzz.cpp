@@ -24,8 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (rf.QualifyLane < 1 || rf.QualifyLane > 8) std::abort();
   if (rf.RaceType < 0 || rf.RaceType > vyn::RaceTypes::Last) std::abort();
   if (rf.SequenceOption < 0 || rf.SequenceOption > 2) std::abort();
-  if (rf.TimeIndex < 0 || rf.LapsIndex < 0 || rf.DelayViewIndex < 0 || rf.DelayRotateIndex < 0 ||
-      rf.SellIncrementIndex < 0) {
+  const auto inList = [](int index, int count) { return index >= 0 && index < count; };
+  if (!inList(rf.TimeIndex, vyn::kRaceTimeListSize) || !inList(rf.LapsIndex, vyn::kRaceLapsListSize) ||
+      !inList(rf.DelayViewIndex, vyn::kDelayListSize) || !inList(rf.DelayRotateIndex, vyn::kDelayListSize) ||
+      !inList(rf.SellIncrementIndex, vyn::kSellIncrementListSize)) {
     std::abort();
   }
   (void)vyn::kRaceFormatNames[size_t(rf.RaceType)];

@@ -75,9 +75,16 @@ QByteArray raceFormatImage(const RaceFormatRecord& rf);
 // sequences an item of its own).
 int readRaceFormatImage(const QByteArray& bytes, RaceFormatRecord& rf);
 
+// Sizes of the lists whose positions the record keeps.
+inline constexpr int kRaceTimeListSize = 150;      // the race-format dialog's time list
+inline constexpr int kRaceLapsListSize = 615;      // its lap list
+inline constexpr int kDelayListSize = 66;          // the options' view and rotate delay lists
+inline constexpr int kSellIncrementListSize = 6;   // the sell-time window's step list
+
 // Brings every value that is later used as a list position or table index back into range:
 // NumRepeat, NumRotations outside 1..5 and QualifyLane outside 1..8 become 1; a RaceType outside
-// 0..10 becomes 0; a SequenceOption outside 0..2 becomes 0; negative list positions become 0.
+// 0..10 becomes 0; a SequenceOption outside 0..2 becomes 0; a list position beyond its list
+// becomes the default position (time and laps 4, delays 2, sell step 0).
 void clampRaceFormat(RaceFormatRecord& rf);
 
 namespace modVynTimer {

@@ -151,10 +151,14 @@ void clampRaceFormat(RaceFormatRecord& rf) {
   if (rf.QualifyLane < 1 || rf.QualifyLane > 8) rf.QualifyLane = 1;
   if (rf.RaceType < 0 || rf.RaceType > RaceTypes::Last) rf.RaceType = 0;
   if (rf.SequenceOption < 0 || rf.SequenceOption > 2) rf.SequenceOption = 0;
-  for (int16_t* index : {&rf.TimeIndex, &rf.LapsIndex, &rf.DelayViewIndex, &rf.DelayRotateIndex,
-                         &rf.SellIncrementIndex}) {
-    if (*index < 0) *index = 0;
-  }
+  const auto inList = [](int16_t& index, int size, int16_t fallback) {
+    if (index < 0 || index >= size) index = fallback;
+  };
+  inList(rf.TimeIndex, kRaceTimeListSize, 4);
+  inList(rf.LapsIndex, kRaceLapsListSize, 4);
+  inList(rf.DelayViewIndex, kDelayListSize, 2);
+  inList(rf.DelayRotateIndex, kDelayListSize, 2);
+  inList(rf.SellIncrementIndex, kSellIncrementListSize, 0);
 }
 
 namespace frmVynRaceFormat {

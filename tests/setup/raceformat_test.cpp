@@ -156,6 +156,10 @@ TEST_F(RaceFormatFile, LoadClampBringsListPositionsIntoRange) {
     rf.RaceType = c.type;
     rf.SequenceOption = c.option;
     rf.TimeIndex = -4;
+    rf.LapsIndex = 615;
+    rf.DelayViewIndex = 66;
+    rf.DelayRotateIndex = 65;
+    rf.SellIncrementIndex = 6;
     modVynTimer::SaveRaceFormatFile(kRaceFormatFileName, rf);
     RaceFormatRecord loaded;
     frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, loaded);
@@ -164,7 +168,11 @@ TEST_F(RaceFormatFile, LoadClampBringsListPositionsIntoRange) {
     EXPECT_EQ(loaded.QualifyLane, c.wantQualify);
     EXPECT_EQ(loaded.RaceType, c.wantType);
     EXPECT_EQ(loaded.SequenceOption, c.wantOption);
-    EXPECT_EQ(loaded.TimeIndex, 0);
+    EXPECT_EQ(loaded.TimeIndex, 4);
+    EXPECT_EQ(loaded.LapsIndex, 4);
+    EXPECT_EQ(loaded.DelayViewIndex, 2);
+    EXPECT_EQ(loaded.DelayRotateIndex, 65);
+    EXPECT_EQ(loaded.SellIncrementIndex, 0);
   }
 }
 
