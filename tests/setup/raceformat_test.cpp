@@ -1,3 +1,4 @@
+#include "common/apperror.h"
 #include "common/textfile.h"
 #include "engine/racestate.h"
 #include "platform/services.h"
@@ -206,4 +207,18 @@ TEST_F(RaceFormatFile, TruncatedOrDamagedImageKeepsWhatItCannotRead) {
     EXPECT_EQ(rf.RaceEndBy, defaults.RaceEndBy);
     EXPECT_EQ(rf.QualifyLane, defaults.QualifyLane);
   }
+}
+
+TEST_F(RaceFormatFile, StatusTellsMissingEmptyAndFilledAndSaveErrorsGoToTheCaller) {
+  QDir().mkpath(SettingsFolder + "Folder.dat");
+  EXPECT_EQ(modVynTimer::DataFileStatus("Folder.dat"), -1);
+  writeFileBytes(SettingsFolder + "Empty.dat", QByteArray());
+  EXPECT_EQ(modVynTimer::DataFileStatus("empty.dat"), 0);  // names in any case
+  int error = 0;
+  try {
+    modVynTimer::SaveRaceFormatFile("missing/VynRaceFormatSettings.dat", sample());
+  } catch (const AppError& e) {
+    error = e.number();
+  }
+  EXPECT_EQ(error, int(ErrorNo::PathNotFound));
 }
