@@ -1,7 +1,6 @@
 #include "track/clsprotocol10.h"
 
 #include "common/apperror.h"
-#include "common/textformat.h"
 #include "engine/racestate.h"
 #include "platform/prompts.h"
 #include "platform/serial/seriallink.h"
@@ -9,86 +8,30 @@
 #include "track/installationtexts.h"
 #include "track/modcommands.h"
 
-#include <algorithm>
-#include <array>
-#include <cmath>
-#include <limits>
-
 namespace vyn {
 namespace {
 
 constexpr int kOverrunWarningBytes = 990;
 
-// The number at the start of a field as a person reads it: blanks, a sign, digits, a decimal
-// point and an exponent; 0 when the field does not start with a number.
-double leadingNumber(QByteArrayView field) {
-  const char* p = field.data();
-  const char* end = p + field.size();
-  while (p < end && (*p == ' ' || *p == '\t')) ++p;
-  const char* start = p;
-  if (p < end && (*p == '+' || *p == '-')) ++p;
-  const char* digits = p;
-  while (p < end && *p >= '0' && *p <= '9') ++p;
-  if (p < end && *p == '.') {
-    ++p;
-    while (p < end && *p >= '0' && *p <= '9') ++p;
-  }
-  if (p == digits || (p == digits + 1 && *digits == '.')) return 0;
-  if (p < end && (*p == 'e' || *p == 'E')) {
-    const char* e = p + 1;
-    if (e < end && (*e == '+' || *e == '-')) ++e;
-    const char* expDigits = e;
-    while (e < end && *e >= '0' && *e <= '9') ++e;
-    if (e > expDigits) p = e;
-  }
-  // Plain whole numbers, the usual case, without a conversion through text.
-  if (p - start <= 15 && std::all_of(start, p, [](char c) { return c >= '0' && c <= '9'; })) {
-    double value = 0;
-    for (const char* d = start; d < p; ++d) value = value * 10 + (*d - '0');
-    return value;
-  }
-  bool ok = false;
-  const double value = QByteArrayView(start, p - start).toDouble(&ok);
-  return ok && std::isfinite(value) ? value : 0;
-}
-
-// The nearest 32-bit whole number, halves to even; nothing when out of range.
-std::optional<int32_t> toLong(double value) {
-  const double r = roundHalfEven(value);
-  if (!(r >= double(std::numeric_limits<int32_t>::min()) && r <= double(std::numeric_limits<int32_t>::max()))) {
-    return std::nullopt;
-  }
-  return int32_t(r);
-}
-
 QByteArray number(int n) { return QByteArray::number(n); }
 
 }  // namespace
 
-void clsProtocol10::scanPacket(const QByteArray& packet) {
-  // The first four fields; the rest is not used.
-  std::array<QByteArrayView, 4> fields;
-  qsizetype from = 0;
-  for (size_t i = 0; i < fields.size(); ++i) {
-    if (from > packet.size()) return;
-    qsizetype comma = packet.indexOf(',', from);
-    if (comma < 0) comma = packet.size();
-    fields[i] = QByteArrayView(packet).sliced(from, comma - from);
-    from = comma + 1;
-  }
-  if (fields[0] != "@") return;
-  const bool lap = fields[1] == "LT";
-  if (!lap && fields[1] != "time") return;
-  const std::optional<int32_t> time = toLong(leadingNumber(fields[3]));
-  if (!time) {
-    reportTimeError();
-    return;
-  }
-  if (lap) {
-    const double lane = std::trunc(leadingNumber(fields[2]));
-    if (lane >= 1 && lane <= kMaxLanes && sink_ != nullptr) sink_->CountLap(int16_t(lane), *time);
-  } else {
-    g.HwTimeMs = *time;
+void clsProtocol10::scanPacket(const QByteArray& packet) { handle(track::scanPacket(packet)); }
+
+void clsProtocol10::handle(const track::Packet& p) {
+  switch (p.kind) {
+    case track::Packet::Kind::None:
+      break;
+    case track::Packet::Kind::Lap:
+      if (p.lane >= 1 && p.lane <= kMaxLanes && sink_ != nullptr) sink_->CountLap(p.lane, p.time);
+      break;
+    case track::Packet::Kind::Time:
+      g.HwTimeMs = p.time;
+      break;
+    case track::Packet::Kind::TimeError:
+      reportTimeError();
+      break;
   }
 }
 
@@ -104,23 +47,7 @@ void clsProtocol10::GetData() {
   try {
     if (auto failure = port.TakeFailure()) throw *failure;
     if (port.InBufferCount() > kOverrunWarningBytes) Beep();
-    while (port.InBufferCount() != 0) {
-      const char c = port.Input();
-      if (c == '@') {
-        packetBuffer_ = "@";
-        overlong_ = false;
-        continue;
-      }
-      if (!overlong_) packetBuffer_.append(c);
-      if (c == '\r' || c == '\n') {
-        if (!overlong_) scanPacket(packetBuffer_);
-        packetBuffer_.clear();
-        overlong_ = false;
-      } else if (packetBuffer_.size() > kMaxPacket) {
-        packetBuffer_.clear();
-        overlong_ = true;
-      }
-    }
+    while (port.InBufferCount() != 0) handle(assembler_.read(port.Input()));
     if (auto failure = port.TakeFailure()) throw *failure;
   } catch (const AppError& e) {
     MsgBox(errorReport(e, QStringLiteral("Iprotocol_GetData"), ObjectKind::ClassModule, QStringLiteral("clsProtocol10")));

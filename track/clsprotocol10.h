@@ -5,6 +5,7 @@
 // CR LF). From the interface, ended by CR or LF: "@,LT,lane,time" for a crossing at an absolute
 // time in milliseconds, and "@,time,x,time" that sets the race clock. Other packets are ignored.
 #include "track/iprotocol.h"
+#include "track/packetscanner.h"
 
 #include <QByteArray>
 
@@ -36,16 +37,13 @@ public:
   int16_t AutoDetectComPort() override;
 
   // The packet assembled since the last "@".
-  const QByteArray& PacketBuffer() const { return packetBuffer_; }
-
-  // Longest packet kept; a longer one is dropped up to the next "@".
-  static constexpr int kMaxPacket = 256;
+  const QByteArray& PacketBuffer() const { return assembler_.buffer(); }
 
 private:
+  void handle(const track::Packet& packet);
   void reportTimeError();
 
-  QByteArray packetBuffer_;
-  bool overlong_ = false;
+  track::PacketAssembler assembler_;
   bool timeErrorReported_ = false;
 };
 

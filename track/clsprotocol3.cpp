@@ -9,7 +9,6 @@
 #include "track/installationtexts.h"
 #include "track/modcommands.h"
 
-#include <limits>
 
 namespace vyn {
 
@@ -19,7 +18,6 @@ namespace {
 
 constexpr const char* kClass = "clsProtocol3";
 constexpr int kOverrunWarningBytes = 990;
-constexpr int64_t kMaxClock = std::numeric_limits<int32_t>::max();
 
 void reportGetDataError(const AppError& e) {
   MsgBox(errorReport(e, QStringLiteral("Iprotocol_GetData"), ObjectKind::ClassModule, QString::fromLatin1(kClass)));
@@ -104,27 +102,27 @@ void clsProtocol3::GetData() {
     if (auto failure = port.TakeFailure()) throw *failure;
     if (port.InBufferCount() > kOverrunWarningBytes) Beep();
     while (port.InBufferCount() != 0) {
-      const char c = port.Input();
-      lastChar_ = c;
-      if (c >= '0' && c <= '9') {
-        if (!numTooLong_) {
-          numValue_ = numValue_ * 10 + (c - '0');
-          if (numValue_ > kMaxClock) numTooLong_ = true;
-        }
-      } else if (c == '\r') {
-        addIncrement();
-      } else if (c >= 'A' && c <= 'H') {
-        if (sink_ != nullptr) sink_->CountLap(int16_t(c - 'A' + 1), g.HwTimeMs);
-      } else if (c == 'W') {
-        if (sink_ == nullptr) continue;
-        const QString caption = sink_->StartCaption();
-        if (caption == QLatin1String("Continue")) {
-          sink_->cmdStart_Click();
-          return;
-        }
-        if (caption == QLatin1String("Pause")) {
-          if (g.PenaltyDelaySec > 1.0f) ModSound::PlayRaceWav(QStringLiteral("TrackCallButton.wav"));
-          sink_->PauseButton(g.PenaltyDelaySec);
+      switch (reader_.read(port.Input(), g.HwTimeMs)) {
+        case track::LineReader::Item::None:
+          break;
+        case track::LineReader::Item::Crossing:
+          if (sink_ != nullptr) sink_->CountLap(reader_.lane(), g.HwTimeMs);
+          break;
+        case track::LineReader::Item::ClockError:
+          reportClockError();
+          break;
+        case track::LineReader::Item::TrackCall: {
+          if (sink_ == nullptr) break;
+          const QString caption = sink_->StartCaption();
+          if (caption == QLatin1String("Continue")) {
+            sink_->cmdStart_Click();
+            return;
+          }
+          if (caption == QLatin1String("Pause")) {
+            if (g.PenaltyDelaySec > 1.0f) ModSound::PlayRaceWav(QStringLiteral("TrackCallButton.wav"));
+            sink_->PauseButton(g.PenaltyDelaySec);
+          }
+          break;
         }
       }
     }
@@ -132,18 +130,6 @@ void clsProtocol3::GetData() {
   } catch (const AppError& e) {
     reportGetDataError(e);
   }
-}
-
-void clsProtocol3::addIncrement() {
-  const int64_t value = numValue_;
-  const bool tooLong = numTooLong_;
-  numValue_ = 0;
-  numTooLong_ = false;
-  if (tooLong || int64_t(g.HwTimeMs) + value > kMaxClock) {
-    reportClockError();
-    return;
-  }
-  g.HwTimeMs = int32_t(g.HwTimeMs + value);
 }
 
 void clsProtocol3::reportClockError() {

@@ -7,6 +7,7 @@
 // "A".."H" for a crossing stamped with the clock so far, "W" for the track-call button; every
 // other byte is ignored.
 #include "track/iprotocol.h"
+#include "track/linereader.h"
 
 #include <QByteArray>
 #include <optional>
@@ -36,22 +37,18 @@ public:
   int16_t AutoDetectComPort() override;
 
   // The last character read by GetData.
-  char LastChar() const { return lastChar_; }
+  char LastChar() const { return reader_.lastChar(); }
   // The digits received since the last CR, as a number (digits that arrive without their CR wait
   // across polls).
-  int64_t PendingIncrement() const { return numValue_; }
+  int64_t PendingIncrement() const { return reader_.pending(); }
   // Lane sensor states of the last sensor test: 1 good, 0 problem (lanes 1..8).
   const std::array<int16_t, 9>& SensorStatus() const { return sensorStatus_; }
 
 private:
-  // Adds the digits before a CR to the clock. An increment that does not fit is dropped.
-  void addIncrement();
   // Reports a clock value that could not be used, once until the next reset of the race state.
   void reportClockError();
 
-  char lastChar_ = 0;
-  int64_t numValue_ = 0;
-  bool numTooLong_ = false;
+  track::LineReader reader_;
   bool clockErrorReported_ = false;
   std::array<int16_t, 9> sensorStatus_{};
 };

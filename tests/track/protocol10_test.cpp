@@ -94,7 +94,7 @@ TEST_F(Protocol10Test, PacketsThatDoNotFitAreIgnored) {
 
   // A packet that never ends is not kept past its limit; the next "@" starts afresh.
   read("@," + QByteArray(5000, '1'));
-  EXPECT_LE(protocol.PacketBuffer().size(), clsProtocol10::kMaxPacket + 1);
+  EXPECT_LE(protocol.PacketBuffer().size(), track::PacketAssembler::kMaxPacket + 1);
   read("\r@,LT,4,77\r");
   EXPECT_EQ(sink.crossings, (QVector<Crossing>{{4, 77}}));
 }

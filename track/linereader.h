@@ -1,0 +1,59 @@
+#pragma once
+// The reader of the interface's line protocol, one byte at a time: decimal digits ended by CR are
+// a millisecond increment of the clock, "A".."H" a crossing of lane 1..8, "W" the track-call
+// button; every other byte means nothing. Digits that arrive without their CR wait for it.
+#include <cstdint>
+
+namespace vyn::track {
+
+class LineReader {
+public:
+  enum class Item {
+    None,        // nothing to do (a digit, an ignored byte, a CR that added its increment)
+    Crossing,    // a crossing of lane(), stamped with the clock as it stands
+    TrackCall,   // the track-call button
+    ClockError,  // a CR whose increment was dropped: too many digits, or past the 32-bit clock
+  };
+
+  // Reads one byte; a CR adds its increment to clock.
+  Item read(char c, int32_t& clock) {
+    lastChar_ = c;
+    if (c >= '0' && c <= '9') {
+      if (!tooLong_) {
+        pending_ = pending_ * 10 + (c - '0');
+        if (pending_ > kMaxClock) tooLong_ = true;
+      }
+      return Item::None;
+    }
+    if (c == '\r') {
+      const int64_t value = pending_;
+      const bool tooLong = tooLong_;
+      pending_ = 0;
+      tooLong_ = false;
+      if (tooLong || int64_t(clock) + value > kMaxClock) return Item::ClockError;
+      clock = int32_t(clock + value);
+      return Item::None;
+    }
+    if (c >= 'A' && c <= 'H') {
+      lane_ = int16_t(c - 'A' + 1);
+      return Item::Crossing;
+    }
+    return c == 'W' ? Item::TrackCall : Item::None;
+  }
+
+  // The lane of the last crossing, 1..8.
+  int16_t lane() const { return lane_; }
+  char lastChar() const { return lastChar_; }
+  // The digits read since the last CR, as a number (kMaxClock + 1 or more when too long).
+  int64_t pending() const { return pending_; }
+
+  static constexpr int64_t kMaxClock = 2147483647;
+
+private:
+  int64_t pending_ = 0;
+  bool tooLong_ = false;
+  int16_t lane_ = 0;
+  char lastChar_ = 0;
+};
+
+}  // namespace vyn::track
