@@ -3,6 +3,7 @@
 #include "common/textformat.h"
 #include "engine/enginetables.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace vyn {
@@ -111,27 +112,42 @@ namespace modLapCount {
 
 namespace {
 
-template <typename After>
-void rankRacers(After after) {
+// The keys of one racer: more of `more` ranks first; on equal `more` the smaller `less`.
+struct RacerKeys {
+  int32_t more = 0;
+  int32_t less = 0;
+};
+
+// Places racers 1..NumRacers by their keys, taken once from the records. Equal keys keep racer
+// number order, so the places are those of a stable bubble sort of the racer list; the list is
+// sorted in n log n because a field has up to 200 racers.
+template <typename Keys>
+void rankRacers(Keys keysOf) {
   const int count = racersInUse();
+  std::array<RacerKeys, kMaxRacers + 2> keys{};
   std::array<int16_t, kMaxRacers + 2> order{};
-  for (int p = 1; p <= count; ++p) order[size_t(p)] = int16_t(p);
-  bubbleSort(order, count, after);
+  for (int p = 1; p <= count; ++p) {
+    order[size_t(p)] = int16_t(p);
+    keys[size_t(p)] = keysOf(modRotation::Racers(p));
+  }
+  std::sort(order.begin() + 1, order.begin() + 1 + count, [&keys](int a, int b) {
+    const RacerKeys& ka = keys[size_t(a)];
+    const RacerKeys& kb = keys[size_t(b)];
+    if (ka.more != kb.more) return ka.more > kb.more;
+    if (ka.less != kb.less) return ka.less < kb.less;
+    return a < b;
+  });
   for (int p = 1; p <= count; ++p) modRotation::Racers(order[size_t(p)]).Position = int16_t(p);
 }
 
 }  // namespace
 
 void RankByLapsThenTime() {
-  rankRacers([](int a, int b) {
-    const RacerRecord& ra = modRotation::Racers(a);
-    const RacerRecord& rb = modRotation::Racers(b);
-    return ra.TotalLaps < rb.TotalLaps || (ra.TotalLaps == rb.TotalLaps && rb.TotalTime < ra.TotalTime);
-  });
+  rankRacers([](const RacerRecord& r) { return RacerKeys{r.TotalLaps, r.TotalTime}; });
 }
 
 void RankByScore() {
-  rankRacers([](int a, int b) { return modRotation::Racers(a).TotalPoints < modRotation::Racers(b).TotalPoints; });
+  rankRacers([](const RacerRecord& r) { return RacerKeys{r.TotalPoints, 0}; });
 }
 
 }  // namespace modLapCount

@@ -3,8 +3,8 @@
 // totals, the racers of an event by laps then time or by points; the gap texts beside each lane;
 // and the per-racer statistics over the heats.
 //
-// Every ranking starts again from lane (or racer) order and bubble-sorts with a stable
-// comparison, so equal keys always keep lane or racer number order.
+// Every ranking starts again from lane (or racer) order and sorts stably, so equal keys always
+// keep lane or racer number order.
 #include <cstdint>
 
 namespace vyn {

@@ -126,6 +126,45 @@ TEST_F(Ranking, RacersRankByLapsThenTimeOrByPoints) {
   EXPECT_EQ(modRotation::Racers(200).Position, 200);
 }
 
+TEST_F(Ranking, RacerPlacesMatchAStableBubbleSortOfTheRacerList) {
+  // A field of 200 with many equal laps, times and points.
+  modRotation::NumRacers = 200;
+  UniformRandom random(3);
+  for (int r = 1; r <= 200; ++r) {
+    modRotation::Racers(r).TotalLaps = int16_t(random.next() * 6);
+    modRotation::Racers(r).TotalTime = int32_t(random.next() * 4);
+    modRotation::Racers(r).TotalPoints = int16_t(random.next() * 5);
+  }
+  const auto reference = [](auto after) {
+    std::vector<int> order(201);
+    for (int p = 1; p <= 200; ++p) order[size_t(p)] = p;
+    for (bool swapped = true; swapped;) {
+      swapped = false;
+      for (int i = 1; i < 200; ++i) {
+        if (after(order[size_t(i)], order[size_t(i + 1)])) {
+          std::swap(order[size_t(i)], order[size_t(i + 1)]);
+          swapped = true;
+        }
+      }
+    }
+    std::vector<int> places(201);
+    for (int p = 1; p <= 200; ++p) places[size_t(order[size_t(p)])] = p;
+    return places;
+  };
+  const auto places = [] {
+    std::vector<int> out(201);
+    for (int r = 1; r <= 200; ++r) out[size_t(r)] = modRotation::Racers(r).Position;
+    return out;
+  };
+  const auto& R = modRotation::Racers;
+  modLapCount::RankByLapsThenTime();
+  EXPECT_EQ(places(), reference([&R](int a, int b) {
+              return R(a).TotalLaps < R(b).TotalLaps || (R(a).TotalLaps == R(b).TotalLaps && R(b).TotalTime < R(a).TotalTime);
+            }));
+  modLapCount::RankByScore();
+  EXPECT_EQ(places(), reference([&R](int a, int b) { return R(a).TotalPoints < R(b).TotalPoints; }));
+}
+
 TEST_F(Ranking, HeatStatisticsCountOnlyFinishedHeats) {
   modRotation::LaneByRacerHeat(1, 1) = 2;
   modRotation::LaneByRacerHeat(1, 3) = 4;
