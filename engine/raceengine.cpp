@@ -4,6 +4,7 @@
 #include "common/itemform.h"
 #include "common/textfile.h"
 #include "common/textformat.h"
+#include "engine/captions.h"
 #include "engine/enginetables.h"
 #include "engine/finishrules.h"
 #include "engine/lapcount.h"
@@ -67,10 +68,9 @@ bool lapTimeHidden(int lane, const QString& nameCaption) {
   return nameCaption == kDisabled || (g.SellTimeEnabled == 1 && g.SellRunningByLane[size_t(lane)] == 0);
 }
 
-// The lap time label of a lane that is not on a short lap: the lane colour with black text. The
-// lane colour of the installation settings stands for the row colour of the lane.
+// The lap time label of a lane that is not on a short lap: the row colour with black text.
 void plainLapTimeLook(ScreenLabel& label, int lane) {
-  label.BackColor = g.ColorByLane[size_t(lane)];
+  label.BackColor = g.RowColorByLane[size_t(lane)];
   label.ForeColor = kColorBlack;
 }
 
@@ -107,6 +107,7 @@ void Reset() {
   raceScreen.cmdStartEnabled = true;
   raceScreen.cmdStartCaption = QStringLiteral("Start");
   raceScreen.cmdAbortEnabled = false;
+  modVynTimer::UpdateCaptions();
 }
 
 void StartReset() {
@@ -304,7 +305,7 @@ void UpdateRaceScreen() {
     const int16_t count = g.LapCountByLane[l];
     const bool crossed = count != g.FirstLapMinus1;
 
-    for (ScreenRow* cells : allRows()) (*cells)[r].BackColor = g.ColorByLane[l];
+    for (ScreenRow* cells : allRows()) (*cells)[r].BackColor = g.RowColorByLane[l];
     ScreenLabel& lapTime = raceScreen.lblLapTime[r];
     if (g.ShortLapFlagByLane[l] == 0) {
       plainLapTimeLook(lapTime, lane);

@@ -1,5 +1,6 @@
 #include "engine/ui/frmvyntimer.h"
 
+#include "engine/captions.h"
 #include "engine/finishrules.h"
 #include "engine/racecontrol.h"
 #include "engine/raceengine.h"
@@ -7,7 +8,6 @@
 #include "engine/racestate.h"
 #include "setup/racers.h"
 #include "track/enginesink.h"
-#include "track/iprotocol.h"
 
 #include "common/apperror.h"
 #include "common/itemform.h"
@@ -48,12 +48,6 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   Timer1.setHandler([this](int32_t ms) { Timer1_Timer(ms); });
   race::Timer1 = &Timer1;
   race::finishCalls().StopRaceTimer = [this] { Timer1.setEnabled(false); };
-  race::finishCalls().SendRelayON = [](bool on) {
-    if (Protocol) Protocol->SendRelayON(on);
-  };
-  race::finishCalls().Pause = [] {
-    if (Protocol) Protocol->Pause();
-  };
   track::startButtonCalls().cmdStart_Click = [this] { cmdStart_Click(); };
 }
 
@@ -160,6 +154,7 @@ bool frmVynTimer::Form_Load() {
   LoadSettingsAtStartUp();
   ShowLaneRows(g.NumLanes);
   Timer1.setEnabled(false);
+  modVynTimer::LoadNamesIntoComboBoxes();
   race::Reset();
   lblDemo->setVisible(g.DemoMode != 0);
   ShowRaceScreen();

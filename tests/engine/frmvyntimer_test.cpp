@@ -50,7 +50,7 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
   frmVynTimer window;
   ASSERT_TRUE(window.Form_Load());
   g.DemoMode = 1;
-  g.ColorByLane = {0, 0x0000FF, 0x00FF00, 0, 0, 0, 0, 0, 0};
+  g.ColorByLane = g.RowColorByLane = {0, 0x0000FF, 0x00FF00, 0, 0, 0, 0, 0, 0};
   g.MinLapTimeSec = 2.0f;
   window.show();
   EXPECT_EQ(window.lblName[1]->text(), " Racer 1");
@@ -92,6 +92,6 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
   EXPECT_EQ(seams.prompts.messages().last().title, "Abort");
   EXPECT_EQ(window.cmdStart->text(), "Start");
   EXPECT_TRUE(window.lblLapNum[1]->text().isEmpty());
-  EXPECT_EQ(window.lblClock->text(), "00:59");
+  EXPECT_EQ(window.lblClock->text(), "00:00");  // the reset redraws the clock
   vyntest::clearEngine();
 }

@@ -149,9 +149,9 @@ TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
   vyntest::TempFolders folders;
   modFiles::FileMkDir();
   g.FirstLapMinus1 = -1;
-  g.MinLapTimeSec = 2.0f;
-  race::Reset();
+  race::Reset();  // the caption update inside re-reads the minimum lap time from the options
   race::StartReset();
+  g.MinLapTimeSec = 2.0f;
   track::EngineSink engine;
   protocol.setSink(&engine);
   QStringList presses;
