@@ -96,3 +96,25 @@ TEST_F(RaceControl, AbortAsksWhileRunningAndNotWhileCoasting) {
   EXPECT_EQ(g.RaceOverState, RaceOver::Running);
   EXPECT_EQ(seams.prompts.messages().size(), 2);
 }
+
+TEST(RaceTimerTest, HandsOnTheTimeElapsedOnTheProgramClock) {
+  ScopedTestServices seams;
+  RaceTimer timer;
+  std::vector<int32_t> elapsed;
+  timer.setHandler([&elapsed](int32_t ms) { elapsed.push_back(ms); });
+  EXPECT_EQ(timer.interval(), 30);
+  timer.fire();  // switched off: no event
+  seams.clock.advance(5000);
+  timer.setEnabled(true);
+  seams.clock.advance(31);
+  timer.fire();
+  seams.clock.advance(29);
+  timer.fire();
+  timer.setEnabled(false);
+  seams.clock.advance(1000);
+  timer.fire();
+  timer.setEnabled(true);  // a new start counts afresh
+  seams.clock.advance(30);
+  timer.fire();
+  EXPECT_EQ(elapsed, (std::vector<int32_t>{31, 29, 30}));
+}
