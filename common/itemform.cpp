@@ -86,8 +86,9 @@ bool ItemReader::atEnd() const {
 }
 
 ItemReader::Item ItemReader::next() {
-  // Blank space and the ends of empty lines before an item are skipped.
-  while (pos_ < text_.size() && (isBlank(text_.at(pos_)) || isLineEnd(text_.at(pos_)))) ++pos_;
+  // Blank space before an item is skipped; an empty line is an empty item, so that a blank entry
+  // in a list keeps the entries after it in their places.
+  while (pos_ < text_.size() && isBlank(text_.at(pos_))) ++pos_;
   if (pos_ >= text_.size()) throw AppError(ErrorNo::InputPastEndOfFile);
   Item item;
   if (text_.at(pos_) == QLatin1Char('"')) {

@@ -4,7 +4,8 @@
 // Writing: numbers in decimal with "." as decimal sign, text in double quotes, truth values as
 // #TRUE# / #FALSE#, items separated by commas, each line ended by CR LF.
 // Reading: leading blanks are dropped; a quoted item is read to its closing quote; an unquoted item
-// ends at a comma or at the end of the line (trailing blanks dropped). Reading past the end of the
+// ends at a comma or at the end of the line (trailing blanks dropped); an empty line is one empty
+// item. Reading past the end of the
 // text throws AppError 62 "Input past end of file"; text that is not a number where a number is
 // asked for throws 13 "Type mismatch"; a number too large for its type throws 6 "Overflow".
 #include <QString>
@@ -17,7 +18,7 @@ class ItemReader {
 public:
   explicit ItemReader(QString text);
 
-  // True when no further item can be read.
+  // True when only blank space and line ends remain (trailing empty lines give no items).
   bool atEnd() const;
 
   // The next item as text: a quoted item without its quotes, an unquoted one as it stands.

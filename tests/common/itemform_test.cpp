@@ -22,6 +22,8 @@ TEST(ItemReader, ReadsItemsByTheStoredRules) {
       {"a,,b\r\n", {"a", "", "b"}},                        // empty item between commas
       {"\"unclosed\r\n", {"unclosed\r\n"}},                // an unclosed quote reads to the end
       {"#TRUE#,#FALSE#\r\n", {"#TRUE#", "#FALSE#"}},
+      {"a\r\n\r\nc\r\n", {"a", "", "c"}},             // an empty line is an empty item
+      {" A\r\n  \r\n C\r\n\r\n\r\n", {"A", "", "C"}},   // trailing empty lines give none
   };
   for (const Case& c : cases) {
     ItemReader reader(QString::fromLatin1(c.text));
