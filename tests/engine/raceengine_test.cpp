@@ -77,7 +77,11 @@ TEST_F(RaceEngine, ResetClearsTheRowsAndStartResetTheCounters) {
   EXPECT_EQ(g.BestLapMsByLane[1], 5000);
   EXPECT_EQ(g.RaceOverState, RaceOver::Over);
 
+  g.RaceFormat.DelayRotateIndex = 27;  // "2:30"
+  g.RaceFormat.DelayViewIndex = 0;      // "0:05"
   race::StartReset();
+  EXPECT_EQ(g.RaceFormat.DelayRotateSec, 150);
+  EXPECT_EQ(g.RaceFormat.DelayViewSec, 5);
   for (int lane = 1; lane <= 4; ++lane) {
     EXPECT_EQ(g.LapCountByLane[size_t(lane)], -1);
     EXPECT_EQ(g.FinishLapByLane[size_t(lane)], kFinishLapNotAssigned);
@@ -298,4 +302,77 @@ TEST_F(RaceEngine, DemoPracticeRunsForAnHourWithTheRealGenerator) {
     EXPECT_EQ(raceScreen.lblLapNum[size_t(lane)].Caption, QString::number(count));  // the last tick redrew
   }
   EXPECT_EQ(raceScreen.lblClock, "59:59");  // the clock is drawn before the tick's time is added
+}
+
+TEST_F(RaceEngine, RaceRowsFollowTheRankingAndTheLaneState) {
+  g.RaceFormat.RaceType = 3;
+  raceScreen.lblLapNumber = "Lap";
+  raceScreen.lblBestLap = "Best Lap";
+  raceScreen.lblLag = "Lag Behind";
+  const int32_t counts[] = {0, 12, 12, -1, 3};
+  const int32_t ends[] = {0, 40000, 39000, 0, 41000};
+  const int32_t shown[] = {0, 9999, 10500, 0, 75200};
+  for (int lane = 1; lane <= 4; ++lane) {
+    g.LapCountByLane[size_t(lane)] = int16_t(counts[lane]);
+    g.LapEndMsByLane[size_t(lane)] = ends[lane];
+    g.ShownLapTimeMsByLane[size_t(lane)] = shown[lane];
+  }
+  g.BestLapMsByLane[2] = 9876;
+  g.HwTimeMs = 40000;
+  g.LapHoldUntilMsByLane[1] = 41000;  // lane 1 crossed under a second ago
+  g.ShortLapFlagByLane[4] = 1;
+  appSettings().installationControls.Disable[4] = 1;
+  race::UpdateRaceScreen();  // order 2, 1, 4, 3
+
+  const auto row = [](int r) {
+    return QStringList{raceScreen.lblName[size_t(r)].Caption, raceScreen.lblLapNum[size_t(r)].Caption,
+                       raceScreen.lblLapTime[size_t(r)].Caption, raceScreen.lblBest[size_t(r)].Caption,
+                       raceScreen.lblLagTime[size_t(r)].Caption};
+  };
+  EXPECT_EQ(row(1), (QStringList{" Racer 2", "12", "10.50", "9.876 ", "0.000"}));
+  EXPECT_EQ(row(2), (QStringList{" Racer 1", "*12", "9.999", "", "1.000"}));
+  EXPECT_EQ(row(3), (QStringList{" Disabled", "3", "", "", "9Lap"}));
+  EXPECT_EQ(row(4), (QStringList{" Racer 3", "", "0.000", "", ""}));
+  EXPECT_EQ(raceScreen.lblName[1].BackColor, 0x202020);  // the row colour of lane 2
+  EXPECT_EQ(raceScreen.lblLapTime[3].BackColor, kColorBlack);  // lane 4's short lap
+  EXPECT_EQ(raceScreen.lblLapTime[3].ForeColor, kColorWhite);
+
+  // A heat race leaves the lanes outside its sequence without name and lap time.
+  g.RaceFormat.HeatRace = -1;
+  modRotation::LaneSequence = "21";
+  g.ShownLapTimeMsByLane[3] = 5000;
+  race::UpdateRaceScreen();
+  EXPECT_EQ(raceScreen.lblName[4].Caption, "");
+  EXPECT_EQ(raceScreen.lblLapTime[4].Caption, "");
+
+  // Lap times of a minute and more show whole seconds.
+  g.RaceFormat.HeatRace = 0;
+  appSettings().installationControls.Disable[4] = 0;
+  race::UpdateRaceScreen();
+  EXPECT_EQ(raceScreen.lblLapTime[3].Caption, "75");
+}
+
+TEST_F(RaceEngine, PracticeRowsStayInLaneOrder) {
+  g.IsPractice = -1;
+  raceScreen.lblBestLap = "MPH";
+  raceScreen.lblLag = "Best Lap";
+  g.SpeedMultiplierByLane[2] = 100.0f;
+  g.LapCountByLane[2] = 2;
+  g.ShownLapTimeMsByLane[2] = 4000;
+  g.BestLapMsByLane[2] = 3950;
+  g.LapCountByLane[3] = 1;
+  g.ShownLapTimeMsByLane[3] = 4000;
+  race::UpdatePracticeScreen();
+  EXPECT_EQ(raceScreen.lblLapNum[2].Caption, "2");
+  EXPECT_EQ(raceScreen.lblLapTime[2].Caption, "4.000");
+  EXPECT_EQ(raceScreen.lblBest[2].Caption, "25.0 ");
+  EXPECT_EQ(raceScreen.lblLagTime[2].Caption, "3.950 ");
+  EXPECT_EQ(raceScreen.lblBest[3].Caption, "");  // speed needs two laps
+  EXPECT_EQ(raceScreen.lblLapNum[1].Caption, "");  // no crossing yet
+
+  // Selling track time: a lane whose time is not running shows no lap time.
+  g.SellTimeEnabled = 1;
+  g.SellRunningByLane[2] = 0;
+  race::UpdatePracticeScreen();
+  EXPECT_EQ(raceScreen.lblLapTime[2].Caption, "");
 }
