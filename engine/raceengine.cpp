@@ -52,7 +52,7 @@ QString bestLapText(int lane) {
 }
 
 QString speedText(int lane) {
-  if (g.LapCountByLane[size_t(lane)] <= 1 || g.ShownLapTimeMsByLane[size_t(lane)] == 0) return QString();
+  if (g.LapCountByLane[size_t(lane)] <= 1 || g.ShownLapTimeMsByLane[size_t(lane)] <= 0) return QString();
   const double speed = double(g.SpeedMultiplierByLane[size_t(lane)]) /
                        (double(g.ShownLapTimeMsByLane[size_t(lane)]) / 1000.0);
   return formatNumber(speed, QStringLiteral("0.0")) + QLatin1Char(' ');

@@ -134,6 +134,7 @@ void frmVynTimer::buildWindow() {
   exitAction->setObjectName(QStringLiteral("mnuExit"));
   exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
   connect(exitAction, &QAction::triggered, this, &frmVynTimer::mnuExit_Click);
+  buildTitles();
   ShowLaneRows(numLanes_);
 }
 
@@ -153,6 +154,8 @@ bool frmVynTimer::Form_Load() {
   // point system and sound settings.
   LoadSettingsAtStartUp();
   ShowLaneRows(g.NumLanes);
+  ShowLaneControls();
+  SetHeightTwips(g.FormHeight + 120);
   Timer1.setEnabled(false);
   modVynTimer::LoadNamesIntoComboBoxes();
   race::Reset();
@@ -179,6 +182,7 @@ void frmVynTimer::ShowRaceScreen() {
   cmdStart->setText(raceScreen.cmdStartCaption);
   cmdStart->setEnabled(raceScreen.cmdStartEnabled);
   cmdAbort->setEnabled(raceScreen.cmdAbortEnabled);
+  ShowTitles();
 }
 
 void frmVynTimer::Timer1_Timer(int32_t Milliseconds) {

@@ -39,6 +39,8 @@ public:
   QLabel* lblDemo = nullptr;
   QLabel* lblClock = nullptr;
   QLabel* lblRaceOver = nullptr;
+  QLabel* lblRaceFormat = nullptr;  // the race title
+  QLabel* imgQuorvel = nullptr;     // the flag picture
   QPushButton* cmdStart = nullptr;
   QPushButton* cmdAbort = nullptr;
 
@@ -49,6 +51,18 @@ public:
   void ShowLaneRows(int lanes);
   // Draws the race screen model: lane rows, clock, start and abort buttons.
   void ShowRaceScreen();
+  // The per-lane controls of the lane count, the total-laps column included.
+  void ShowLaneControls();
+  // Draws the window model: caption, race title, flag picture, race-over colour, lane rows shown.
+  void ShowTitles();
+  // The window height for a height in twips (the lane count's height plus the caption).
+  void SetHeightTwips(int32_t twips);
+
+protected:
+  // Clicks on the column headers choose what the columns show.
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // The end of the program keeps the column choices.
+  void closeEvent(QCloseEvent* event) override;
 
 public slots:
   void mnuExit_Click();
@@ -58,6 +72,9 @@ public slots:
 
 private:
   void buildWindow();
+  void buildTitles();
+  int16_t shownFlag_ = -1;
+  int32_t shownRaceOverColor_ = -1;
   int numLanes_ = 4;
   QGridLayout* grid_ = nullptr;
 };
