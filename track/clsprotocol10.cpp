@@ -94,36 +94,19 @@ void clsProtocol10::SendRelayON(bool bOn) {
 
 void clsProtocol10::SensorVerification() {}
 
-void clsProtocol10::SendSensorType() {
-  modCommands::SendToPort(QByteArray("@,C,"));
-  modCommands::SendToPort(installationtexts::SensorTypeText() == installationtexts::kSensorInfrared ? QByteArray("1")
-                                                                                                    : QByteArray("0"));
-  modCommands::SendToPort(QByteArray(",\n"));
-}
+void clsProtocol10::SendSensorType() { track::SendInThreeWrites("@,C,", track::SensorTypeDigit(), ",\n"); }
 
-void clsProtocol10::SendNoOfLanes(int16_t) {
-  modCommands::SendToPort(QByteArray("@,A,"));
-  modCommands::SendToPort(number(g.NumLanes));
-  modCommands::SendToPort(QByteArray(",\n"));
-}
+void clsProtocol10::SendNoOfLanes(int16_t) { track::SendInThreeWrites("@,A,", number(g.NumLanes), ",\n"); }
 
 void clsProtocol10::SendTrackNum(const QString& s) {
-  modCommands::SendToPort(QByteArray("@,i,"));
-  modCommands::SendToPort(track::PrintableAscii(s));
-  modCommands::SendToPort(QByteArray(",\n"));
+  track::SendInThreeWrites("@,i,", track::PrintableAscii(s), ",\n");
 }
 
 void clsProtocol10::SendWirelessSellTime(int16_t n) { modCommands::SendToPort("@,W," + number(n) + ",\n"); }
 
 void clsProtocol10::InitHardware() {
   SendRelayON(false);
-  SendNoOfLanes(g.NumLanes);
-  SendSensorType();
-  SetDebounce(g.Debounce);
-  SetRelayType();
-  SendTrackNum(g.TrackNumber);
-  SendWirelessSellTime(g.WirelessSellTime);
-  SetTrackCallButton(0);
+  track::SendConfiguration(*this);
 }
 
 void clsProtocol10::Start() { modCommands::SendToPort(QByteArray("@,m,1,1,\r\n")); }

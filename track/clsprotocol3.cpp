@@ -77,6 +77,26 @@ RelayCommand ChooseRelayCommand(bool bOn) {
   return cmd;
 }
 
+void SendInThreeWrites(const QByteArray& head, const QByteArray& value, const QByteArray& end) {
+  modCommands::SendToPort(head);
+  modCommands::SendToPort(value);
+  modCommands::SendToPort(end);
+}
+
+QByteArray SensorTypeDigit() {
+  return installationtexts::SensorTypeText() == installationtexts::kSensorInfrared ? QByteArray("1") : QByteArray("0");
+}
+
+void SendConfiguration(Iprotocol& protocol) {
+  protocol.SendNoOfLanes(g.NumLanes);
+  protocol.SendSensorType();
+  protocol.SetDebounce(g.Debounce);
+  protocol.SetRelayType();
+  protocol.SendTrackNum(g.TrackNumber);
+  protocol.SendWirelessSellTime(g.WirelessSellTime);
+  protocol.SetTrackCallButton(0);
+}
+
 int16_t SearchPorts(Iprotocol& protocol) {
   SerialLink& port = MSComm1();
   if (port.PortOpen()) port.setPortOpen(false);
@@ -209,36 +229,17 @@ void clsProtocol3::SensorVerification() {
   }
 }
 
-void clsProtocol3::SendSensorType() {
-  modCommands::SendToPort(QByteArray("C"));
-  modCommands::SendToPort(installationtexts::SensorTypeText() == installationtexts::kSensorInfrared ? QByteArray("1")
-                                                                                                    : QByteArray("0"));
-  modCommands::SendToPort(QByteArray("\n"));
-}
+void clsProtocol3::SendSensorType() { track::SendInThreeWrites("C", track::SensorTypeDigit(), "\n"); }
 
-void clsProtocol3::SendNoOfLanes(int16_t) {
-  modCommands::SendToPort(QByteArray("A"));
-  modCommands::SendToPort(number(g.NumLanes));
-  modCommands::SendToPort(QByteArray("\n"));
-}
+void clsProtocol3::SendNoOfLanes(int16_t) { track::SendInThreeWrites("A", number(g.NumLanes), "\n"); }
 
 void clsProtocol3::SendTrackNum(const QString& s) {
-  modCommands::SendToPort(QByteArray("i"));
-  modCommands::SendToPort(track::PrintableAscii(s));
-  modCommands::SendToPort(QByteArray("\n"));
+  track::SendInThreeWrites("i", track::PrintableAscii(s), "\n");
 }
 
 void clsProtocol3::SendWirelessSellTime(int16_t n) { modCommands::SendToPort("W" + number(n) + "\n"); }
 
-void clsProtocol3::InitHardware() {
-  SendNoOfLanes(g.NumLanes);
-  SendSensorType();
-  SetDebounce(g.Debounce);
-  SetRelayType();
-  SendTrackNum(g.TrackNumber);
-  SendWirelessSellTime(g.WirelessSellTime);
-  SetTrackCallButton(0);
-}
+void clsProtocol3::InitHardware() { track::SendConfiguration(*this); }
 
 void clsProtocol3::Start() { modCommands::SendToPort(QByteArray("S")); }
 

@@ -74,6 +74,14 @@ struct RelayCommand {
 };
 RelayCommand ChooseRelayCommand(bool bOn);
 
+// A command written in three writes: its head, its value and its end.
+void SendInThreeWrites(const QByteArray& head, const QByteArray& value, const QByteArray& end);
+// "1" when the sensor-type text is "Infrared Sensors", else "0".
+QByteArray SensorTypeDigit();
+// The configuration in its order: lanes, sensor type, debounce, relay contacts, track number,
+// wireless sell time, track-call button 0.
+void SendConfiguration(Iprotocol& protocol);
+
 // Tries ports 1..16 and returns the first whose device answers the protocol's version request
 // with a text holding "V", left open; otherwise shows "Quorvel Hardware Not Found" and returns 0.
 int16_t SearchPorts(Iprotocol& protocol);

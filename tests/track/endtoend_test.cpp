@@ -304,6 +304,40 @@ TEST_F(TrackFixture, AnInterfaceThatGoesAwayWhileAskedForItsVersion) {
   EXPECT_EQ(seams.prompts.messages().size(), 1);
 }
 
+TEST_F(TrackFixture, AnInterfaceThatGoesAwayBetweenRacesIsNoticedWithoutReads) {
+  PtyInterface track(folder);
+  ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
+  track.pty->close();
+  // Nobody reads the port (no race runs); the event loop alone finds the device gone and closes it.
+  QElapsedTimer t;
+  t.start();
+  while (port.PortOpen() && t.elapsed() < kStepLimitMs) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  EXPECT_FALSE(port.PortOpen());
+  // The next read tells the operator once.
+  protocol.GetData();
+  protocol.GetData();
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
+  // Its device is gone: opening it again asks for another port.
+  seams.prompts.answerMessage(MsgResult::No);
+  EXPECT_FALSE(modVynTimer::OpenComPort(kPort));
+}
+
+TEST_F(TrackFixture, AClockValueThatCannotBeKeptOverTheWire) {
+  PtyInterface track(folder);
+  ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
+  g.HwTimeMs = 2147483000;
+  // Too many digits, then increments past the 32-bit clock on every tick, then a good one.
+  track.pty->write("123456789012345678901234567890\rA");
+  ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 1; }));
+  EXPECT_EQ(sink.crossings[0], (Crossing{1, 2147483000}));
+  for (int tick = 0; tick < 10; ++tick) track.pty->write("1000\r");
+  track.pty->write("600\rB");
+  ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 2; }));
+  EXPECT_EQ(sink.crossings[1], (Crossing{2, 2147483600}));
+  EXPECT_EQ(seams.prompts.messageTexts(),
+            QStringList{QStringLiteral("Error 6 (Overflow) in procedure Iprotocol_GetData of Class Module clsProtocol3")});
+}
+
 TEST_F(TrackFixture, OpeningAPortWithoutADeviceAsksForAnotherPort) {
   folder.map(QStringLiteral("/dev/no-such-interface"));
   seams.prompts.answerMessage(MsgResult::No);

@@ -15,29 +15,12 @@ using Crossing = RecordingSink::Crossing;
 
 namespace {
 
-class Protocol10Test : public ::testing::Test {
+class Protocol10Test : public vyntest::ProtocolFixture<clsProtocol10> {
 protected:
   void SetUp() override {
-    g = RaceState{};
-    g.NumLanes = 4;
-    setMSComm1(&link);
-    link.setPortOpen(true);
-    link.onWait([this](int ms) { seams.clock.advance(ms); });
-    protocol.setSink(&sink);
-    protocol.InitSensorBits();
+    ProtocolFixture::SetUp();
     vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, installationtexts::kSensorInfrared);
   }
-  void TearDown() override { setMSComm1(nullptr); }
-
-  void read(const QByteArray& bytes) {
-    link.feed(bytes);
-    protocol.GetData();
-  }
-
-  ScopedTestServices seams;
-  MemoryLink link;
-  clsProtocol10 protocol;
-  RecordingSink sink;
 };
 
 TEST_F(Protocol10Test, CommandsArePackets) {

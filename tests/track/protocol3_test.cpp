@@ -19,30 +19,7 @@ namespace {
 
 QList<QByteArray> toList(const QVector<QByteArray>& v) { return QList<QByteArray>(v.begin(), v.end()); }
 
-class Protocol3Test : public ::testing::Test {
-protected:
-  void SetUp() override {
-    g = RaceState{};
-    g.NumLanes = 4;
-    setMSComm1(&link);
-    link.setPortOpen(true);
-    link.onWait([this](int ms) { seams.clock.advance(ms); });
-    protocol.setSink(&sink);
-    protocol.InitSensorBits();
-    vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
-  }
-  void TearDown() override { setMSComm1(nullptr); }
-
-  void read(const QByteArray& bytes) {
-    link.feed(bytes);
-    protocol.GetData();
-  }
-
-  ScopedTestServices seams;
-  MemoryLink link;
-  clsProtocol3 protocol;
-  RecordingSink sink;
-};
+using Protocol3Test = vyntest::ProtocolFixture<clsProtocol3>;
 
 TEST_F(Protocol3Test, ConfigurationGoesOutInOrderWriteByWrite) {
   g.NumLanes = 4;

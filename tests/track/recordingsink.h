@@ -1,10 +1,17 @@
 #pragma once
-// A sink that keeps what the protocol delivers, with a start button that behaves like the race's:
+// Test helpers of the track code: a protocol on a port in memory (ProtocolFixture), and a sink that
+// keeps what the protocol delivers, with a start button that behaves like the race's:
 // a track call while it says "Pause" pauses the interface and makes it "Continue"; a press while
 // it says "Continue" starts the interface again and makes it "Pause".
 #include "settings/appsettings.h"
 #include "settings/installation.h"
+#include "engine/racestate.h"
+#include "platform/serial/seriallink.h"
+#include "platform/services.h"
 #include "track/iprotocol.h"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 #include <QString>
 #include <QVector>
@@ -63,6 +70,35 @@ public:
   QVector<Crossing> crossings;
   QVector<float> pauseDelays;
   int presses = 0;
+};
+
+// A protocol of type P on an open port in memory, reporting to a recording sink; four lanes,
+// normally open relay contacts; waits on the port move the test clock.
+template <typename P>
+class ProtocolFixture : public ::testing::Test {
+protected:
+  void SetUp() override {
+    vyn::g = *std::make_unique<vyn::RaceState>();
+    vyn::g.NumLanes = 4;
+    vyn::setMSComm1(&link);
+    link.setPortOpen(true);
+    link.onWait([this](int ms) { seams.clock.advance(ms); });
+    protocol.setSink(&sink);
+    protocol.InitSensorBits();
+    setInstallationTexts(QStringLiteral("Normally Open Contacts"), QStringLiteral("Reed Switches/Dead Strip"));
+  }
+  void TearDown() override { vyn::setMSComm1(nullptr); }
+
+  // The bytes arrive, and the race loop reads them.
+  void read(const QByteArray& bytes) {
+    link.feed(bytes);
+    protocol.GetData();
+  }
+
+  vyn::ScopedTestServices seams;
+  vyn::MemoryLink link;
+  P protocol;
+  RecordingSink sink;
 };
 
 }  // namespace vyntest
