@@ -2,6 +2,7 @@
 
 #include "platform/serial/portmap.h"
 
+#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTimer>
 #include <poll.h>
@@ -68,6 +69,12 @@ void SerialPort::setPortOpen(bool open) {
   }
   port_.clearError();
   watch_.start();
+  // The program's end closes the port while its event loop still exists.
+  if (!quitHooked_ && QCoreApplication::instance() != nullptr) {
+    quitHooked_ = true;
+    QObject::connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, &port_,
+                     [this] { setPortOpen(false); });
+  }
 }
 
 int SerialPort::InBufferCount() {

@@ -47,6 +47,7 @@ private:
   int16_t commPort_ = 6;
   bool opening_ = false;
   bool broken_ = false;
+  bool quitHooked_ = false;
   std::optional<AppError> failure_;
 };
 
