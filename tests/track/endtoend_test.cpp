@@ -104,10 +104,12 @@ protected:
 // The emulator program, driven through its keyboard and read through its log.
 class EmulatorProcess {
 public:
-  explicit EmulatorProcess(const QString& link) {
+  // With a manual clock answering "V3.1" unless other arguments are given.
+  explicit EmulatorProcess(const QString& link,
+                           const QStringList& arguments = {QStringLiteral("--manual-clock"), QStringLiteral("--version"),
+                                                           QStringLiteral("V3.1")}) {
     process_.setProgram(QStringLiteral(VYN_EMULATOR));
-    process_.setArguments({QStringLiteral("--manual-clock"), QStringLiteral("--version"), QStringLiteral("V3.1"),
-                           QStringLiteral("--link"), link});
+    process_.setArguments(arguments + QStringList{QStringLiteral("--link"), link});
     process_.start();
   }
   ~EmulatorProcess() {
@@ -243,6 +245,24 @@ TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
   EXPECT_EQ(g.HwTimeMs, 8700);
   EXPECT_EQ(g.LapTimes[1][2], 3.5f);
   EXPECT_EQ(g.LapCountByLane[2], 1);
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
+TEST_F(TrackFixture, TheEmulatorFromAScriptWithItsClockInRealTime) {
+  const QString script = folder.linkPath() + QStringLiteral(".script");
+  vyntest::writeFile(script, "# a short try\nversion V4.2\nwait 10\nlap 1\n");
+  EmulatorProcess emu(folder.linkPath(), {QStringLiteral("--script"), script});
+  ASSERT_TRUE(emu.waitForLine([](const QByteArray& l) { return l.startsWith("lap 1 not reported"); }));
+  folder.map(folder.linkPath());
+  ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
+  EXPECT_EQ(protocol.GetVersion(true), QStringLiteral("V4.2"));
+  // Started, its clock runs: increments arrive without any crossing.
+  protocol.Start();
+  ASSERT_TRUE(pollUntil([&] { return g.HwTimeMs >= 200; }));
+  emu.type("3");
+  ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 1; }));
+  EXPECT_EQ(sink.crossings[0].lane, 3);
+  EXPECT_GE(sink.crossings[0].t, 200);
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 
