@@ -1,4 +1,5 @@
 #include "engine/ui/frmvyntimer.h"
+#include "engine/ui/racecell.h"
 
 #include "engine/captions.h"
 #include "engine/finishrules.h"
@@ -29,14 +30,7 @@ QColor screenColor(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (
 
 void showLabel(QLabel* label, const ScreenLabel& model) {
   label->setText(model.Caption);
-  QPalette palette = label->palette();
-  const QColor back = screenColor(model.BackColor);
-  const QColor fore = screenColor(model.ForeColor);
-  if (palette.color(QPalette::Window) != back || palette.color(QPalette::WindowText) != fore) {
-    palette.setColor(QPalette::Window, back);
-    palette.setColor(QPalette::WindowText, fore);
-    label->setPalette(palette);
-  }
+  static_cast<RaceCell*>(label)->setColors(screenColor(model.BackColor), screenColor(model.ForeColor));
 }
 
 }  // namespace
@@ -79,10 +73,8 @@ void frmVynTimer::buildWindow() {
   lblLag = header(QStringLiteral("lblLag"), QStringLiteral("Lag First"), 5);
 
   const auto cell = [this](std::array<QLabel*, 9>& row, const char* name, int lane, int column) {
-    auto* label = new QLabel(this);
+    auto* label = new RaceCell(this);
     label->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(lane));
-    label->setAutoFillBackground(true);
-    label->setMinimumHeight(32);
     label->setAlignment(column == 0 ? Qt::AlignLeft | Qt::AlignVCenter : Qt::AlignCenter);
     grid_->addWidget(label, lane, column);
     row[size_t(lane)] = label;

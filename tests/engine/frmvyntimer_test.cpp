@@ -1,4 +1,5 @@
 #include "engine/ui/frmvyntimer.h"
+#include "engine/ui/racecell.h"
 #include "enginefixture.h"
 #include "platform/services.h"
 #include "settings/defaults.h"
@@ -76,7 +77,7 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
     EXPECT_FALSE(window.lblLapTime[size_t(lane)]->text().isEmpty()) << lane;
     EXPECT_FALSE(window.lblBest[size_t(lane)]->text().isEmpty()) << lane;
   }
-  EXPECT_EQ(window.lblLapTime[1]->palette().color(QPalette::Window), QColor(255, 0, 0));
+  EXPECT_EQ(qobject_cast<RaceCell*>(window.lblLapTime[1])->backColor(), QColor(255, 0, 0));
   EXPECT_EQ(window.lblClock->text(), "00:59");
 
   // Pause stops the loop; Continue starts it again; abort brings back "Start".

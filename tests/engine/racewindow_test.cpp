@@ -4,6 +4,7 @@
 #include "engine/captions.h"
 #include "engine/finishrules.h"
 #include "engine/ui/frmvyntimer.h"
+#include "engine/ui/racecell.h"
 #include "enginefixture.h"
 #include "settings/defaults.h"
 #include "settings/racescreen.h"
@@ -147,7 +148,7 @@ TEST_F(RaceWindow, TenLapRaceFromTheStartToTheCheckeredFlagAndTheEnd) {
   EXPECT_EQ(window->lblLag->text(), defaultRaceLag().LagColumnCaption);
   EXPECT_EQ(window->lblLagTime[size_t(row(2))]->text(), g.LagBehindTextByLane[2]);
   for (int lane = 1; lane <= 4; ++lane) {
-    EXPECT_EQ(window->lblName[size_t(row(lane))]->palette().color(QPalette::Window), bgr(g.RowColorByLane[size_t(lane)]))
+    EXPECT_EQ(qobject_cast<RaceCell*>(window->lblName[size_t(row(lane))])->backColor(), bgr(g.RowColorByLane[size_t(lane)]))
         << lane;
   }
 
