@@ -71,23 +71,39 @@ void whiteFlag(int leader) {
   g.WhiteFlagShown = -1;
 }
 
-// The checkered flag when the leader completes the race distance; byPosition lists the lanes in
-// race order (1-based).
-void checkeredFlag(const LaneArray<int16_t>& byPosition) {
-  const int leader = byPosition[1];
-  if (!isLane(leader)) return;
-  if (g.LapCountByLane[size_t(leader)] != g.RaceFormat.NumLaps || g.CheckeredShown != 0) return;
+// The leader has completed the race distance and the checkered flag is still to come.
+bool leaderFinished(int leader) {
+  return isLane(leader) && g.LapCountByLane[size_t(leader)] == g.RaceFormat.NumLaps && g.CheckeredShown == 0;
+}
+
+// The checkered flag's sound, picture and red race-over text.
+void checkeredShown() {
   if (raceSoundOn(kCheckeredFlagSound)) ModSound::PlayRaceWav(QStringLiteral("Checkered Flag.wav"));
   raceOverRed();
   showFlag(FlagPicture::Checkered);
+}
 
-  // The leader counts no more laps; every other lane may complete the lap it is on.
+// Finish laps at the checkered flag: the leader (position 1) stops at its count, the lanes at
+// positions 2.. get othersFinishLap(lane).
+template <typename F>
+void setFinishLaps(const LaneArray<int16_t>& byPosition, F othersFinishLap) {
+  const int leader = byPosition[1];
   g.FinishLapByLane[size_t(leader)] = g.LapCountByLane[size_t(leader)];
   const int lanes = lanesInUse();
   for (int p = 2; p <= lanes; ++p) {
     const int lane = byPosition[size_t(p)];
-    if (isLane(lane)) g.FinishLapByLane[size_t(lane)] = int16_t(g.LapCountByLane[size_t(lane)] + 1);
+    if (isLane(lane)) g.FinishLapByLane[size_t(lane)] = othersFinishLap(lane);
   }
+}
+
+// The checkered flag when the leader completes the race distance; byPosition lists the lanes in
+// race order (1-based).
+void checkeredFlag(const LaneArray<int16_t>& byPosition) {
+  const int leader = byPosition[1];
+  if (!leaderFinished(leader)) return;
+  checkeredShown();
+  // The leader counts no more laps; every other lane may complete the lap it is on.
+  setFinishLaps(byPosition, [](int lane) { return int16_t(g.LapCountByLane[size_t(lane)] + 1); });
   g.CheckeredShown = -1;
 
   // The others' deadline: 1.5 minimum laps early in the race, else 1.4 of the leader's best lap.
@@ -190,18 +206,11 @@ void FinishCheckeredFlagHeat() { checkeredFlag(g.LaneByHeatPosition); }
 
 void FinishLapTrialFlag() {
   const int leader = g.LaneByPosition[1];
-  if (!isLane(leader)) return;
-  if (g.LapCountByLane[size_t(leader)] != g.RaceFormat.NumLaps || g.CheckeredShown != 0) return;
+  if (!leaderFinished(leader)) return;
   g.CheckeredShown = -1;
-  if (raceSoundOn(kCheckeredFlagSound)) ModSound::PlayRaceWav(QStringLiteral("Checkered Flag.wav"));
-  raceOverRed();
-  showFlag(FlagPicture::Checkered);
-  g.FinishLapByLane[size_t(leader)] = g.LapCountByLane[size_t(leader)];
-  const int lanes = lanesInUse();
-  for (int p = 2; p <= lanes; ++p) {
-    const int lane = g.LaneByPosition[size_t(p)];
-    if (isLane(lane)) g.FinishLapByLane[size_t(lane)] = g.RaceFormat.NumLaps;
-  }
+  checkeredShown();
+  // Every car runs the full distance.
+  setFinishLaps(g.LaneByPosition, [](int) { return g.RaceFormat.NumLaps; });
 }
 
 void FinishFlag() {

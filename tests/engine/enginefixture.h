@@ -13,6 +13,8 @@
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <map>
 #include <memory>
 
 namespace vyntest {
@@ -31,6 +33,41 @@ inline void clearEngine() {
   appSettings().sounds = SoundsFile{};
   appSettings().installationControls = InstallationControls{};
 }
+
+// Heat 1 of numHeats, run on the lanes of sequence: lanes 1..NumLanes hold racers 1..NumLanes, except
+// the empty lanes given.
+inline void heatOne(int16_t numHeats, const QString& sequence, std::initializer_list<int> emptyLanes = {}) {
+  using namespace vyn;
+  g.RaceFormat.HeatRace = -1;
+  modRotation::LaneSequence = sequence;
+  modRotation::NumHeats = numHeats;
+  modRotation::CurHeat = 1;
+  modRotation::NumRacers = g.NumLanes;
+  for (int lane = 1; lane <= g.NumLanes; ++lane) {
+    const bool empty = std::find(emptyLanes.begin(), emptyLanes.end(), lane) != emptyLanes.end();
+    modRotation::RacerByLaneHeat(lane, 1) = int16_t(empty ? 0 : lane);
+    if (!empty) modRotation::RunByRacerHeat(lane, 1) = 1;
+  }
+}
+
+// A track interface stand-in: each read moves the race clock on by stepMs and delivers the
+// crossings that are due to the lap counter.
+struct TrackStandIn {
+  // Lane crosses at first, then every lapMs, n crossings in all.
+  void drive(int lane, int32_t first, int32_t lapMs, int n) {
+    for (int k = 0; k < n; ++k) crossings.emplace(first + k * lapMs, lane);
+  }
+  void read() {
+    vyn::g.HwTimeMs += stepMs;
+    while (!crossings.empty() && crossings.begin()->first <= vyn::g.HwTimeMs) {
+      const int lane = crossings.begin()->second;
+      crossings.erase(crossings.begin());
+      vyn::race::CountLap(int16_t(lane), vyn::g.HwTimeMs);
+    }
+  }
+  std::multimap<int32_t, int> crossings;
+  int32_t stepMs = 30;
+};
 
 class EngineTest : public ::testing::Test {
 protected:

@@ -7,7 +7,6 @@
 
 #include <QFileInfo>
 #include <functional>
-#include <map>
 
 using namespace vyn;
 using vyntest::EngineTest;
@@ -22,7 +21,7 @@ protected:
     g.DemoMode = 0;
     g.CoastTimeMs = 3000;
     ModSound::RaceSoundOn.fill(-1);
-    race::protocolCalls().GetData = [this] { interfaceTick(); };
+    race::protocolCalls().GetData = [this] { track.read(); };
     race::finishCalls().SendRelayON = [this](bool on) { relay.push_back(on); };
     race::finishCalls().Pause = [this] { ++pauses; };
     race::finishCalls().StopRaceTimer = [this] { timerOn = false; };
@@ -41,33 +40,11 @@ protected:
     g.RaceFormat.RaceEndBy = QString::fromLatin1(minutes > 0 ? kRaceEndByMinutes : kRaceEndByLaps);
     g.IsPractice = type <= 1 ? -1 : 0;
   }
-  // A heat race whose lanes 1..NumLanes hold racers 1..NumLanes in heat 1, except the lanes given.
   void heats(int16_t numHeats, const QString& sequence, std::initializer_list<int> emptyLanes = {}) {
-    g.RaceFormat.HeatRace = -1;
-    modRotation::LaneSequence = sequence;
-    modRotation::NumHeats = numHeats;
-    modRotation::CurHeat = 1;
-    modRotation::NumRacers = g.NumLanes;
-    for (int lane = 1; lane <= g.NumLanes; ++lane) {
-      const bool empty = std::find(emptyLanes.begin(), emptyLanes.end(), lane) != emptyLanes.end();
-      modRotation::RacerByLaneHeat(lane, 1) = int16_t(empty ? 0 : lane);
-      if (!empty) modRotation::RunByRacerHeat(lane, 1) = 1;
-    }
+    vyntest::heatOne(numHeats, sequence, emptyLanes);
   }
-  // Lane crosses at first, then every lapMs, n crossings in all.
-  void drive(int lane, int32_t first, int32_t lapMs, int n) {
-    for (int k = 0; k < n; ++k) crossings.emplace(first + k * lapMs, lane);
-  }
+  void drive(int lane, int32_t first, int32_t lapMs, int n) { track.drive(lane, first, lapMs, n); }
 
-  // What the interface does on a tick: the clock moves on, the crossings that are due arrive.
-  void interfaceTick() {
-    g.HwTimeMs += stepMs;
-    while (!crossings.empty() && crossings.begin()->first <= g.HwTimeMs) {
-      const int lane = crossings.begin()->second;
-      crossings.erase(crossings.begin());
-      race::CountLap(int16_t(lane), g.HwTimeMs);
-    }
-  }
   void tick() {
     ASSERT_TRUE(timerOn) << "the race loop was already off";
     race::Timer1_Timer(30);
@@ -90,8 +67,7 @@ protected:
     return out;
   }
 
-  std::multimap<int32_t, int> crossings;
-  int32_t stepMs = 30;  // clock increment per tick
+  vyntest::TrackStandIn track;
   QVector<bool> relay;
   int pauses = 0;
   bool timerOn = true;
@@ -196,7 +172,7 @@ TEST_F(FinishRules, FlagSoundsFollowTheSoundSwitches) {
 
 TEST_F(FinishRules, TimedRaceEndsAtItsTimeAfterTrackCallPausesAndCoasts) {
   format(RaceTypes::TimedRace, 0, 2.0f);
-  stepMs = 40;
+  track.stepMs = 40;
   g.RaceStartMs = 4000;  // a track-call pause moved the race start on
   drive(1, 1000, 6000, 40);
   race::clock();
@@ -235,7 +211,7 @@ TEST_F(FinishRules, TimedHeatBeforeTheLastGivesTheRedFlag) {
   race::StartReset();
   flagDisplay = {};
   modRotation::CurHeat = 3;
-  crossings.clear();
+  track.crossings.clear();
   timerOn = true;
   ASSERT_TRUE(runToEnd());
   EXPECT_EQ(flagDisplay.FlagState, FlagPicture::Checkered);
@@ -263,7 +239,7 @@ TEST_F(FinishRules, LapHeatEndsWithTheCheckeredFlagAndOthersAddOneLapInTheCoast)
     race::Reset();
     race::ResetRacerArrays();
     race::StartReset();
-    crossings.clear();
+    track.crossings.clear();
     relay.clear();
     timerOn = true;
     format(type, 4);

@@ -14,7 +14,6 @@
 #include <QImage>
 #include <QTest>
 #include <functional>
-#include <map>
 #include <memory>
 
 using namespace vyn;
@@ -50,14 +49,7 @@ protected:
     appSettings().options.FirstLapIndex = 0;     // races begin with lap 0
     g.CoastTimeMs = 3000;
     ModSound::RaceSoundOn.fill(-1);
-    race::protocolCalls().GetData = [this] {
-      g.HwTimeMs += 30;
-      while (!crossings.empty() && crossings.begin()->first <= g.HwTimeMs) {
-        const int lane = crossings.begin()->second;
-        crossings.erase(crossings.begin());
-        race::CountLap(int16_t(lane), g.HwTimeMs);
-      }
-    };
+    race::protocolCalls().GetData = [this] { track.read(); };
   }
 
   // The race format, then the start button.
@@ -71,23 +63,10 @@ protected:
     window->cmdStart->click();
     ASSERT_TRUE(window->Timer1.isEnabled());
   }
-  // Heat 1 of numHeats with the lanes of sequence; lanes 1..NumLanes hold racers 1..NumLanes except
-  // the lanes given.
   void heats(int16_t numHeats, const QString& sequence, std::initializer_list<int> emptyLanes = {}) {
-    g.RaceFormat.HeatRace = -1;
-    modRotation::LaneSequence = sequence;
-    modRotation::NumHeats = numHeats;
-    modRotation::CurHeat = 1;
-    modRotation::NumRacers = g.NumLanes;
-    for (int lane = 1; lane <= g.NumLanes; ++lane) {
-      const bool empty = std::find(emptyLanes.begin(), emptyLanes.end(), lane) != emptyLanes.end();
-      modRotation::RacerByLaneHeat(lane, 1) = int16_t(empty ? 0 : lane);
-      if (!empty) modRotation::RunByRacerHeat(lane, 1) = 1;
-    }
+    vyntest::heatOne(numHeats, sequence, emptyLanes);
   }
-  void drive(int lane, int32_t first, int32_t lapMs, int n) {
-    for (int k = 0; k < n; ++k) crossings.emplace(first + k * lapMs, lane);
-  }
+  void drive(int lane, int32_t first, int32_t lapMs, int n) { track.drive(lane, first, lapMs, n); }
 
   // One event of the race timer, 30 ms after the previous one.
   void tick() {
@@ -117,7 +96,7 @@ protected:
   vyntest::TempFolders folders;
   ScopedTestServices seams;
   std::unique_ptr<frmVynTimer> window;
-  std::multimap<int32_t, int> crossings;
+  vyntest::TrackStandIn track;
 };
 
 QColor bgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
