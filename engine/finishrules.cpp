@@ -48,7 +48,11 @@ void pauseInterface() {
   }
 }
 
-void showFlag(int16_t picture) { flagDisplay.FlagState = picture; }
+// Shows a flag and keeps it for the end of a pause.
+void showFlag(int16_t picture) {
+  flagDisplay.Picture = picture;
+  flagDisplay.FlagState = picture;
+}
 
 void raceOverRed() { flagDisplay.RaceOverForeColor = kColorRed; }
 

@@ -15,6 +15,8 @@ namespace vyn {
 // Pictures of the flag image on the main window.
 namespace FlagPicture {
 inline constexpr int16_t None = 0;
+inline constexpr int16_t Green = 1;
+inline constexpr int16_t Idle = 2;
 inline constexpr int16_t White = 3;
 inline constexpr int16_t Red = 4;
 inline constexpr int16_t Yellow = 5;
@@ -24,9 +26,10 @@ inline constexpr int16_t Checkered = 6;
 // Text colour of the race-over label once the end is reached.
 inline constexpr int32_t kColorRed = 0x0000FF;  // &H00BBGGRR
 
-// What the finish rules show on the main window.
+// The flag of the main window.
 struct FlagDisplay {
-  int16_t FlagState = FlagPicture::None;  // the flag picture shown on imgQuorvel
+  int16_t Picture = FlagPicture::None;    // the picture imgQuorvel shows
+  int16_t FlagState = FlagPicture::None;  // the flag to show again when a paused race goes on (0: green)
   int32_t RaceOverForeColor = 0;          // text colour of lblRaceOver
 };
 

@@ -20,7 +20,7 @@ namespace {
 constexpr int kFlagWidth = 60;
 constexpr int kFlagHeight = 40;
 
-// The flag pictures: white, red, yellow and checkered; an empty picture for none.
+// The flag pictures: green, idle, white, red, yellow and checkered; an empty picture for none.
 QPixmap flagPixmap(int16_t picture) {
   QPixmap pixmap(kFlagWidth, kFlagHeight);
   pixmap.fill(Qt::transparent);
@@ -28,6 +28,14 @@ QPixmap flagPixmap(int16_t picture) {
   const QRect cloth(6, 2, kFlagWidth - 8, kFlagHeight - 12);
   const auto pole = [&painter] { painter.fillRect(QRect(2, 2, 3, kFlagHeight - 2), QColor(90, 90, 90)); };
   switch (picture) {
+    case FlagPicture::Green:
+      pole();
+      painter.fillRect(cloth, QColor(0, 170, 0));
+      break;
+    case FlagPicture::Idle:
+      pole();
+      painter.fillRect(cloth, QColor(190, 190, 190));
+      break;
     case FlagPicture::White:
       pole();
       painter.fillRect(cloth, Qt::white);
@@ -100,8 +108,8 @@ void frmVynTimer::ShowLaneControls() {
 void frmVynTimer::ShowTitles() {
   if (!windowTitles.Caption.isEmpty()) setWindowTitle(windowTitles.Caption);
   lblRaceFormat->setText(windowTitles.lblRaceFormat);
-  if (shownFlag_ != flagDisplay.FlagState) {
-    shownFlag_ = flagDisplay.FlagState;
+  if (shownFlag_ != flagDisplay.Picture) {
+    shownFlag_ = flagDisplay.Picture;
     imgQuorvel->setPixmap(flagPixmap(shownFlag_));
   }
   if (shownRaceOverColor_ != flagDisplay.RaceOverForeColor) {

@@ -86,6 +86,7 @@ TEST_F(FinishRules, TenLapRaceFromStartToCheckeredFlag) {
   EXPECT_EQ(laps(1), 9);
   EXPECT_EQ(g.HwTimeMs, 44100);
   EXPECT_EQ(flagDisplay.FlagState, FlagPicture::White);
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::White);
   EXPECT_TRUE(racePlayed().contains("White Flag.wav"));
   EXPECT_EQ(g.CheckeredShown, 0);
 

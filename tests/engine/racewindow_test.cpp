@@ -195,7 +195,7 @@ TEST_F(RaceWindow, PracticeKeepsLaneOrderAndNeverEnds) {
   EXPECT_EQ(window->lblClock->text(), QString::asprintf("%02d:%02d", shown / 60, shown % 60));
   EXPECT_EQ(g.PositionByLane[4], 4);
   EXPECT_FALSE(window->lblLapNum[4]->text().isEmpty());
-  EXPECT_EQ(flagDisplay.FlagState, FlagPicture::None);
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::None);
 }
 
 TEST_F(RaceWindow, LapHeatShowsTotalsAndEndsWithTheCheckeredFlagAndACoast) {
