@@ -131,7 +131,9 @@ TEST_F(FinishRules, LapRaceEndsWhenTheLastCarCompletesItsLap) {
   format(RaceTypes::LapRace, 5);
   drive(1, 900, 4800, 6);   // lap 5 at 24.9 s: the deadline is 31.62 s
   drive(2, 1200, 5100, 6);  // lap 4 at 21.6 s, lap 5 at 26.7 s
-  // Lanes 3 and 4 never cross: they never hold up the end.
+  drive(3, 1500, 5000, 3);  // a disabled lane whose car stopped after two laps
+  appSettings().installationControls.Disable[3] = 1;
+  // Lane 4 never crosses; neither holds up the end.
   ASSERT_TRUE(tickUntil([] { return g.CheckeredShown != 0; }));
   ASSERT_TRUE(tickUntil([] { return g.RaceOverState != RaceOver::Running; }));
   EXPECT_EQ(g.HwTimeMs, 26700);  // the tick of lane 2's crossing, long before the deadline
