@@ -29,7 +29,7 @@ int main(int argc, char* argv[]) {
   }
 
   // Lap times are spoken by the flite engine; without it laps are counted in silence.
-  vyn::QtSpeechVoice voice;
+  vyn::FliteSpeechVoice voice;
   vyn::services().setSpeech(&voice);
   vyn::DX7Sound sound;
   vyn::services().setWavePlayer(&sound);

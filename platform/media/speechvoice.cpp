@@ -1,43 +1,105 @@
 #include "platform/media/speechvoice.h"
 
-#include <QTextToSpeech>
+#include <QAudioFormat>
+#include <QAudioSink>
+#include <QMediaDevices>
+#include <mutex>
+
+extern "C" {
+#include <flite/flite.h>
+cst_voice* register_cmu_us_kal(const char* voxdir);
+}
 
 namespace vyn {
+namespace {
 
-QtSpeechVoice::QtSpeechVoice(const QString& engine, QObject* parent) : QObject(parent) {
-  if (!QTextToSpeech::availableEngines().contains(engine)) return;
-  tts_ = std::make_unique<QTextToSpeech>(engine);
-  // An engine without an audio output says so at once ("No audio device available").
-  if (tts_->state() == QTextToSpeech::Error || tts_->errorReason() == QTextToSpeech::ErrorReason::Playback) {
-    tts_.reset();
-    return;
-  }
-  connect(tts_.get(), &QTextToSpeech::stateChanged, this, [this](QTextToSpeech::State state) {
-    if (state == QTextToSpeech::Ready) {
-      busy_ = false;
-      speakNext();
-    } else if (state == QTextToSpeech::Error) {
-      // The engine reports a failed text and then, when it can go on, is ready again: the texts
-      // behind it are spoken then.
-      busy_ = false;
-    }
+constexpr int kStallMarginMs = 3000;
+
+cst_voice* kalVoice() {
+  static cst_voice* voice = nullptr;
+  static std::once_flag once;
+  std::call_once(once, [] {
+    flite_init();
+    voice = register_cmu_us_kal(nullptr);
   });
+  return voice;
 }
 
-QtSpeechVoice::~QtSpeechVoice() = default;
+}  // namespace
 
-bool QtSpeechVoice::available() const { return tts_ && tts_->state() != QTextToSpeech::Error; }
+FliteSpeechVoice::FliteSpeechVoice(const QString& voice, QObject* parent) : QObject(parent) {
+  stall_.setSingleShot(true);
+  connect(&stall_, &QTimer::timeout, this, &FliteSpeechVoice::finish);
+  if (voice != QLatin1String("kal")) return;
+  output_ = QMediaDevices::defaultAudioOutput();
+  if (output_.isNull()) return;
+  voice_ = kalVoice();
+}
 
-void QtSpeechVoice::Speak(const QString& text, int /*flags*/) {
-  if (!available() || text.isEmpty()) return;
+FliteSpeechVoice::~FliteSpeechVoice() {
+  queue_.clear();
+  if (sink_ != nullptr) {
+    sink_->disconnect();
+    sink_->stop();
+    delete sink_;
+    sink_ = nullptr;
+  }
+}
+
+void FliteSpeechVoice::Speak(const QString& text, int /*flags*/) {
+  if (!available() || text.trimmed().isEmpty()) return;
   queue_.push_back(text);
-  if (!busy_) speakNext();
+  if (sink_ == nullptr) speakNext();
 }
 
-void QtSpeechVoice::speakNext() {
-  if (!available() || queue_.isEmpty()) return;
-  busy_ = true;
-  tts_->say(queue_.takeFirst());
+void FliteSpeechVoice::speakNext() {
+  while (sink_ == nullptr && !queue_.isEmpty() && available()) {
+    const QByteArray text = queue_.takeFirst().toLatin1();
+    cst_wave* wave = flite_text_to_wave(text.constData(), static_cast<cst_voice*>(voice_));
+    if (wave == nullptr) continue;
+    const int rate = wave->sample_rate;
+    const int samples = wave->num_samples * wave->num_channels;
+    const int channels = wave->num_channels;
+    pcm_ = QByteArray(reinterpret_cast<const char*>(wave->samples), qsizetype(samples) * 2);
+    delete_wave(wave);
+    if (samples <= 0 || rate <= 0) continue;
+
+    QAudioFormat format;
+    format.setSampleRate(rate);
+    format.setChannelCount(channels);
+    format.setSampleFormat(QAudioFormat::Int16);
+    data_.close();
+    data_.setData(pcm_);
+    data_.open(QIODevice::ReadOnly);
+    sink_ = new QAudioSink(output_, format, this);
+    connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+      // The end of the samples, or an output that failed: the next text goes when this handler
+      // has returned.
+      if (state == QAudio::IdleState || state == QAudio::StoppedState) {
+        QTimer::singleShot(0, this, &FliteSpeechVoice::finish);
+      }
+    });
+    sink_->start(&data_);
+    if (sink_->state() == QAudio::StoppedState) {
+      // The output refused the stream: speech stays silent from now on, laps go on.
+      delete sink_;
+      sink_ = nullptr;
+      output_ = QAudioDevice();
+      queue_.clear();
+      return;
+    }
+    stall_.start(int(qint64(samples / channels) * 1000 / rate) + kStallMarginMs);
+  }
+}
+
+void FliteSpeechVoice::finish() {
+  if (sink_ == nullptr) return;
+  stall_.stop();
+  sink_->disconnect();
+  sink_->stop();
+  sink_->deleteLater();
+  sink_ = nullptr;
+  speakNext();
 }
 
 }  // namespace vyn

@@ -1,38 +1,51 @@
 #pragma once
-// Spoken lap times on Qt TextToSpeech with the flite engine. A machine without that engine, or
-// whose engine fails, stays silent: laps are counted as before.
+// Spoken lap times: the flite synthesizer makes the samples of a text on the spot (a few
+// milliseconds for a lap time) and they play through an audio sink of their own, one text after
+// the other. A machine without an audio output, or asking for a voice that is not there, stays
+// silent: laps are counted as before.
 #include "platform/audio.h"
 
+#include <QAudioDevice>
+#include <QBuffer>
 #include <QObject>
 #include <QStringList>
-#include <memory>
+#include <QTimer>
 
-class QTextToSpeech;
+class QAudioSink;
 
 namespace vyn {
 
-class QtSpeechVoice final : public QObject, public SpeechVoice {
+class FliteSpeechVoice final : public QObject, public SpeechVoice {
   Q_OBJECT
 public:
-  explicit QtSpeechVoice(const QString& engine = QStringLiteral("flite"), QObject* parent = nullptr);
-  ~QtSpeechVoice() override;
+  // voice: the flite voice; "kal" is the one the program ships with.
+  explicit FliteSpeechVoice(const QString& voice = QStringLiteral("kal"), QObject* parent = nullptr);
+  ~FliteSpeechVoice() override;
 
   // Queues the text behind what is still being spoken and returns at once (every call is
   // asynchronous, whatever the flags).
   void Speak(const QString& text, int flags) override;
 
-  // False when the engine is missing or has failed.
-  bool available() const;
+  // False when the voice or the audio output is missing.
+  bool available() const { return voice_ != nullptr && !output_.isNull(); }
   // Texts waiting behind the one being spoken.
   int queued() const { return int(queue_.size()); }
-  // True while a text handed to the engine has not ended.
-  bool speaking() const { return busy_; }
+  // True while a text is being played.
+  bool speaking() const { return sink_ != nullptr; }
 
 private:
   void speakNext();
-  std::unique_ptr<QTextToSpeech> tts_;
+  void finish();
+
+  void* voice_ = nullptr;  // the synthesizer's voice, shared for the life of the process
+  QAudioDevice output_;
   QStringList queue_;
-  bool busy_ = false;  // a text was handed to the engine and has not ended
+  QByteArray pcm_;
+  QBuffer data_;
+  QAudioSink* sink_ = nullptr;
+  // Some outputs report the end of a stream late or never: a text is over at the latest this
+  // long after its samples should have ended.
+  QTimer stall_;
 };
 
 }  // namespace vyn

@@ -86,7 +86,7 @@ TEST_F(MediaPlay, PlaysShippedFilesToTheEndOrReportsAMissingOutputOnce) {
 }
 
 TEST(SpeechPlay, LapTimesAreQueuedAndSpokenInTurnOrSkippedWithoutSpeech) {
-  QtSpeechVoice voice;
+  FliteSpeechVoice voice;
   const QStringList laps = {QStringLiteral("4.512"), QStringLiteral("4.498"), QStringLiteral("4.601")};
   for (const QString& t : laps) voice.Speak(t, 1);  // returns at once, like a lap does
   if (!voice.available()) {

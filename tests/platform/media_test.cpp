@@ -249,7 +249,7 @@ TEST_F(Engine, AnOutputThatGoesAwayIsReportedOnce) {
 }
 
 TEST(Speech, AMissingEngineStaysSilent) {
-  QtSpeechVoice voice(QStringLiteral("no-such-engine"));
+  FliteSpeechVoice voice(QStringLiteral("no-such-voice"));
   EXPECT_FALSE(voice.available());
   voice.Speak(QStringLiteral("12.345"), 1);
   EXPECT_EQ(voice.queued(), 0);
