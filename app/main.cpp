@@ -47,6 +47,7 @@ int main(int argc, char* argv[]) {
   }
   sound.InitSoundBuffers(40, vyn::LapSoundFolder + QStringLiteral("goby1.wav"));
   window.show();
+  window.ShowDemoNotice();
   const int rc = QApplication::exec();
   vyn::services().reset();
   return rc;

@@ -9,6 +9,10 @@
 #include "engine/racestate.h"
 #include "setup/racers.h"
 #include "track/enginesink.h"
+#include "track/iprotocol.h"
+#include "track/opencomport.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
 
 #include "common/apperror.h"
 #include "common/itemform.h"
@@ -151,9 +155,27 @@ bool frmVynTimer::Form_Load() {
   Timer1.setEnabled(false);
   modVynTimer::LoadNamesIntoComboBoxes();
   race::Reset();
+  // The track interface: the port unless in demo mode, then two flashes of the lane power and the
+  // interface paused (in demo mode, or without a port, nothing reaches the interface).
   lblDemo->setVisible(g.DemoMode != 0);
+  if (g.DemoMode == 0) modVynTimer::OpenComPort(g.CommPort);
+  if (Protocol) {
+    for (bool on : {true, false, true, false}) {
+      Protocol->SendRelayON(on);
+      Delay(200);
+    }
+    Protocol->Pause();
+  }
+  g.InstallationReady = -1;
+  g.ResizeEnabled = -1;
   ShowRaceScreen();
   return true;
+}
+
+void frmVynTimer::ShowDemoNotice() {
+  if (g.DemoMode != 1) return;
+  MsgBox(QStringLiteral("To remove Demo mode go to Settings>Installation Settings>Hardware\r\n"), MsgButtons::Ok,
+         MsgIcon::Exclamation, QStringLiteral("DEMO"));
 }
 
 void frmVynTimer::ShowRaceScreen() {

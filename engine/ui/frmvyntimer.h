@@ -17,9 +17,12 @@ public:
   explicit frmVynTimer(QWidget* parent = nullptr);
   ~frmVynTimer() override;
 
-  // The load step: makes the data folders, reads the lane count and lays out the lane rows.
-  // Returns false when the program must end at once (another copy is running).
+  // The load step: data folders, settings, lane rows, the race reset, then the track interface's
+  // port (unless in demo mode), the relay flash and the pause. The check for another running copy
+  // comes before it; it returns true.
   bool Form_Load();
+  // After the window is shown: the demo-mode notice, in demo mode only.
+  void ShowDemoNotice();
 
   int numLanes() const { return numLanes_; }
 

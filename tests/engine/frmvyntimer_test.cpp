@@ -1,4 +1,9 @@
 #include "engine/ui/frmvyntimer.h"
+#include "platform/serial/portmap.h"
+#include "platform/serial/seriallink.h"
+#include "track/emulator/pty.h"
+#include "track/enginesink.h"
+#include "track/iprotocol.h"
 #include "engine/ui/racecell.h"
 #include "enginefixture.h"
 #include "platform/services.h"
@@ -6,6 +11,7 @@
 #include "settings/modfiles.h"
 #include "support/tempfolder.h"
 
+#include <QFile>
 #include <gtest/gtest.h>
 
 using namespace vyn;
@@ -95,4 +101,63 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
   EXPECT_TRUE(window.lblLapNum[1]->text().isEmpty());
   EXPECT_EQ(window.lblClock->text(), "00:00");  // the reset redraws the clock
   vyntest::clearEngine();
+}
+
+namespace {
+
+// Installation settings for the start-up tests: a real port (3) or demo mode, relays fitted.
+void writeInstallation(const vyntest::TempFolders& folders, int16_t demoMode) {
+  InstallationFile installation = defaultInstallation();
+  installation.DemoMode = demoMode;
+  installation.CommPort = 3;
+  installation.RelayIndex = 2;  // "Normally Open Contacts"
+  vyntest::writeFile(folders.dataFolder() + "settings/VynInstallation.dat",
+                     installationFileText(installation).toLatin1());
+}
+
+}  // namespace
+
+TEST(MainWindow, LoadOpensThePortFlashesTheRelaysAndPausesTheInterface) {
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  vyntest::clearEngine();
+  modFiles::FileMkDir();
+  writeInstallation(folders, 0);
+  emulator::Pty interface;
+  ASSERT_TRUE(interface.ok());
+  const QString link = folders.documents() + "interface";
+  ASSERT_TRUE(QFile::link(interface.devicePath(), link));
+  vyntest::writeFile(SettingsFolder + serialports::kPortMapFile, "3,\"" + link.toLocal8Bit() + "\"\r\n");
+  track::InstallProtocol();
+
+  frmVynTimer window;
+  ASSERT_TRUE(window.Form_Load());
+  EXPECT_TRUE(MSComm1().PortOpen());
+  QByteArray received;
+  while (!received.endsWith('P') && interface.waitForData(10000)) received += interface.read();
+  EXPECT_EQ(received, QByteArray("R\nE\nR\nE\nP"));
+  EXPECT_EQ(seams.clock.waits(), (QVector<int32_t>{200, 200, 200, 200}));
+  window.ShowDemoNotice();
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
+  MSComm1().setPortOpen(false);
+  Protocol.reset();
+}
+
+TEST(MainWindow, DemoModeOpensNoPortAndGivesItsNoticeAfterTheWindow) {
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  vyntest::clearEngine();
+  modFiles::FileMkDir();
+  writeInstallation(folders, 1);
+  frmVynTimer window;
+  ASSERT_TRUE(window.Form_Load());
+  EXPECT_FALSE(MSComm1().PortOpen());
+  EXPECT_TRUE(window.lblDemo->isVisibleTo(&window));
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  window.ShowDemoNotice();
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(seams.prompts.messages()[0].text,
+            QStringLiteral("To remove Demo mode go to Settings>Installation Settings>Hardware\r\n"));
+  EXPECT_EQ(seams.prompts.messages()[0].title, QStringLiteral("DEMO"));
+  EXPECT_EQ(seams.prompts.messages()[0].icon, MsgIcon::Exclamation);
 }
