@@ -247,10 +247,15 @@ TEST_F(FinishRules, LapHeatEndsWithTheCheckeredFlagAndOthersAddOneLapInTheCoast)
     timerOn = true;
     format(type, 4);
     heats(4, "1234");
+    // Lane 4's racer leads the event on total laps but never crosses: the heat's own order gives
+    // the flags.
+    modRotation::Racers(4).TotalLaps = 50;
     drive(1, 900, 3900, 8);   // lap 4 at 16.5 s: the coast runs to 19.5 s
     drive(2, 1200, 4500, 8);  // lap 3 at 14.7 s, lap 4 at 19.2 s in the coast, lap 5 never counted
     drive(3, 1500, 8700, 8);  // lap 1 at 10.2 s, lap 2 at 18.9 s in the coast
     ASSERT_TRUE(tickUntil([] { return g.CheckeredShown != 0; }));
+    EXPECT_EQ(g.HwTimeMs, 16500);
+    EXPECT_EQ(g.FinishLapByLane[1], 4);
     EXPECT_EQ(g.RaceOverState, RaceOver::Coasting);  // the same tick
     EXPECT_EQ(g.RaceEndMs, g.HwTimeMs + 3000);
     EXPECT_EQ(relay, QVector<bool>{false});
