@@ -43,7 +43,9 @@ void CountLap(int16_t lane, int32_t T) {
   // 2. A lap race lane that has driven its laps.
   if (count == g.RaceFormat.NumLaps && g.RaceFormat.RaceType == 2) return;
   // 3. A finished lane (the open finish lap also stops a lane at the last lap of the lap tables).
-  if (count == g.FinishLapByLane[l]) return;
+  // At or past: a heat racer's first crossing may jump from no crossing to lap 1, past a finish
+  // lap of 0 given at the checkered flag, and must not count on from there.
+  if (count >= g.FinishLapByLane[l]) return;
 
   // 4. Debounce: every crossing that gets here restarts the window.
   const int64_t sinceLast = int64_t(T) - g.LastTriggerMsByLane[l];

@@ -1,3 +1,5 @@
+#include "engine/finishrules.h"
+#include "engine/ranking.h"
 #include "enginefixture.h"
 
 #include <QFileInfo>
@@ -126,6 +128,27 @@ TEST_F(LapCount, FinishedLanesIgnoreCrossingsWithoutTouchingTheDebounce) {
   EXPECT_EQ(laps(2), 7);
   EXPECT_EQ(laps(3), kLastLap);
   EXPECT_EQ(g.LastTriggerMsByLane[2], kNoCrossingSeenMs);
+}
+
+TEST_F(LapCount, HeatLaneWithoutACrossingAtTheCheckeredFlagCountsOneLapOnly) {
+  // Heat 2 of a lap heat: the racer in lane 4 has laps from heat 1 but has not crossed yet when
+  // the leader takes the checkered flag, so its finish lap is its count + 1 = 0.
+  vyntest::heatOne(4, QStringLiteral("1234"));
+  g.RaceFormat.RaceType = RaceTypes::RotationLapHeats;
+  g.RaceFormat.RaceEndBy = QString::fromLatin1(kRaceEndByLaps);
+  g.RaceFormat.NumLaps = 4;
+  modRotation::Racers(4).TotalLaps = 10;
+  g.LapCountByLane[1] = 4;
+  g.LapEndMsByLane[1] = 16000;
+  race::ComputePosition();
+  race::FinishCheckeredFlag();
+  ASSERT_EQ(g.FinishLapByLane[4], 0);
+
+  // Its first crossing counts as lap 1 of the heat; the lane is then finished.
+  for (int32_t T : {17000, 21000, 25000}) cross(4, T);
+  EXPECT_EQ(laps(4), 1);
+  EXPECT_EQ(modRotation::Racers(4).TotalLaps, 11);
+  EXPECT_EQ(g.LapEndMsByLane[4], 17000);
 }
 
 TEST_F(LapCount, OutOfRangeLanesAreIgnored) {
