@@ -56,7 +56,20 @@ int heatsInTables(int heats) { return std::min(heats, kMaxHeats); }
 
 bool racedHeat(int racer, int heat) { return modRotation::LaneByRacerHeat(racer, heat) != 0; }
 
-float roundTwo(double value) { return float(roundHalfEven(value * 100.0) / 100.0); }
+// sum / count to two decimals, halves to the even neighbour, rounded on the exact quotient: a
+// binary double of a quotient such as 49 / 40 = 1.225 lies just off the half and would round the
+// wrong way.
+float averageTwoDecimals(int64_t sum, int count) {
+  const int64_t hundredths = sum * 100;
+  int64_t q = hundredths / count;
+  int64_t r = hundredths % count;
+  if (r < 0) {  // floor, so that the remainder is never negative
+    --q;
+    r += count;
+  }
+  if (2 * r > count || (2 * r == count && (q % 2) != 0)) ++q;
+  return float(double(q) / 100.0);
+}
 
 }  // namespace
 
@@ -176,7 +189,7 @@ float RacerAverageByLane(int racer, int heats) {
     if (record.LapsByLane.contains(lane)) sum += record.LapsByLane(lane);
     ++count;
   }
-  return count == 0 ? 0.0f : roundTwo(double(sum) / count);
+  return count == 0 ? 0.0f : averageTwoDecimals(sum, count);
 }
 
 float RacerAveragePerHeat(int racer, int heats) {
@@ -184,7 +197,7 @@ float RacerAveragePerHeat(int racer, int heats) {
   heats = heatsInTables(heats);
   int count = 0;
   for (int heat = 1; heat <= heats; ++heat) count += racedHeat(racer, heat) ? 1 : 0;
-  return count == 0 ? 0.0f : roundTwo(double(modRotation::Racers(racer).TotalPoints) / count);
+  return count == 0 ? 0.0f : averageTwoDecimals(modRotation::Racers(racer).TotalPoints, count);
 }
 
 }  // namespace modVynTimer

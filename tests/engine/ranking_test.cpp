@@ -196,3 +196,31 @@ TEST_F(Ranking, HeatStatisticsCountOnlyFinishedHeats) {
   EXPECT_EQ(modVynTimer::RacerAveragePerHeat(-1, 3), 0.0f);
   EXPECT_EQ(modVynTimer::CountHeatsRun(3, 5000), 8.0f);
 }
+
+TEST_F(Ranking, AveragesRoundTheExactQuotientHalvesToEven) {
+  g.RaceOverState = RaceOver::Over;
+  struct Case {
+    int points;
+    int heats;
+    float average;
+  };
+  // 49 / 40 = 1.225 and 51 / 40 = 1.275 are exact halves whose binary doubles lie just off them.
+  const Case cases[] = {
+      {49, 40, 1.22f}, {51, 40, 1.28f}, {23, 40, 0.58f}, {93, 40, 2.32f},  {-49, 40, -1.22f},
+      {1, 8, 0.12f},   {3, 8, 0.38f},   {2, 3, 0.67f},   {-1, 3, -0.33f}, {98, 80, 1.22f},
+  };
+  for (const Case& c : cases) {
+    modRotation::LaneByRacerHeat.fill(0);
+    for (int h = 1; h <= c.heats; ++h) modRotation::LaneByRacerHeat(1, h) = 1;
+    modRotation::Racers(1).TotalPoints = int16_t(c.points);
+    EXPECT_EQ(modVynTimer::RacerAveragePerHeat(1, int16_t(c.heats)), c.average) << c.points << "/" << c.heats;
+  }
+
+  // Laps per heat raced: 39 heats in lane 1 at 1 lap, the last in lane 2 at 10 laps: 49 / 40.
+  modRotation::LaneByRacerHeat.fill(0);
+  for (int h = 1; h <= 39; ++h) modRotation::LaneByRacerHeat(2, h) = 1;
+  modRotation::LaneByRacerHeat(2, 40) = 2;
+  modRotation::Racers(2).LapsByLane(1) = 1;
+  modRotation::Racers(2).LapsByLane(2) = 10;
+  EXPECT_EQ(modVynTimer::RacerAverageByLane(2, 40), 1.22f);
+}
