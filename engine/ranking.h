@@ -25,8 +25,8 @@ void ComputeInterval();
 
 namespace modLapCount {
 
-// RacerRecord.Position of racers 1..NumRacers: more total laps first, then the smaller total time.
-// The caller refreshes the total times first.
+// RacerRecord.Position of racers 1..NumRacers: more total laps first, then the smaller total time,
+// as the records hold it (nothing refreshes the total times from the run times before it ranks).
 void RankByLapsThenTime();
 // RacerRecord.Position of racers 1..NumRacers by total points; equal points keep racer order.
 void RankByScore();
