@@ -137,6 +137,34 @@ TEST_F(Protocol3Test, IncrementsStampTheCrossingsThatFollowThem) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 
+TEST_F(Protocol3Test, EveryByteMeansOnlyWhatTheProtocolSays) {
+  // Each byte value after a counted increment of 7 ms and before a crossing of lane 1: digits wait
+  // for their CR, a CR alone adds nothing, "A".."H" cross, "W" is a track call; the rest is nothing.
+  g.PenaltyDelaySec = 0.5f;
+  for (int b = 0; b < 256; ++b) {
+    const char c = char(b);
+    clsProtocol3 fresh;
+    RecordingSink recorder;
+    fresh.setSink(&recorder);
+    g.HwTimeMs = 0;
+    link.feed(QByteArray("7\r") + c + 'A');
+    fresh.GetData();
+    const bool digit = c >= '0' && c <= '9';
+    const bool lane = c >= 'A' && c <= 'H';
+    QVector<Crossing> expected;
+    if (lane) expected.push_back({c - 'A' + 1, 7});
+    expected.push_back({1, 7});
+    EXPECT_EQ(recorder.crossings, expected) << b;
+    EXPECT_EQ(g.HwTimeMs, 7) << b;
+    EXPECT_EQ(fresh.PendingIncrement(), digit ? c - '0' : 0) << b;
+    EXPECT_EQ(recorder.pauseDelays.size(), c == 'W' ? 1 : 0) << b;
+    EXPECT_EQ(recorder.presses, 0) << b;
+    EXPECT_EQ(fresh.LastChar(), 'A');
+  }
+  EXPECT_TRUE(seams.sounds.plays.isEmpty());
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
 TEST_F(Protocol3Test, DigitsWithoutTheirReturnWaitForTheNextPoll) {
   read("12");
   EXPECT_EQ(g.HwTimeMs, 0);
