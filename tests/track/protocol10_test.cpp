@@ -45,6 +45,15 @@ TEST_F(Protocol10Test, CommandsArePackets) {
                                                 "@,R,\n"}));
   EXPECT_EQ(protocol.GetVersion(true), QStringLiteral("10.0"));
   EXPECT_EQ(link.writes().size(), 6);
+
+  // The port search asks with a packet of its own and keeps the reply up to its LF.
+  link.clearWrites();
+  link.onWait([this](int ms) {
+    seams.clock.advance(ms);
+    if (link.InBufferCount() == 0) link.feed("V10.1\r\n");
+  });
+  EXPECT_EQ(protocol.GetVersion2(), QStringLiteral("V10.1\r"));
+  EXPECT_EQ(link.written(), QByteArray("@,V,\n"));
 }
 
 TEST_F(Protocol10Test, LapAndTimePackets) {

@@ -293,6 +293,21 @@ TEST_F(Protocol3Test, VersionRequest) {
   EXPECT_EQ(protocol.GetVersion(true), QString());
   EXPECT_EQ(g.InterfaceVersion, QString());
   EXPECT_EQ(protocol.GetVersion2(), QString());
+
+  // The port search's request: only the LF comes off, the version kept stays, and silence is quiet.
+  g.InterfaceVersion = QStringLiteral("V7.1");
+  link.clearWrites();
+  link.onWait([this](int ms) {
+    seams.clock.advance(ms);
+    if (link.InBufferCount() == 0) link.feed("V9.2\r\n");
+  });
+  EXPECT_EQ(protocol.GetVersion2(), QStringLiteral("V9.2\r"));
+  EXPECT_EQ(link.written(), QByteArray("V\n"));
+  link.onWait([this](int ms) { seams.clock.advance(ms); });
+  const qsizetype shown = seams.prompts.messages().size();
+  EXPECT_EQ(protocol.GetVersion2(), QString());
+  EXPECT_EQ(seams.prompts.messages().size(), shown);
+  EXPECT_EQ(g.InterfaceVersion, QStringLiteral("V7.1"));
 }
 
 TEST_F(Protocol3Test, SensorTestReadsOneBitPerLane) {
