@@ -76,7 +76,11 @@ QString AppSettings::delayRotateText() const {
 int16_t AppSettings::startMethod() const { return options.startMethod(); }
 bool AppSettings::trackPowerOptionsEnabled() const { return relayTypeText() != QLatin1String(kRelayNone); }
 bool AppSettings::powerBeforeGreen() const { return trackPowerOptionsEnabled() && options.BeforeGreen != 0; }
-bool AppSettings::powerWithGreen() const { return trackPowerOptionsEnabled() && options.WithGreen != 0; }
+// The two track-power options form one group, set with-green first: when a file sets both,
+// before-green stands.
+bool AppSettings::powerWithGreen() const {
+  return trackPowerOptionsEnabled() && options.WithGreen != 0 && options.BeforeGreen == 0;
+}
 int16_t AppSettings::autoDelay() const { return g.RaceFormat.AutoDelay != 0 ? 1 : 0; }
 int16_t AppSettings::showTips() const { return options.ShowTips != 0 ? 1 : 0; }
 int16_t AppSettings::announceLapTimes() const { return sounds.AnnounceLapTimes != 0 ? 1 : 0; }

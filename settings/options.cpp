@@ -81,10 +81,13 @@ QString OptionsFile::coastIncludeText() const { return itemAt(coastTimeList(), C
 QString OptionsFile::penaltyDelayText() const { return itemAt(penaltyDelayList(), PenaltyDelayIndex); }
 
 int16_t OptionsFile::startMethod() const {
+  // The options are set in order and form one group: choosing one clears the others, so of
+  // several set options the last one stands.
+  int16_t method = StartMethods::None;
   for (int i = 0; i < 3; ++i) {
-    if (StartMethodOption[size_t(i)] != 0) return int16_t(i);
+    if (StartMethodOption[size_t(i)] != 0) method = int16_t(i);
   }
-  return StartMethods::None;
+  return method;
 }
 
 void readOptionsItems(const QString& text, OptionsFile& f) {

@@ -54,7 +54,8 @@ struct OptionsFile {
   QString coastTimeText() const;
   QString coastIncludeText() const;
   QString penaltyDelayText() const;
-  // The first start method whose option is set, or StartMethods::None.
+  // The start method whose option stands after the options are set in order (of several set,
+  // the last), or StartMethods::None.
   int16_t startMethod() const;
 };
 

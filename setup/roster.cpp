@@ -1,5 +1,6 @@
 #include "setup/roster.h"
 
+#include "common/filenames.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
 #include "settings/modfiles.h"
@@ -27,7 +28,15 @@ QString roundRobinPath() { return SettingsFolder + QString::fromLatin1(kRoundRob
 QStringList readRoster() { return rosterNames(readAnsiFile(rosterPath())); }
 
 void appendRosterName(const QString& name) {
-  writeAnsiFile(rosterPath(), name + QStringLiteral("\r\n"), WriteMode::Append);
+  const QString path = rosterPath();
+  QString line = name + QStringLiteral("\r\n");
+  // A roster edited by hand may end without a line end: the new name still gets a line of its
+  // own instead of being joined to the last name.
+  if (existsAnyCase(path)) {
+    const QByteArray bytes = readFileBytes(path);
+    if (!bytes.isEmpty() && !bytes.endsWith('\n') && !bytes.endsWith('\r')) line.prepend(QStringLiteral("\r\n"));
+  }
+  writeAnsiFile(path, line, WriteMode::Append);
 }
 
 void rewriteRoster(const QStringList& names) { writeAnsiFile(rosterPath(), nameLinesText(names), WriteMode::Replace); }

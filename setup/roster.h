@@ -18,7 +18,8 @@ QString nameLinesText(const QStringList& names);
 
 // DataFolder & "racers/Racers_all.txt". Errors go to the caller (AppError).
 QStringList readRoster();
-// Appends one name as a new line (the file is added to, not rewritten).
+// Appends one name as a new line (the file is added to, not rewritten); a file whose last line
+// has no line end gets one first.
 void appendRosterName(const QString& name);
 // Rewrites the roster from the whole list (beside, then renamed).
 void rewriteRoster(const QStringList& names);

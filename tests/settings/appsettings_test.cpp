@@ -142,6 +142,24 @@ TEST_F(AppSettingsTest, SavedOptionsAreInEffectFromTheStart) {
   EXPECT_EQ(appSettings().startMethod(), StartMethods::Formula1);
 }
 
+TEST_F(AppSettingsTest, TrackPowerOptionsAreOneGroupAndOffWithoutRelays) {
+  struct Case {
+    int16_t relay, withGreen, beforeGreen;
+    bool wantWith, wantBefore;
+  } cases[] = {
+      {1, -1, 0, true, false}, {1, 0, -1, false, true}, {2, -1, -1, false, true},
+      {1, 0, 0, false, false}, {0, -1, 0, false, false}, {0, 0, -1, false, false},
+  };
+  AppSettings& s = appSettings();
+  for (const Case& c : cases) {
+    s.installationControls.RelayIndex = c.relay;
+    s.options.WithGreen = c.withGreen;
+    s.options.BeforeGreen = c.beforeGreen;
+    EXPECT_EQ(s.powerWithGreen(), c.wantWith) << c.relay << " " << c.withGreen << " " << c.beforeGreen;
+    EXPECT_EQ(s.powerBeforeGreen(), c.wantBefore) << c.relay << " " << c.withGreen << " " << c.beforeGreen;
+  }
+}
+
 TEST_F(AppSettingsTest, MissingFilesAreReportedByTheirOwnWindowsAndKeepTheValues) {
   QFile::remove(SettingsFolder + kOptionsFileName);
   QFile::remove(SettingsFolder + kSoundsFileName);

@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <array>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -148,6 +149,23 @@ TEST(OptionsSettings, FileReadsBackAndPositionsBeyondAListReadAsItsFirstItem) {
   EXPECT_EQ(back.startMethod(), StartMethods::None);
 }
 
+TEST(OptionsSettings, OfSeveralSetStartOptionsTheLastOneStands) {
+  struct Case {
+    std::array<int16_t, 3> options;
+    int16_t method;
+  } cases[] = {
+      {{-1, 0, 0}, StartMethods::Instant}, {{0, -1, 0}, StartMethods::Drag},
+      {{0, 0, -1}, StartMethods::Formula1}, {{-1, -1, 0}, StartMethods::Drag},
+      {{-1, 0, -1}, StartMethods::Formula1}, {{1, 1, 1}, StartMethods::Formula1},
+      {{0, 0, 0}, StartMethods::None},
+  };
+  for (const Case& c : cases) {
+    OptionsFile f;
+    f.StartMethodOption = c.options;
+    EXPECT_EQ(f.startMethod(), c.method) << c.options[0] << "," << c.options[1] << "," << c.options[2];
+  }
+}
+
 TEST(SoundSettings, TwentySixLinesOneItemEach) {
   SoundsFile f = defaultSounds();
   f.LapSoundFile[1] = properCase("each lap.wav");
@@ -215,6 +233,27 @@ TEST_F(SettingsFolderTest, RosterReadsItemsAppendsAndRewrites) {
   EXPECT_TRUE(readFileBytes(DataFolder + "racers/Racers_all.txt").endsWith("\r\nEve\r\n"));
   rewriteRoster({"Zed", "Amy"});
   EXPECT_EQ(readFileBytes(DataFolder + "racers/Racers_all.txt"), "Zed\r\nAmy\r\n");
+}
+
+TEST_F(SettingsFolderTest, AddedRosterNameAlwaysGetsALineOfItsOwn) {
+  const QString roster = DataFolder + "racers/Racers_all.txt";
+  struct Case {
+    const char* before;  // nullptr: no roster file yet
+    QByteArray after;
+  } cases[] = {
+      {nullptr, "Eve\r\n"},
+      {"", "Eve\r\n"},
+      {"Ann\r\n", "Ann\r\nEve\r\n"},
+      {"Ann", "Ann\r\nEve\r\n"},  // last line without its line end, as an editor may leave it
+      {"Ann\r\nBob, Carl", "Ann\r\nBob, Carl\r\nEve\r\n"},
+  };
+  for (const Case& c : cases) {
+    QFile::remove(roster);
+    if (c.before) writeFileBytes(roster, c.before);
+    appendRosterName("Eve");
+    EXPECT_EQ(readFileBytes(roster), c.after) << (c.before ? c.before : "(no file)");
+    EXPECT_EQ(readRoster().last(), "Eve");
+  }
 }
 
 TEST_F(SettingsFolderTest, RoundRobinFieldHoldsOneNamePerLineAndReadsAtMost200) {
