@@ -17,10 +17,12 @@
 #include "common/apperror.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
+#include "common/textformat.h"
 #include "settings/appsettings.h"
 #include "settings/modfiles.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QGridLayout>
 #include <QMenuBar>
 #include <QVBoxLayout>
@@ -47,6 +49,9 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   race::Timer1 = &Timer1;
   race::finishCalls().StopRaceTimer = [this] { Timer1.setEnabled(false); };
   track::startButtonCalls().cmdStart_Click = [this] { cmdStart_Click(); };
+  track::startButtonCalls().PauseButton = [this](float delay) { PauseButton(delay); };
+  tmrPenaltyDelay.setInterval(500);
+  connect(&tmrPenaltyDelay, &QTimer::timeout, this, &frmVynTimer::tmrPenaltyDelay_Timer);
 }
 
 frmVynTimer::~frmVynTimer() {
@@ -54,6 +59,7 @@ frmVynTimer::~frmVynTimer() {
   if (race::Timer1 == &Timer1) race::Timer1 = nullptr;
   race::finishCalls() = {};
   track::startButtonCalls().cmdStart_Click = nullptr;
+  track::startButtonCalls().PauseButton = nullptr;
 }
 
 void frmVynTimer::buildWindow() {
@@ -205,8 +211,21 @@ void frmVynTimer::Timer1_Timer(int32_t Milliseconds) {
 }
 
 void frmVynTimer::cmdStart_Click() {
+  // A pause by hand while a penalty delay runs: the delayed pause is not needed any more.
+  if (raceScreen.cmdStartCaption == QLatin1String("Pause")) tmrPenaltyDelay.stop();
   race::cmdStart_Click();
   ShowRaceScreen();
+}
+
+void frmVynTimer::PauseButton(float delay) {
+  const double ms = roundHalfEven(double(delay) * 1000.0);
+  tmrPenaltyDelay.setInterval(ms <= 0 ? 1 : int(std::min(ms, 2147483647.0)));
+  tmrPenaltyDelay.start();
+}
+
+void frmVynTimer::tmrPenaltyDelay_Timer() {
+  if (raceScreen.cmdStartCaption == QLatin1String("Pause") && raceScreen.cmdStartEnabled) cmdStart_Click();
+  tmrPenaltyDelay.stop();
 }
 
 void frmVynTimer::cmdAbort_Click() {

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QTimer>
 #include <array>
 
 class QGridLayout;
@@ -49,6 +50,8 @@ public:
 
   // The race loop's timer: 30 ms, precise; each event runs one tick and redraws the window.
   RaceTimer Timer1;
+  // Delays the pause after a track call by the penalty delay.
+  QTimer tmrPenaltyDelay;
 
   // Shows rows 1..lanes and hides the others.
   void ShowLaneRows(int lanes);
@@ -72,6 +75,9 @@ public slots:
   void cmdStart_Click();
   void cmdAbort_Click();
   void Timer1_Timer(int32_t Milliseconds);
+  // A track call while racing: the race pauses after delay seconds (at once for 0).
+  void PauseButton(float delay);
+  void tmrPenaltyDelay_Timer();
 
 private:
   void buildWindow();

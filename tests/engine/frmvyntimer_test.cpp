@@ -161,3 +161,40 @@ TEST(MainWindow, DemoModeOpensNoPortAndGivesItsNoticeAfterTheWindow) {
   EXPECT_EQ(seams.prompts.messages()[0].title, QStringLiteral("DEMO"));
   EXPECT_EQ(seams.prompts.messages()[0].icon, MsgIcon::Exclamation);
 }
+
+TEST(MainWindow, TrackCallPausesAfterThePenaltyDelayOnce) {
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  vyntest::clearEngine();
+  modFiles::FileMkDir();
+  writeInstallation(folders, 1);
+  frmVynTimer window;
+  ASSERT_TRUE(window.Form_Load());
+  window.cmdStart->click();
+  ASSERT_EQ(window.cmdStart->text(), "Pause");
+
+  // The interface's track-call letter while racing asks for the delayed pause.
+  struct Case {
+    float delay;
+    int interval;
+  };
+  for (const Case& c : {Case{0.0f, 1}, Case{1.5f, 1500}, Case{2.0005f, 2000}}) {
+    track::startButtonCalls().PauseButton(c.delay);
+    EXPECT_TRUE(window.tmrPenaltyDelay.isActive()) << c.delay;
+    EXPECT_EQ(window.tmrPenaltyDelay.interval(), c.interval) << c.delay;
+  }
+  EXPECT_EQ(window.cmdStart->text(), "Pause");  // nothing before the delay is over
+  window.tmrPenaltyDelay_Timer();
+  EXPECT_EQ(window.cmdStart->text(), "Continue");
+  EXPECT_FALSE(window.tmrPenaltyDelay.isActive());
+  EXPECT_NE(g.TrackCallActive, 0);
+
+  // A pause by hand during the delay: one pause, the delayed one is dropped.
+  window.cmdStart->click();
+  ASSERT_EQ(window.cmdStart->text(), "Pause");
+  track::startButtonCalls().PauseButton(3.0f);
+  window.cmdStart->click();
+  EXPECT_EQ(window.cmdStart->text(), "Continue");
+  EXPECT_FALSE(window.tmrPenaltyDelay.isActive());
+  vyntest::clearEngine();
+}
