@@ -105,24 +105,31 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
 
 namespace {
 
-// Installation settings for the start-up tests: a real port (3) or demo mode, relays fitted.
-void writeInstallation(const vyntest::TempFolders& folders, int16_t demoMode) {
-  InstallationFile installation = defaultInstallation();
-  installation.DemoMode = demoMode;
-  installation.CommPort = 3;
-  installation.RelayIndex = 2;  // "Normally Open Contacts"
-  vyntest::writeFile(folders.dataFolder() + "settings/VynInstallation.dat",
-                     installationFileText(installation).toLatin1());
-}
+// Start-up with installation settings of the test's own: a real port (3) or demo mode, relays
+// fitted. The window is made by each test, after what it needs in place.
+class StartUp : public ::testing::Test {
+protected:
+  void SetUp() override {
+    vyntest::clearEngine();
+    modFiles::FileMkDir();
+  }
+  void TearDown() override { vyntest::clearEngine(); }
+  void writeInstallation(int16_t demoMode) {
+    InstallationFile installation = defaultInstallation();
+    installation.DemoMode = demoMode;
+    installation.CommPort = 3;
+    installation.RelayIndex = 2;  // "Normally Open Contacts"
+    vyntest::writeFile(folders.dataFolder() + "settings/VynInstallation.dat",
+                       installationFileText(installation).toLatin1());
+  }
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+};
 
 }  // namespace
 
-TEST(MainWindow, LoadOpensThePortFlashesTheRelaysAndPausesTheInterface) {
-  vyntest::TempFolders folders;
-  ScopedTestServices seams;
-  vyntest::clearEngine();
-  modFiles::FileMkDir();
-  writeInstallation(folders, 0);
+TEST_F(StartUp, LoadOpensThePortFlashesTheRelaysAndPausesTheInterface) {
+  writeInstallation(0);
   emulator::Pty interface;
   ASSERT_TRUE(interface.ok());
   const QString link = folders.documents() + "interface";
@@ -143,12 +150,8 @@ TEST(MainWindow, LoadOpensThePortFlashesTheRelaysAndPausesTheInterface) {
   Protocol.reset();
 }
 
-TEST(MainWindow, DemoModeOpensNoPortAndGivesItsNoticeAfterTheWindow) {
-  vyntest::TempFolders folders;
-  ScopedTestServices seams;
-  vyntest::clearEngine();
-  modFiles::FileMkDir();
-  writeInstallation(folders, 1);
+TEST_F(StartUp, DemoModeOpensNoPortAndGivesItsNoticeAfterTheWindow) {
+  writeInstallation(1);
   frmVynTimer window;
   ASSERT_TRUE(window.Form_Load());
   EXPECT_FALSE(MSComm1().PortOpen());
@@ -162,12 +165,8 @@ TEST(MainWindow, DemoModeOpensNoPortAndGivesItsNoticeAfterTheWindow) {
   EXPECT_EQ(seams.prompts.messages()[0].icon, MsgIcon::Exclamation);
 }
 
-TEST(MainWindow, TrackCallPausesAfterThePenaltyDelayOnce) {
-  vyntest::TempFolders folders;
-  ScopedTestServices seams;
-  vyntest::clearEngine();
-  modFiles::FileMkDir();
-  writeInstallation(folders, 1);
+TEST_F(StartUp, TrackCallPausesAfterThePenaltyDelayOnce) {
+  writeInstallation(1);
   frmVynTimer window;
   ASSERT_TRUE(window.Form_Load());
   window.cmdStart->click();
@@ -196,5 +195,4 @@ TEST(MainWindow, TrackCallPausesAfterThePenaltyDelayOnce) {
   window.cmdStart->click();
   EXPECT_EQ(window.cmdStart->text(), "Continue");
   EXPECT_FALSE(window.tmrPenaltyDelay.isActive());
-  vyntest::clearEngine();
 }
