@@ -131,11 +131,7 @@ void frmVynTimer::buildWindow() {
   outer->addLayout(buttons);
   setCentralWidget(central);
 
-  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-  QAction* exitAction = file->addAction(QStringLiteral("E&xit"));
-  exitAction->setObjectName(QStringLiteral("mnuExit"));
-  exitAction->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
-  connect(exitAction, &QAction::triggered, this, &frmVynTimer::mnuExit_Click);
+  buildMenus();
   buildTitles();
   ShowLaneRows(numLanes_);
 }
@@ -203,6 +199,7 @@ void frmVynTimer::ShowRaceScreen() {
   cmdStart->setEnabled(raceScreen.cmdStartEnabled);
   cmdAbort->setEnabled(raceScreen.cmdAbortEnabled);
   ShowTitles();
+  ShowMenus();
 }
 
 void frmVynTimer::Timer1_Timer(int32_t Milliseconds) {

@@ -1,5 +1,6 @@
 #pragma once
 // The main window: the race screen with one row of labels per lane.
+#include "engine/mainmenus.h"
 #include "engine/racetimer.h"
 
 #include <QLabel>
@@ -7,6 +8,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <array>
+#include <functional>
+#include <vector>
 
 class QGridLayout;
 
@@ -48,6 +51,45 @@ public:
   QPushButton* cmdStart = nullptr;
   QPushButton* cmdAbort = nullptr;
 
+  // The menu bar. Top-level menus are the menus' own actions; "Options", "S&ound", "Sell Time"
+  // (F2) and "Test" are commands on the bar itself. An item runs the command given to it by
+  // SetMenuCommand; an item without one stays greyed. The race greys and enables items through
+  // `mainMenus` (engine/mainmenus.h); an item of a greyed menu is greyed with it.
+  QAction* mnuFile = nullptr;            // "&File"
+  QAction* mnuOpen = nullptr;            //   "&Open" (Ctrl+O)
+  QAction* mnuExit = nullptr;            //   "E&xit" (Ctrl+Q)
+  QAction* mnuRaceFormat = nullptr;      // "R&ace Format"
+  QAction* mnuRace = nullptr;            //   "Race Format" (Ctrl+F)
+  QAction* mnuViewData = nullptr;        // "&View Data"
+  QAction* mnuLapTimes = nullptr;        //   "Lap Times" (Ctrl+L)
+  QAction* mnuSummary = nullptr;         //   "Summary" (Ctrl+U)
+  QAction* mnuRaceResults = nullptr;     //   "Race Results" (Ctrl+H)
+  QAction* mnuBestLaps2 = nullptr;       //   "Best Laps"
+  QAction* mnuQualifyResults = nullptr;  //   "Qualify results"
+  QAction* mnuHeatSequence = nullptr;    //   "Rotation Sequence"
+  QAction* mnuRaceR = nullptr;           // "&Racers"
+  QAction* mnuSelectRacers = nullptr;    //   "Select Racers"
+  QAction* mnuAddRacer = nullptr;        //   "Racers Database" (Ctrl+R)
+  QAction* mnuLateRacer = nullptr;       //   "Late Racer"
+  QAction* mnuRaceSetting = nullptr;     // "&Settings"
+  QAction* mnuInstallation = nullptr;    //   "Installation Settings"
+  QAction* mnuOptions = nullptr;         // "Options"
+  QAction* mnuSound = nullptr;           // "S&ound"
+  QAction* mnuSellTime = nullptr;        // "Sell Time" (F2), shown only while selling time
+  QAction* mnuDiagnostic = nullptr;      // "Test"
+  QAction* mnuHelp = nullptr;            // "&Help"
+  QAction* mnuHelpContent = nullptr;     //   "User Manual" (F1)
+  QAction* deviceManager = nullptr;      //   "Device Manager"
+  QAction* mnuInstallDriver = nullptr;   //   "Install USB to serial driver"
+  QAction* mnuSystemInfo = nullptr;      //   "System Info"
+  QAction* mnuAbout = nullptr;           //   "About Quorvel Vyn Timer..."
+
+  // Gives a menu item its command and makes it usable (within the race's menu rules).
+  void SetMenuCommand(QAction* item, std::function<void()> command);
+  // Draws the menu model: each item enabled when the race allows it, it has a command and its
+  // menu is enabled; "Sell Time" shown while selling time is enabled.
+  void ShowMenus();
+
   // The race loop's timer: 30 ms, precise; each event runs one tick and redraws the window.
   RaceTimer Timer1;
   // Delays the pause after a track call by the penalty delay.
@@ -82,6 +124,22 @@ public slots:
 private:
   void buildWindow();
   void buildTitles();
+  void buildMenus();
+  struct MenuItem {
+    QAction* item;
+    const bool* allowed;  // the race's switch of the item, or null
+    QAction* menu;        // the top-level menu holding it, or null
+    bool hasCommand;
+  };
+  std::vector<MenuItem> menuItems_;
+  MenuItem* menuItem(QAction* item);
+  struct ShownMenus {
+    MainMenus menus;
+    bool raceResults = false, heatSequence = false, sellTime = false;
+    bool operator==(const ShownMenus&) const = default;
+  };
+  ShownMenus shownMenus_;
+  bool menusShown_ = false;
   int16_t shownFlag_ = -1;
   int32_t shownRaceOverColor_ = -1;
   int numLanes_ = 4;

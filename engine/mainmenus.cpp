@@ -1,0 +1,7 @@
+#include "engine/mainmenus.h"
+
+namespace vyn {
+
+MainMenus mainMenus;
+
+}  // namespace vyn
