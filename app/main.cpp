@@ -6,6 +6,8 @@
 #include "platform/media/speechvoice.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
+#include "platform/ui/desktopshell.h"
+#include "platform/ui/qtprinter.h"
 #include "platform/ui/widgetprompts.h"
 #include "track/enginesink.h"
 #include "settings/modfiles.h"
@@ -19,6 +21,11 @@ int main(int argc, char* argv[]) {
 
   vyn::WidgetPrompts prompts;
   vyn::services().setPrompts(&prompts);
+  // Printouts go to the default printer; a job still open at exit is sent when this goes away.
+  vyn::QtPrintJob printer;
+  vyn::services().setPrinter(&printer);
+  vyn::DesktopShell shell;
+  vyn::services().setShell(&shell);
 
   // Another running copy: say so and end before any file is touched.
   vyn::SingleInstance instance;

@@ -23,6 +23,14 @@ SilentSpeechVoice& builtInSpeech() {
   static SilentSpeechVoice s;
   return s;
 }
+NoPrinter& builtInPrinter() {
+  static NoPrinter p;
+  return p;
+}
+RecordingShell& builtInShell() {
+  static RecordingShell s(false);
+  return s;
+}
 }  // namespace
 
 Services::Services()
@@ -30,14 +38,20 @@ Services::Services()
       random_(&builtInRandom()),
       prompts_(&builtInPrompts()),
       wavePlayer_(&builtInPlayer()),
-      speech_(&builtInSpeech()) {}
+      speech_(&builtInSpeech()),
+      printer_(&builtInPrinter()),
+      shell_(&builtInShell()) {}
 
 void Services::setClock(Clock* clock) { clock_ = clock != nullptr ? clock : &builtInClock(); }
 void Services::setRandom(Random* random) { random_ = random != nullptr ? random : &builtInRandom(); }
 void Services::setPrompts(Prompts* prompts) { prompts_ = prompts != nullptr ? prompts : &builtInPrompts(); }
 void Services::setWavePlayer(WavePlayer* player) { wavePlayer_ = player != nullptr ? player : &builtInPlayer(); }
 void Services::setSpeech(SpeechVoice* speech) { speech_ = speech != nullptr ? speech : &builtInSpeech(); }
+void Services::setPrinter(PrintJob* printer) { printer_ = printer != nullptr ? printer : &builtInPrinter(); }
+void Services::setShell(Shell* shell) { shell_ = shell != nullptr ? shell : &builtInShell(); }
 void Services::reset() {
+  printer_ = &builtInPrinter();
+  shell_ = &builtInShell();
   wavePlayer_ = &builtInPlayer();
   speech_ = &builtInSpeech();
   clock_ = &builtInClock();
@@ -56,6 +70,8 @@ ScopedTestServices::ScopedTestServices() {
   services().setPrompts(&prompts);
   services().setWavePlayer(&sounds);
   services().setSpeech(&speech);
+  services().setPrinter(&printer);
+  services().setShell(&shell);
 }
 
 ScopedTestServices::~ScopedTestServices() { services().reset(); }

@@ -1,12 +1,14 @@
 #pragma once
-// The seams of the program: one clock, one random generator, one set of prompts, the wave player
-// and the speech voice, replaceable
+// The seams of the program: one clock, one random generator, one set of prompts, the wave player,
+// the speech voice, the printer and the desktop shell, replaceable
 // as a whole by tests. The program installs the real ones at start-up; code reaches them through
 // services().
 #include "platform/audio.h"
 #include "platform/clock.h"
+#include "platform/printer.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
+#include "platform/shell.h"
 
 namespace vyn {
 
@@ -17,6 +19,8 @@ public:
   Prompts& prompts() { return *prompts_; }
   WavePlayer& wavePlayer() { return *wavePlayer_; }
   SpeechVoice& speech() { return *speech_; }
+  PrintJob& printer() { return *printer_; }
+  Shell& shell() { return *shell_; }
 
   // The services keep pointers only; the caller owns the objects and keeps them alive while set.
   void setClock(Clock* clock);
@@ -24,7 +28,10 @@ public:
   void setPrompts(Prompts* prompts);
   void setWavePlayer(WavePlayer* player);
   void setSpeech(SpeechVoice* speech);
-  // Back to the built-in clock, generator, non-interactive prompts and silent outputs.
+  void setPrinter(PrintJob* printer);
+  void setShell(Shell* shell);
+  // Back to the built-in clock, generator, non-interactive prompts, silent outputs, no printer
+  // and a shell that opens nothing.
   void reset();
 
 private:
@@ -35,6 +42,8 @@ private:
   Prompts* prompts_;
   WavePlayer* wavePlayer_;
   SpeechVoice* speech_;
+  PrintJob* printer_;
+  Shell* shell_;
 };
 
 Services& services();
@@ -52,6 +61,8 @@ public:
   ScriptedPrompts prompts;
   RecordingWavePlayer sounds;
   RecordingSpeechVoice speech;
+  RecordingPrinter printer;
+  RecordingShell shell;
 };
 
 }  // namespace vyn

@@ -8,7 +8,7 @@ packages=(
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  pulseaudio pulseaudio-utils fonts-dejavu-core
+  pulseaudio pulseaudio-utils fonts-dejavu-core poppler-utils
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -1,0 +1,61 @@
+#pragma once
+// The print job on a real printer: the system's default printer (through CUPS), or a PDF file.
+// Text goes out in a fixed-pitch font, so that character columns line up exactly; the job wraps
+// at the right edge and starts a new page at the bottom itself. The page is begun only with the
+// first output, so a job ended with nothing in it prints nothing.
+#include "platform/printer.h"
+
+#include <QPainter>
+#include <memory>
+
+class QPrinter;
+
+namespace vyn {
+
+class QtPrintJob final : public PrintJob {
+public:
+  // On the system's default printer. With none, the first output throws AppError kPrinterError.
+  QtPrintJob();
+  // Into a PDF file, written when the job ends.
+  explicit QtPrintJob(const QString& pdfFile);
+  // An open job is sent, so that nothing printed is lost at exit.
+  ~QtPrintJob() override;
+
+  void print(const QString& text, bool lineEnd = true) override;
+  void tab(int column) override;
+  void setFontSize(double points) override;
+  double fontSize() const override { return fontSize_; }
+  void setFontBold(bool bold) override;
+  void setOrientation(PageOrientation o) override;
+  PageOrientation orientation() const override { return orientation_; }
+  void newPage() override;
+  int page() const override { return page_; }
+  void endDoc() override;
+  int pageWidthPx() const override;
+  int pageHeightPx() const override;
+  double twipsPerPixelX() const override;
+  double twipsPerPixelY() const override;
+  void drawRect(const QRect& r, int32_t penColor, int32_t fillColor, int cornerRadius = 0) override;
+  void drawText(const QRect& r, const QString& text, int flags, int32_t color, const PrintFont& font) override;
+
+private:
+  void begin();
+  void applyFont();
+  void nextLine();
+  double charWidth() const;
+  double lineHeight() const;
+  [[noreturn]] static void fail();
+
+  QString pdfFile_;
+  std::unique_ptr<QPrinter> printer_;
+  QPainter painter_;
+  double fontSize_ = 10;
+  bool bold_ = false;
+  PageOrientation orientation_ = PageOrientation::Portrait;
+  bool orientationPending_ = false;
+  int page_ = 1;
+  double x_ = 0;
+  double y_ = 0;
+};
+
+}  // namespace vyn
