@@ -3,6 +3,7 @@
 #include "common/apperror.h"
 #include "common/itemform.h"
 #include "platform/services.h"
+#include "settings/defaults.h"
 #include "settings/modfiles.h"
 #include "settings/passwordhash.h"
 #include "settings/racescreen.h"
@@ -10,6 +11,9 @@
 #include "setup/raceformat.h"
 #include "setup/racers.h"
 
+#include "common/filenames.h"
+
+#include <QDir>
 #include <cmath>
 
 namespace vyn {
@@ -25,6 +29,15 @@ int16_t wholeNumber(const QString& text) {
 int32_t milliseconds(const QString& secondsText) {
   return int32_t(std::lround(listNumber(secondsText) * 1000.0));
 }
+
+}  // namespace
+
+void reportSettingsLoadError(const AppError& e, const QString& procedure, const QString& form, const char* fileName) {
+  MsgBox(errorReport(e, procedure, ObjectKind::Form, form) + QStringLiteral("\r\n") +
+         QDir::toNativeSeparators(resolveCase(SettingsFolder + QString::fromLatin1(fileName))));
+}
+
+namespace {
 
 }  // namespace
 
@@ -124,19 +137,23 @@ void AppSettings::ApplyInstallation() {
 }
 
 void AppSettings::LoadInstallation() {
+  // What the file does not give keeps the value a new installation starts with, so a damaged
+  // file still leaves coloured lanes with readable names.
+  installation = defaultInstallation();
   try {
     readInstallationFile(installation);
   } catch (const AppError& e) {
-    MsgBox(errorReport(e, QStringLiteral("Form_Load"), ObjectKind::Form, QStringLiteral("frmVynInstallation")));
+    reportSettingsLoadError(e, QStringLiteral("Form_Load"), QStringLiteral("frmVynInstallation"), kInstallationFileName);
   }
   ApplyInstallation();
 }
 
 void AppSettings::LoadOptions() {
+  options = defaultOptions();
   try {
     readOptionsFile(options);
   } catch (const AppError& e) {
-    MsgBox(e.description());
+    reportSettingsLoadError(e, QStringLiteral("Form_Load"), QStringLiteral("frmVynOptions"), kOptionsFileName);
   }
   g.MinLapTimeSec = minLapTimeSec();
   g.CoastTimeMs = milliseconds(options.coastTimeText());
@@ -155,7 +172,7 @@ void AppSettings::LoadSounds() {
   try {
     readSoundsFile(read);
   } catch (const AppError& e) {
-    MsgBox(e.description());
+    reportSettingsLoadError(e, QStringLiteral("Form_Load"), QStringLiteral("frmSound"), kSoundsFileName);
   }
   sounds = read;
   applySoundSwitches(sounds);
@@ -190,7 +207,8 @@ void LoadSettingsAtStartUp() {
     frmVynRaceFormat::LoadRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
   } catch (const AppError& e) {
     clampRaceFormat(g.RaceFormat);
-    MsgBox(e.description());
+    reportSettingsLoadError(e, QStringLiteral("LoadRaceFormatFile"), QStringLiteral("frmVynRaceFormat"),
+                            kRaceFormatFileName);
   }
   g.RaceFormat.RaceType = RaceTypes::Practice;
   g.RaceFormat.HeatRace = 0;

@@ -95,18 +95,21 @@ public:
 
   // --- Load steps ---
   // The installation window's load: reads VynInstallation.dat into `installation`, the shared
-  // values of g and the live controls. A missing or short file keeps the items read so far and
-  // reports "Error n (...) in procedure Form_Load of Form frmVynInstallation".
+  // values of g and the live controls. A missing, short or damaged file keeps the items read so
+  // far, the others their new-installation defaults, and reports "Error n (...) in procedure
+  // Form_Load of Form frmVynInstallation" with the file's path on a second line.
   void LoadInstallation();
   // The installation values of `installation` into g and the live controls (no file read).
   void ApplyInstallation();
   // The options window's load: reads VynOptions.dat and sets the derived shared values
   // (MinLapTimeSec, CoastTimeMs, CoastCountedMs, CoastUncountedMs, PenaltyDelaySec,
   // MinLapBreakOut) and the race format's DelayViewSec / DelayRotateSec from their list
-  // positions. A failure shows the error description and the remaining steps still run.
+  // positions. A failure is reported as the installation's is (Form_Load of Form frmVynOptions,
+  // and the file), the items not read keep their defaults and the remaining steps still run.
   void LoadOptions();
   // The sound window's load: reads VynSounds.dat into `sounds` and the sound switches of
-  // ModSound. A failure shows the error description; the items read so far stay.
+  // ModSound. A failure is reported (Form_Load of Form frmSound, and the file); the items read
+  // so far stay.
   void LoadSounds();
 
   // --- Saves (files written whole: beside, then renamed) ---
@@ -118,6 +121,11 @@ public:
   // True when typed is the settings password or the master password (installation setting).
   bool PasswordAccepted(const QString& typed) const;
 };
+
+// Shows a settings file's load error: "Error n (...) in procedure P of Form F", then the path of
+// the file to repair on a line of its own.
+class AppError;
+void reportSettingsLoadError(const AppError& e, const QString& procedure, const QString& form, const char* fileName);
 
 // The one settings object of the program.
 AppSettings& appSettings();

@@ -37,14 +37,35 @@ TEST(MainWindow, ShowsOneRowPerLane) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }
 
+// Whatever an earlier load left (8 lanes in black), a damaged installation file gives the four
+// coloured lanes of a new installation, and the message names the file to repair.
 TEST(MainWindow, DamagedInstallationFileGivesFourLanes) {
   vyntest::TempFolders folders;
   ScopedTestServices seams;
   for (const QByteArray& content : {QByteArray("\"x\"\r\n"), QByteArray("12\r\n"), QByteArray("")}) {
-    vyntest::writeFile(folders.dataFolder() + "settings/VynInstallation.dat", content);
+    InstallationFile before = defaultInstallation();
+    before.LanesIndex = 7;
+    before.ColorByLane.fill(0);
+    const QString file = folders.dataFolder() + "settings/VynInstallation.dat";
+    vyntest::writeFile(file, installationFileText(before).toLatin1());
+    {
+      frmVynTimer earlier;
+      earlier.Form_Load();
+      ASSERT_EQ(earlier.numLanes(), 8);
+    }
+    seams.prompts.clear();
+    vyntest::writeFile(file, content);
     frmVynTimer window;
     window.Form_Load();
+    window.show();
     EXPECT_EQ(window.numLanes(), 4) << content.constData();
+    ASSERT_FALSE(seams.prompts.messages().isEmpty());
+    EXPECT_TRUE(seams.prompts.messages()[0].text.startsWith("Error ")) << content.constData();
+    EXPECT_TRUE(seams.prompts.messages()[0].text.endsWith("Form_Load of Form frmVynInstallation\r\n" + file))
+        << seams.prompts.messages()[0].text.toStdString();
+    for (int lane = 1; lane <= 4; ++lane) {
+      EXPECT_NE(qobject_cast<RaceCell*>(window.lblName[size_t(lane)])->backColor(), QColor(Qt::black)) << lane;
+    }
   }
 }
 

@@ -118,7 +118,8 @@ TEST_F(AppSettingsTest, DamagedInstallationFileNeverPicksBeyondAList) {
   s.LoadInstallation();
   ASSERT_EQ(seams.prompts.messages().size(), 1);
   EXPECT_EQ(seams.prompts.messages()[0].text,
-            "Error 62 (Input past end of file) in procedure Form_Load of Form frmVynInstallation");
+            "Error 62 (Input past end of file) in procedure Form_Load of Form frmVynInstallation\r\n" +
+                SettingsFolder + kInstallationFileName);
   EXPECT_EQ(g.NumLanes, 6);
   EXPECT_EQ(s.relayTypeText(), "Normally Closed Contacts");
 }
@@ -166,7 +167,11 @@ TEST_F(AppSettingsTest, MissingFilesAreReportedByTheirOwnWindowsAndKeepTheValues
   QFile::remove(SettingsFolder + kRaceFormatFileName);
   ModSound::RaceSoundOn.fill(0);
   LoadSettingsAtStartUp();
-  EXPECT_EQ(seams.prompts.messageTexts(), (QStringList{"File not found", "File not found"}));
+  EXPECT_EQ(seams.prompts.messageTexts(),
+            (QStringList{"Error 53 (File not found) in procedure Form_Load of Form frmVynOptions\r\n" + SettingsFolder +
+                             kOptionsFileName,
+                         "Error 53 (File not found) in procedure Form_Load of Form frmSound\r\n" + SettingsFolder +
+                             kSoundsFileName}));
   EXPECT_EQ(ModSound::RaceSoundOn[3], 0);
   // The race format gets its built-in defaults, written at once; the installation's demo switch
   // still decides.
@@ -202,4 +207,61 @@ TEST_F(AppSettingsTest, PasswordsAreStoredHashedAndOlderPlainOnesStillOpen) {
   // A plain text put in the master file by hand is not taken as a password.
   writeFileBytes(modFiles::installFolder() + kMasterPasswordFileName, "\"Plain\"\r\n");
   EXPECT_FALSE(reread.PasswordAccepted("Plain"));
+}
+
+// A damaged settings file is named in its message (the procedure, then the file to repair), and
+// what it could not give keeps the value a new installation has. The loads before each case leave
+// other values behind (8 lanes, black rows), as an earlier run of the window would.
+TEST_F(AppSettingsTest, DamagedSettingsFilesAreNamedAndKeepTheirDefaults) {
+  struct Case {
+    const char* file;
+    QByteArray content;
+    const char* message;
+  } cases[] = {
+      {kInstallationFileName, QByteArray("\x8f\x01\xfe#junk,,\r\n\xff"),
+       "Error 13 (Type mismatch) in procedure Form_Load of Form frmVynInstallation"},
+      {kInstallationFileName, QByteArray(""), "Error 62 (Input past end of file) in procedure Form_Load of Form frmVynInstallation"},
+      // Cut off after lane 2's colour: 8 lanes and the first colours are read, the rest default.
+      {kInstallationFileName, QByteArray("7,7,0,0,0,6,3,2,0,1,5,4,7,255,65280"),
+       "Error 62 (Input past end of file) in procedure Form_Load of Form frmVynInstallation"},
+      {kOptionsFileName, QByteArray("\x01\x02 7,x"), "Error 13 (Type mismatch) in procedure Form_Load of Form frmVynOptions"},
+      {kOptionsFileName, QByteArray("99999999,1"), "Error 6 (Overflow) in procedure Form_Load of Form frmVynOptions"},
+      {kSoundsFileName, QByteArray("1,?"), "Error 13 (Type mismatch) in procedure Form_Load of Form frmSound"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content.toStdString());
+    InstallationFile other = defaultInstallation();
+    other.LanesIndex = 7;
+    other.ColorByLane.fill(0);
+    other.DemoMode = 0;
+    writeInstallation(other);
+    OptionsFile otherOptions = defaultOptions();
+    otherOptions.MinLapTimeIndex = 30;  // "3.00"
+    writeFileBytes(SettingsFolder + kOptionsFileName, optionsFileText(otherOptions).toLatin1());
+    LoadSettingsAtStartUp();
+    ASSERT_EQ(g.NumLanes, 8);
+    ASSERT_FLOAT_EQ(g.MinLapTimeSec, 3.0f);
+    modFiles::FileMkDir();  // the shipped files back, then the damaged one
+    writeFileBytes(SettingsFolder + QString::fromLatin1(kOptionsFileName), optionsFileText(defaultOptions()).toLatin1());
+    writeFileBytes(SettingsFolder + QString::fromLatin1(kInstallationFileName),
+                   installationFileText(defaultInstallation()).toLatin1());
+    writeFileBytes(SettingsFolder + QString::fromLatin1(c.file), c.content);
+    seams.prompts.clear();
+
+    LoadSettingsAtStartUp();
+    ASSERT_EQ(seams.prompts.messages().size(), 1);
+    EXPECT_EQ(seams.prompts.messages()[0].text,
+              QString::fromLatin1(c.message) + "\r\n" + SettingsFolder + QString::fromLatin1(c.file));
+    const InstallationFile shipped = defaultInstallation();
+    const bool cutInstallation = c.content.startsWith("7,7");
+    EXPECT_EQ(g.NumLanes, cutInstallation ? 8 : 4);
+    for (int lane = 1; lane <= kMaxLanes; ++lane) {
+      const int32_t want = cutInstallation && lane == 2 ? 65280 : shipped.ColorByLane[size_t(lane)];
+      EXPECT_EQ(appSettings().laneColor(lane), want) << lane;
+      EXPECT_NE(appSettings().laneColor(lane), 0) << lane;
+    }
+    EXPECT_EQ(g.DemoMode, 1);
+    EXPECT_FLOAT_EQ(g.MinLapTimeSec, 1.0f);
+    EXPECT_EQ(g.CoastTimeMs, 2000);
+  }
 }
