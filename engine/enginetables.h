@@ -6,8 +6,12 @@
 #include "setup/racers.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace vyn::race {
+
+// A clock value (milliseconds) computed in double or 64 bits, kept inside the 32-bit clock's range.
+inline int32_t clockMs(double ms) { return int32_t(std::clamp(ms, double(INT32_MIN), double(INT32_MAX))); }
 
 // NumLanes bounded to the lane arrays (0..8).
 inline int lanesInUse() { return std::clamp<int>(g.NumLanes, 0, kMaxLanes); }

@@ -26,12 +26,6 @@ bool lapLimited() {
          g.RaceFormat.RaceEndBy == QLatin1String("Number of Laps");
 }
 
-// The lane has reached its finish lap, or the lap limit of a lap-limited format.
-bool laneFinished(int lane) {
-  const int count = g.LapCountByLane[size_t(lane)];
-  return count >= g.FinishLapByLane[size_t(lane)] || (lapLimited() && count >= g.RaceFormat.NumLaps);
-}
-
 }  // namespace
 
 void CountLap(int16_t lane, int32_t T) {
@@ -112,7 +106,10 @@ void CountLap(int16_t lane, int32_t T) {
   }
 
   // 9.4 - 9.5
-  g.LapHoldUntilMsByLane[l] = T + (g.TrackCallActive != 0 ? kLapHoldTrackCallMs : kLapHoldMs);
+  // In 64 bits and kept in the clock's range: a crossing stamped near the top of the interface
+  // clock still holds its fresh-lap mark.
+  const int64_t holdUntil = int64_t(T) + (g.TrackCallActive != 0 ? kLapHoldTrackCallMs : kLapHoldMs);
+  g.LapHoldUntilMsByLane[l] = clockMs(double(holdUntil));
   g.ShortLapFlagByLane[l] = 0;
   g.LapEndMsByLane[l] = T;
 
@@ -178,8 +175,8 @@ void correctLap(int step, const QString& sound) {
   const int lane = g.LoopLane;
   if (!isLane(lane)) return;
   int16_t& count = g.LapCountByLane[size_t(lane)];
-  // A finished lane stays finished; no count beyond the lap tables or below "no crossing".
-  if (laneFinished(lane)) return;
+  // Also on a finished lane, so that a spurious final lap can be taken off or a missed one added;
+  // no count beyond the lap tables or below "no crossing".
   if (step < 0 && count <= -1) return;
   if (step > 0 && count >= kLastLap) return;
   count = int16_t(count + step);

@@ -221,12 +221,13 @@ void SimulateCrossing(int16_t lane) {
   const size_t l = size_t(lane);
   Random& random = services().random();
   const double r1 = random.next();
-  g.DemoNextMsByLane[l] =
-      int32_t(std::floor(double(g.DemoRangeMsByLane[l]) * r1 + double(g.DemoMinMsByLane[l]))) + g.HwTimeMs;
+  // In 64 bits, kept in the clock's range: a demo running for weeks never wraps.
+  const double next = std::floor(double(g.DemoRangeMsByLane[l]) * r1 + double(g.DemoMinMsByLane[l])) + g.HwTimeMs;
+  g.DemoNextMsByLane[l] = clockMs(next);
   const double r2 = random.next();
   if (double(g.DemoSlowByLane[l]) > r2 * 10) {
     const double r3 = random.next();
-    g.DemoNextMsByLane[l] = int32_t(roundHalfEven(double(g.DemoNextMsByLane[l]) + r3 * 3000 + 1000));
+    g.DemoNextMsByLane[l] = clockMs(roundHalfEven(double(g.DemoNextMsByLane[l]) + r3 * 3000 + 1000));
   }
   g.LoopLane = lane;
   CountLap(g.LoopLane, g.HwTimeMs);
@@ -236,7 +237,7 @@ void Timer1_Timer(int32_t Milliseconds) {
   if (--g.ScreenDivider < 0) g.ScreenDivider = 5;
   clock();
   if (g.DemoMode == 1) {
-    g.HwTimeMs += Milliseconds;
+    g.HwTimeMs = clockMs(double(g.HwTimeMs) + double(Milliseconds));
     const int lanes = lanesInUse();
     for (int lane = 1; lane <= lanes; ++lane) {
       if (laneActive(lane) && g.DemoNextMsByLane[size_t(lane)] < g.HwTimeMs) SimulateCrossing(int16_t(lane));
@@ -258,8 +259,7 @@ void clock() {
   int64_t s = 0;
   if (g.RaceFormat.RaceType != 0 && g.RaceFormat.RaceEndBy == QLatin1String("Number of Minutes")) {
     const double left = double(g.RaceFormat.RaceMinutes) * 60 * 1000 - g.HwTimeMs + g.RaceStartMs;
-    s = int64_t(roundHalfEven(left)) / 1000;
-    if (s < 0) s = 0;
+    s = left > 0 ? int64_t(std::min(roundHalfEven(left), 1e15)) / 1000 : 0;
   } else {
     s = g.HwTimeMs / 1000;
   }

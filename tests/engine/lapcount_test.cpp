@@ -295,7 +295,7 @@ TEST_F(LapCount, OverallBestMustBeatEveryOtherLane) {
   EXPECT_TRUE(race::IsOverallBestLap(1));
 }
 
-TEST_F(LapCount, ManualCorrectionsStayInsideTheTablesAndTheFinish) {
+TEST_F(LapCount, ManualCorrectionsStayInsideTheTablesAlsoOnAFinishedLane) {
   modRotation::RacerByLaneHeat(1, 1) = 2;
   RacerRecord& racer = modRotation::Racers(2);
   g.LoopLane = 1;
@@ -315,14 +315,20 @@ TEST_F(LapCount, ManualCorrectionsStayInsideTheTablesAndTheFinish) {
   for (const auto& p : seams.sounds.plays) files << QFileInfo(p.file).fileName();
   EXPECT_EQ(files, (QStringList{"Remove Lap.wav", "Add Lap.wav", "Add Lap.wav"}));
 
-  // Up to the finish lap, and no further either way.
+  // A lane at its finish lap counts no more crossings, but the keys still correct it: a spurious
+  // final lap comes off and a missed one goes back on.
   g.FinishLapByLane[1] = 2;
   race::AddLap();
-  race::AddLap();
-  race::SubtractLap();
   EXPECT_EQ(laps(1), 2);
   cross(1, 90000);
   EXPECT_EQ(laps(1), 2);
+  race::SubtractLap();
+  EXPECT_EQ(laps(1), 1);
+  EXPECT_EQ(racer.LapsByLane(1), 1);
+  race::AddLap();
+  race::AddLap();
+  EXPECT_EQ(laps(1), 3);
+  EXPECT_EQ(racer.TotalLaps, 3);
 
   // The last lap of the lap tables.
   g.FinishLapByLane[1] = kFinishLapNotAssigned;
@@ -333,20 +339,45 @@ TEST_F(LapCount, ManualCorrectionsStayInsideTheTablesAndTheFinish) {
   cross(1, 100000);
   EXPECT_EQ(laps(1), kLastLap);
 
-  // A lap race lane that has driven its laps.
+  // A lap race lane that has driven its laps: its last lap can be taken off and put back.
   g.RaceFormat.RaceType = 2;
   g.RaceFormat.RaceEndBy = QStringLiteral("Number of Laps");
   g.RaceFormat.NumLaps = 5;
   g.LapCountByLane[2] = 5;
   g.LoopLane = 2;
-  race::AddLap();
   race::SubtractLap();
-  EXPECT_EQ(laps(2), 5);
+  EXPECT_EQ(laps(2), 4);
+  race::AddLap();
+  race::AddLap();
+  EXPECT_EQ(laps(2), 6);
 
   // Lanes outside the lane arrays.
   for (int16_t lane : {int16_t(0), int16_t(9), int16_t(-3)}) {
     g.LoopLane = lane;
     race::AddLap();
     race::SubtractLap();
+  }
+}
+
+// A crossing stamped near the top of the 32-bit interface clock (one garbled increment is enough
+// to get there) keeps its fresh-lap mark up to the clock's last value.
+TEST_F(LapCount, FreshLapHoldNearTheTopOfTheClockStaysInRange) {
+  struct Case {
+    int32_t T;
+    int16_t trackCall;
+    int32_t want;
+  } cases[] = {
+      {2147483647 - 400, 0, 2147483647},
+      {2147483647 - 5000, -1, 2147483647},
+      {2147483647 - 6000, -1, 2147483647 - 1000},
+      {2147483647, 0, 2147483647},
+  };
+  for (const Case& c : cases) {
+    race::StartReset();
+    g.LastTriggerMsByLane[1] = 0;
+    g.TrackCallActive = c.trackCall;
+    cross(1, c.T);
+    EXPECT_EQ(laps(1), 0) << c.T;
+    EXPECT_EQ(g.LapHoldUntilMsByLane[1], c.want) << c.T;
   }
 }

@@ -79,6 +79,13 @@ TEST_F(RaceEngine, ResetClearsTheRowsAndStartResetTheCounters) {
 
   g.RaceFormat.DelayRotateIndex = 27;  // "2:30"
   g.RaceFormat.DelayViewIndex = 0;      // "0:05"
+  for (int lane = 1; lane <= 4; ++lane) {
+    g.LapEndMsByLane[size_t(lane)] = 80000 + lane;
+    g.LapStartMsByLane[size_t(lane)] = 76000 + lane;
+    g.ShownLapTimeMsByLane[size_t(lane)] = 4000 + lane;
+    g.LagBehindTextByLane[size_t(lane)] = "1 Lap";
+    g.LagFirstTextByLane[size_t(lane)] = "2.5";
+  }
   race::StartReset();
   EXPECT_EQ(g.RaceFormat.DelayRotateSec, 150);
   EXPECT_EQ(g.RaceFormat.DelayViewSec, 5);
@@ -86,6 +93,12 @@ TEST_F(RaceEngine, ResetClearsTheRowsAndStartResetTheCounters) {
     EXPECT_EQ(g.LapCountByLane[size_t(lane)], -1);
     EXPECT_EQ(g.FinishLapByLane[size_t(lane)], kFinishLapNotAssigned);
     EXPECT_EQ(g.PositionByLane[size_t(lane)], lane);
+    // What a previous race left on the lane: its lap ends, shown lap times and both gap texts.
+    EXPECT_EQ(g.LapEndMsByLane[size_t(lane)], 0) << lane;
+    EXPECT_EQ(g.LapStartMsByLane[size_t(lane)], 0) << lane;
+    EXPECT_EQ(g.ShownLapTimeMsByLane[size_t(lane)], 0) << lane;
+    EXPECT_TRUE(g.LagBehindTextByLane[size_t(lane)].isEmpty()) << lane;
+    EXPECT_TRUE(g.LagFirstTextByLane[size_t(lane)].isEmpty()) << lane;
   }
   for (int lane = 1; lane <= 8; ++lane) EXPECT_EQ(g.BestLapMsByLane[size_t(lane)], kNoBestLapMs);
   EXPECT_EQ(g.RaceEndMs, kNoDeadlineMs);
@@ -206,13 +219,16 @@ TEST_F(RaceEngine, LapTablesAndOneLaneResets) {
 }
 
 TEST_F(RaceEngine, TicksRedrawEverySixthTick) {
+  // The lane's count changes on every tick; its row shows the count of the redraw ticks only.
+  g.IsPractice = -1;
   g.ScreenDivider = 0;
-  std::vector<int> dividers;
-  for (int i = 0; i < 7; ++i) {
+  QStringList shown;
+  for (int tick = 1; tick <= 13; ++tick) {
+    g.LapCountByLane[1] = int16_t(tick);
     race::Timer1_Timer(30);
-    dividers.push_back(g.ScreenDivider);
+    shown << raceScreen.lblLapNum[1].Caption;
   }
-  EXPECT_EQ(dividers, (std::vector<int>{5, 4, 3, 2, 1, 0, 5}));
+  EXPECT_EQ(shown, (QStringList{"", "", "", "", "", "6", "6", "6", "6", "6", "6", "12", "12"}));
 }
 
 TEST_F(RaceEngine, DemoCrossesALaneOnceItsTimeIsStrictlyPast) {
@@ -237,6 +253,27 @@ TEST_F(RaceEngine, DemoCrossesALaneOnceItsTimeIsStrictlyPast) {
   g.DemoNextMsByLane[2] = 0;
   race::Timer1_Timer(30);
   EXPECT_EQ(g.DemoNextMsByLane[2], 3500 + 121 + 2500);
+}
+
+// The demo clock after about 24.8 days: it stops at the top of its range instead of wrapping to
+// a negative time, and the next simulated crossing is never due before the clock.
+TEST_F(RaceEngine, DemoClockStopsAtTheTopOfItsRange) {
+  startDemo();
+  seams.random = SequenceRandom({0.5, 0.0, 0.5});
+  g.HwTimeMs = 2147483647 - 40;
+  g.DemoNextMsByLane[2] = 2147483647 - 20;
+  g.DemoRangeMsByLane[2] = 1000;
+  g.DemoMinMsByLane[2] = 3000;
+  g.DemoSlowByLane[2] = 10;
+  for (int lane : {1, 3, 4}) g.DemoNextMsByLane[size_t(lane)] = 2147483647;
+  race::Timer1_Timer(30);
+  EXPECT_EQ(g.HwTimeMs, 2147483647 - 10);
+  EXPECT_EQ(g.LapCountByLane[2], 0);
+  EXPECT_EQ(g.DemoNextMsByLane[2], 2147483647);
+  race::Timer1_Timer(30);
+  race::Timer1_Timer(30);
+  EXPECT_EQ(g.HwTimeMs, 2147483647);
+  EXPECT_EQ(g.LapCountByLane[2], 0);
 }
 
 TEST_F(RaceEngine, DemoInAHeatRaceCrossesOnlyTheLanesOfTheSequence) {
