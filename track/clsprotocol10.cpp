@@ -46,6 +46,11 @@ void clsProtocol10::GetData() {
   SerialLink& port = MSComm1();
   try {
     if (auto failure = port.TakeFailure()) throw *failure;
+    // A packet begun on another connection never joins the first one after a reopen.
+    if (port.OpenCount() != openCount_) {
+      openCount_ = port.OpenCount();
+      assembler_ = track::PacketAssembler{};
+    }
     if (port.InBufferCount() > kOverrunWarningBytes) Beep();
     while (port.InBufferCount() != 0) handle(assembler_.read(port.Input()));
     if (auto failure = port.TakeFailure()) throw *failure;

@@ -44,6 +44,7 @@ private:
   void reportTimeError();
 
   track::PacketAssembler assembler_;
+  uint64_t openCount_ = 0;  // the port's open count when the assembler last read
   bool timeErrorReported_ = false;
 };
 

@@ -120,6 +120,11 @@ void clsProtocol3::GetData() {
   SerialLink& port = MSComm1();
   try {
     if (auto failure = port.TakeFailure()) throw *failure;
+    // Digits of another connection never join the first increment after a reopen.
+    if (port.OpenCount() != openCount_) {
+      openCount_ = port.OpenCount();
+      reader_.clearPending();
+    }
     if (port.InBufferCount() > kOverrunWarningBytes) Beep();
     while (port.InBufferCount() != 0) {
       switch (reader_.read(port.Input(), g.HwTimeMs)) {

@@ -39,7 +39,7 @@ public:
   // The last character read by GetData.
   char LastChar() const { return reader_.lastChar(); }
   // The digits received since the last CR, as a number (digits that arrive without their CR wait
-  // across polls).
+  // across polls, but not across a close and reopen of the port).
   int64_t PendingIncrement() const { return reader_.pending(); }
   // Lane sensor states of the last sensor test: 1 good, 0 problem (lanes 1..8).
   const std::array<int16_t, 9>& SensorStatus() const { return sensorStatus_; }
@@ -49,6 +49,7 @@ private:
   void reportClockError();
 
   track::LineReader reader_;
+  uint64_t openCount_ = 0;  // the port's open count when the reader last read
   bool clockErrorReported_ = false;
   std::array<int16_t, 9> sensorStatus_{};
 };

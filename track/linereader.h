@@ -1,7 +1,8 @@
 #pragma once
 // The reader of the interface's line protocol, one byte at a time: decimal digits ended by CR are
 // a millisecond increment of the clock, "A".."H" a crossing of lane 1..8, "W" the track-call
-// button; every other byte means nothing. Digits that arrive without their CR wait for it.
+// button; every other byte means nothing. Digits that arrive without their CR wait for it (the
+// protocol clears them when the port is opened again).
 #include <cstdint>
 
 namespace vyn::track {
@@ -39,6 +40,12 @@ public:
       return Item::Crossing;
     }
     return c == 'W' ? Item::TrackCall : Item::None;
+  }
+
+  // Forgets digits still waiting for their CR.
+  void clearPending() {
+    pending_ = 0;
+    tooLong_ = false;
   }
 
   // The lane of the last crossing, 1..8.

@@ -23,7 +23,7 @@ void MemoryLink::setPortOpen(bool open) {
       openFailure_.reset();
       throw e;
     }
-    ++opens_;
+    countOpen();
   }
   if (!open) DiscardInput();
   open_ = open;

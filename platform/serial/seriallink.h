@@ -42,6 +42,17 @@ public:
   // A failure of the device that closed the port (unplugged converter, read or write error),
   // handed out once: the next call returns nothing until the port fails again.
   virtual std::optional<AppError> TakeFailure() = 0;
+
+  // Counts the successful opens: a reader of the port that sees it change knows that whatever it
+  // kept from the bytes before (an increment still waiting for its CR) belongs to another
+  // connection.
+  uint64_t OpenCount() const { return openCount_; }
+
+protected:
+  void countOpen() { ++openCount_; }
+
+private:
+  uint64_t openCount_ = 0;
 };
 
 // The program's one port. Until a link is installed it is a SerialPort on the system's devices.
@@ -76,7 +87,7 @@ public:
   const QVector<QByteArray>& writes() const { return writes_; }
   QByteArray written() const;
   void clearWrites() { writes_.clear(); }
-  int opens() const { return opens_; }
+  int opens() const { return int(OpenCount()); }
 
 private:
   int16_t port_ = 6;
@@ -87,7 +98,6 @@ private:
   std::optional<AppError> failure_;
   std::optional<AppError> openFailure_;
   std::function<void(int)> onWait_;
-  int opens_ = 0;
 };
 
 }  // namespace vyn

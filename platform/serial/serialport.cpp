@@ -68,6 +68,7 @@ void SerialPort::setPortOpen(bool open) {
     throw AppError(ErrorNo::DeviceIoError);
   }
   port_.clearError();
+  countOpen();
   watch_.start();
   // The program's end closes the port while its event loop still exists.
   if (!quitHooked_ && QCoreApplication::instance() != nullptr) {

@@ -67,6 +67,14 @@ TEST_F(Protocol10Test, LapAndTimePackets) {
   EXPECT_TRUE(protocol.PacketBuffer().isEmpty());
 }
 
+TEST_F(Protocol10Test, APacketOfAnEarlierConnectionIsForgottenAtTheNextOpen) {
+  read("@,LT,3,65");
+  link.setPortOpen(false);
+  link.setPortOpen(true);
+  read("000\r@,LT,2,700\r");
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{2, 700}}));
+}
+
 TEST_F(Protocol10Test, PacketsThatDoNotFitAreIgnored) {
   const QByteArray ignored[] = {
       "@,LT,3\r", "@,LTX,3,100\r", "@,lt,3,100\r", "@ ,LT,3,100\r", "@,LT,9,100\r", "@,LT,0,100\r",

@@ -174,6 +174,32 @@ TEST_F(Protocol3Test, DigitsWithoutTheirReturnWaitForTheNextPoll) {
   EXPECT_EQ(protocol.LastChar(), 'D');
 }
 
+// An unplug after "12" must not put every later stamp 12 ms late: digits of the old connection are
+// forgotten when the port opens again, however the close came about.
+TEST_F(Protocol3Test, DigitsOfAnEarlierConnectionAreForgottenAtTheNextOpen) {
+  for (const bool failed : {false, true}) {
+    g.HwTimeMs = 0;
+    sink.crossings.clear();
+    read("12");
+    ASSERT_EQ(protocol.PendingIncrement(), 12);
+    if (failed) {
+      link.fail(AppError(ErrorNo::DeviceIoError));
+      protocol.GetData();  // reports the failure
+      seams.prompts.clear();
+    } else {
+      link.setPortOpen(false);
+    }
+    link.setPortOpen(true);
+    read("5\rB");
+    EXPECT_EQ(sink.crossings, (QVector<Crossing>{{2, 5}})) << failed;
+    EXPECT_EQ(g.HwTimeMs, 5) << failed;
+  }
+  // Without a reopen the digits still wait.
+  read("4");
+  read("0\rA");
+  EXPECT_EQ(g.HwTimeMs, 45);
+}
+
 TEST_F(Protocol3Test, TrackCallFollowsTheStartButton) {
   // "Pause": the penalty sound only above one second, then the delayed pause; reading goes on.
   g.PenaltyDelaySec = 1.0f;
