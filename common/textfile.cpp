@@ -41,7 +41,9 @@ void writeFileBytes(const QString& path, const QByteArray& bytes, WriteMode mode
   if (mode == WriteMode::Replace) {
     QSaveFile file(real);
     if (!file.open(QIODevice::WriteOnly)) throwOpenError(real, file.error());
-    if (file.write(bytes) != bytes.size()) {
+    // The buffered bytes are written out here, before the commit: a commit whose write failed
+    // would still rename the short file over the previous one.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
       file.cancelWriting();
       throw AppError(ErrorNo::DiskFull);
     }
@@ -52,7 +54,10 @@ void writeFileBytes(const QString& path, const QByteArray& bytes, WriteMode mode
   const QIODevice::OpenMode how =
       mode == WriteMode::Append ? QIODevice::WriteOnly | QIODevice::Append : QIODevice::WriteOnly | QIODevice::Truncate;
   if (!file.open(how)) throwOpenError(real, file.error());
+  // A write cut short (a full disk) is reported; an append may have added part of its bytes.
   if (file.write(bytes) != bytes.size() || !file.flush()) throw AppError(ErrorNo::DiskFull);
+  file.close();
+  if (file.error() != QFileDevice::NoError) throw AppError(ErrorNo::DiskFull);
 }
 
 void writeAnsiFile(const QString& path, const QString& text, WriteMode mode) {

@@ -7,6 +7,11 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
+#include <cstdlib>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using vyntest::readFile;
 using vyntest::writeFile;
@@ -58,15 +63,61 @@ TEST(TextFile, ErrorsCarryTheirNumbers) {
   EXPECT_EQ(errorOf([&] { vyn::writeAnsiFile(dir.path() + "/no/such/folder/x.dat", "x"); }), 76);
 }
 
-TEST(TextFile, ReplaceKeepsThePreviousFileWhenTheWriteFails) {
-  QTemporaryDir dir;
-  const QString path = dir.path() + "/keep.dat";
-  writeFile(path, "old\r\n");
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-  if (QFile(dir.path() + "/probe").open(QIODevice::WriteOnly)) {
-    GTEST_SKIP() << "running with rights that ignore folder permissions";
+namespace {
+
+// Runs a save in a child process whose files may not grow past limit bytes (the disk is full at
+// that size): SIGXFSZ is ignored, so the write fails with an error instead of ending the process.
+// Returns the child's exit code: the error number the save threw, 0 when it reported success.
+int saveUnderSizeLimit(const QString& path, const QByteArray& bytes, vyn::WriteMode mode, rlim_t limit) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit r{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &r) != 0) std::_Exit(99);
+    int code = 0;
+    try {
+      vyn::writeFileBytes(path, bytes, mode);
+    } catch (const vyn::AppError& e) {
+      code = e.number();
+    }
+    std::_Exit(code);
   }
-  EXPECT_THROW(vyn::writeAnsiFile(path, QStringLiteral("new\r\n")), vyn::AppError);
-  QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-  EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+}  // namespace
+
+// A save on a full disk fails with error 61 and a whole-file save keeps the previous file; sizes
+// below and above the write buffer, so that both the buffered write of the commit and a direct
+// write run into the limit. Runs the same with or without root rights.
+TEST(TextFile, ASaveOnAFullDiskFailsAndAWholeFileSaveKeepsThePreviousFile) {
+  struct Case {
+    vyn::WriteMode mode;
+    qsizetype size;
+  } cases[] = {
+      {vyn::WriteMode::Replace, 3000}, {vyn::WriteMode::Replace, 200000},
+      {vyn::WriteMode::Append, 3000},  {vyn::WriteMode::Append, 200000},
+      {vyn::WriteMode::InPlace, 3000},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/keep.dat";
+    const QByteArray old("3,7,0,0,0,6,3,2\r\n");
+    writeFile(path, old);
+    const QByteArray bytes(c.size, 'x');
+    EXPECT_EQ(saveUnderSizeLimit(path, bytes, c.mode, 1024), 61) << int(c.mode) << " " << c.size;
+    if (c.mode == vyn::WriteMode::Replace) {
+      EXPECT_EQ(readFile(path), old) << c.size;
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.dat"}) << c.size;
+    } else if (c.mode == vyn::WriteMode::Append) {
+      EXPECT_TRUE(readFile(path).startsWith(old)) << c.size;
+    }
+  }
+  // Under the limit the same child saves and reports success.
+  QTemporaryDir dir;
+  writeFile(dir.path() + "/keep.dat", "old\r\n");
+  EXPECT_EQ(saveUnderSizeLimit(dir.path() + "/keep.dat", QByteArray(900, 'y'), vyn::WriteMode::Replace, 1024), 0);
+  EXPECT_EQ(readFile(dir.path() + "/keep.dat"), QByteArray(900, 'y'));
 }
