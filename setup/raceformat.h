@@ -77,6 +77,7 @@ int readRaceFormatImage(const QByteArray& bytes, RaceFormatRecord& rf);
 
 // Sizes of the lists whose positions the record keeps.
 inline constexpr int kRaceTimeListSize = 150;      // the race-format dialog's time list
+inline constexpr float kLongestRaceMinutes = 580;  // the last entry of that list
 inline constexpr int kRaceLapsListSize = 615;      // its lap list
 inline constexpr int kDelayListSize = 66;          // the options' view and rotate delay lists
 inline constexpr int kSellIncrementListSize = 6;   // the sell-time window's step list
@@ -84,7 +85,8 @@ inline constexpr int kSellIncrementListSize = 6;   // the sell-time window's ste
 // Brings every value that is later used as a list position or table index back into range:
 // NumRepeat, NumRotations outside 1..5 and QualifyLane outside 1..8 become 1; a RaceType outside
 // 0..10 becomes 0; a SequenceOption outside 0..2 becomes 0; a list position beyond its list
-// becomes the default position (time and laps 4, delays 2, sell step 0).
+// becomes the default position (time and laps 4, delays 2, sell step 0). A RaceMinutes that is
+// not a number or negative becomes 0, one past the longest listed time becomes that time (580).
 void clampRaceFormat(RaceFormatRecord& rf);
 
 namespace modVynTimer {

@@ -159,6 +159,10 @@ void clampRaceFormat(RaceFormatRecord& rf) {
   inList(rf.DelayViewIndex, kDelayListSize, 2);
   inList(rf.DelayRotateIndex, kDelayListSize, 2);
   inList(rf.SellIncrementIndex, kSellIncrementListSize, 0);
+  // The race time within the time list's range: none for a value that is not a number or is
+  // negative, the longest time of the list for a longer one.
+  if (!(rf.RaceMinutes >= 0.0f)) rf.RaceMinutes = 0.0f;
+  if (rf.RaceMinutes > kLongestRaceMinutes) rf.RaceMinutes = kLongestRaceMinutes;
 }
 
 namespace frmVynRaceFormat {

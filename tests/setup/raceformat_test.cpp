@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace vyn;
 
@@ -174,6 +175,24 @@ TEST_F(RaceFormatFile, LoadClampBringsListPositionsIntoRange) {
     EXPECT_EQ(loaded.DelayViewIndex, 2);
     EXPECT_EQ(loaded.DelayRotateIndex, 65);
     EXPECT_EQ(loaded.SellIncrementIndex, 0);
+  }
+}
+
+// A damaged file's race time never reaches the race clock's conversions out of range.
+TEST_F(RaceFormatFile, LoadClampKeepsTheRaceTimeWithinTheTimeList) {
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  const struct {
+    float stored, want;
+  } cases[] = {{2.5f, 2.5f}, {580.0f, 580.0f}, {580.5f, 580.0f}, {3.4e38f, 580.0f}, {inf, 580.0f},
+               {-inf, 0.0f}, {-1.0f, 0.0f},  {nan, 0.0f},     {0.0f, 0.0f}};
+  for (const auto& c : cases) {
+    RaceFormatRecord rf = sample();
+    rf.RaceMinutes = c.stored;
+    modVynTimer::SaveRaceFormatFile(kRaceFormatFileName, rf);
+    RaceFormatRecord loaded;
+    frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, loaded);
+    EXPECT_EQ(loaded.RaceMinutes, c.want) << c.stored;
   }
 }
 
