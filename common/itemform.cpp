@@ -77,13 +77,16 @@ bool parseItemNumber(const QString& raw, double* value) {
   return true;
 }
 
-ItemReader::ItemReader(QString text) : text_(std::move(text)) {}
-
-bool ItemReader::atEnd() const {
-  qsizetype p = pos_;
-  while (p < text_.size() && (isBlank(text_.at(p)) || isLineEnd(text_.at(p)))) ++p;
-  return p >= text_.size();
+ItemReader::ItemReader(QString text) : text_(std::move(text)) {
+  // Where the blank space and line ends at the end of the text begin, found once: asking atEnd()
+  // before every item then costs nothing, however many blank lines the text has.
+  contentEnd_ = text_.size();
+  while (contentEnd_ > 0 && (isBlank(text_.at(contentEnd_ - 1)) || isLineEnd(text_.at(contentEnd_ - 1)))) {
+    --contentEnd_;
+  }
 }
+
+bool ItemReader::atEnd() const { return pos_ >= contentEnd_; }
 
 ItemReader::Item ItemReader::next() {
   // Blank space before an item is skipped; an empty line is an empty item, so that a blank entry

@@ -42,6 +42,7 @@ private:
 
   QString text_;
   qsizetype pos_ = 0;
+  qsizetype contentEnd_ = 0;  // the end of the text without its trailing blank space and line ends
 };
 
 class ItemWriter {

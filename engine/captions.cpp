@@ -186,10 +186,12 @@ void LoadNamesIntoComboBoxes() {
   // The row colours first: a roster that cannot be read leaves the race screen readable.
   for (int lane = 1; lane <= lanes; ++lane) g.RowColorByLane[size_t(lane)] = appSettings().laneColor(lane);
   try {
+    QStringList roster;  // read once, at the first lane, for every lane
     for (int lane = 1; lane <= lanes; ++lane) {
       QStringList& box = windowTitles.SelectName[size_t(lane)];
       box.clear();
-      for (const QString& name : readRoster()) {
+      if (lane == 1) roster = readRoster();
+      for (const QString& name : roster) {
         g.TempName = name;
         box << g.TempName;
       }

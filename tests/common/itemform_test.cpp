@@ -109,3 +109,28 @@ TEST(ItemNumber, ShortestFormThatReadsBack) {
   EXPECT_FALSE(vyn::parseItemNumber(QStringLiteral("1.2.3"), &v));
   EXPECT_FALSE(vyn::parseItemNumber(QStringLiteral("12abc"), &v));
 }
+
+// Blank lines cost the same whatever their number: a roster with 800,000 blank lines between two
+// names reads at once (reading that looked ahead over the rest of the text before every item took
+// hours here), and every blank line is one empty item.
+TEST(ItemReader, ManyBlankLinesReadInOnePass) {
+  constexpr int kBlank = 800000;
+  QString text = QStringLiteral("\"Ann\"\r\n");
+  text.reserve(2 * kBlank + 32);
+  for (int i = 0; i < kBlank; ++i) text += QStringLiteral("\r\n");
+  text += QStringLiteral("Bob\r\n");
+  for (int i = 0; i < kBlank; ++i) text += QStringLiteral(" \n");
+  vyn::ItemReader r(text);
+  int empty = 0;
+  QStringList names;
+  while (!r.atEnd()) {
+    const QString item = r.readString();
+    if (item.isEmpty()) {
+      ++empty;
+    } else {
+      names << item;
+    }
+  }
+  EXPECT_EQ(names, (QStringList{"Ann", "Bob"}));
+  EXPECT_EQ(empty, kBlank);
+}

@@ -6,6 +6,7 @@
 #include "settings/defaults.h"
 #include "settings/options.h"
 
+#include <QFile>
 #include <QLocale>
 
 using namespace vyn;
@@ -178,4 +179,32 @@ TEST_F(Captions, NameListsHoldTheRosterThenEmpty) {
             "Error 53 (File not found) in procedure LoadNamesIntoComboBoxes of Module modVynTimer");
   EXPECT_EQ(g.RowColorByLane[3], 0x00FF00);
   EXPECT_TRUE(windowTitles.SelectName[1].isEmpty());
+}
+
+namespace {
+// Bytes this process has read through system calls so far (the kernel's count).
+qint64 bytesReadByThisProcess() {
+  QFile io(QStringLiteral("/proc/self/io"));
+  if (!io.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : io.readAll().split('\n')) {
+    if (line.startsWith("rchar:")) return line.mid(6).trimmed().toLongLong();
+  }
+  return -1;
+}
+}  // namespace
+
+// Eight lanes' lists from one read of the roster, not one read per lane.
+TEST_F(Captions, NameListsReadTheRosterOnce) {
+  g.NumLanes = 8;
+  QByteArray roster;
+  for (int i = 0; roster.size() < 400000; ++i) roster += "Racer number " + QByteArray::number(i) + "\r\n";
+  vyntest::writeFile(DataFolder + "racers/Racers_all.txt", roster);
+  const qint64 before = bytesReadByThisProcess();
+  ASSERT_GE(before, 0);
+  modVynTimer::LoadNamesIntoComboBoxes();
+  const qint64 read = bytesReadByThisProcess() - before;
+  EXPECT_GE(read, roster.size());
+  EXPECT_LT(read, 2 * roster.size());
+  EXPECT_EQ(windowTitles.SelectName[8].size(), windowTitles.SelectName[1].size());
+  EXPECT_EQ(windowTitles.SelectName[8].first(), "Racer number 0");
 }
