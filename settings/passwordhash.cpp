@@ -1,16 +1,15 @@
 #include "settings/passwordhash.h"
 
-#include <QCryptographicHash>
-#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 #include <QStringList>
+
+#include <openssl/evp.h>
 
 namespace vyn {
 namespace {
 
 const QLatin1String kPrefix("$pbkdf2-sha256$");
 constexpr int kHashLength = 32;
-constexpr int kMaxIterations = 10000000;
 
 struct Parsed {
   int iterations = 0;
@@ -24,7 +23,7 @@ bool parse(const QString& stored, Parsed* out) {
   if (parts.size() != 3) return false;
   bool ok = false;
   const int iterations = parts[0].toInt(&ok);
-  if (!ok || iterations < 1 || iterations > kMaxIterations) return false;
+  if (!ok || iterations < 1 || iterations > kMaxPasswordIterations) return false;
   const auto salt = QByteArray::fromBase64Encoding(parts[1].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   const auto hash = QByteArray::fromBase64Encoding(parts[2].toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
   if (!salt || !hash || salt.decoded.isEmpty() || hash.decoded.size() != kHashLength) return false;
@@ -45,25 +44,12 @@ bool sameBytes(const QByteArray& a, const QByteArray& b) {
 }  // namespace
 
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length) {
-  QByteArray out;
-  QMessageAuthenticationCode mac(QCryptographicHash::Sha256, password);
-  for (quint32 block = 1; out.size() < length; ++block) {
-    QByteArray first = salt;
-    first.append(char(block >> 24)).append(char(block >> 16)).append(char(block >> 8)).append(char(block));
-    mac.reset();
-    mac.addData(first);
-    QByteArray u = mac.result();
-    QByteArray t = u;
-    for (int i = 1; i < iterations; ++i) {
-      mac.reset();
-      mac.addData(u);
-      u = mac.result();
-      for (qsizetype k = 0; k < t.size(); ++k) t[k] = char(t[k] ^ u[k]);
-    }
-    out.append(t);
-  }
-  out.truncate(length);
-  return out;
+  if (iterations < 1 || length < 1) return {};
+  QByteArray out(length, '\0');
+  const int ok = PKCS5_PBKDF2_HMAC(password.constData(), int(password.size()),
+                                   reinterpret_cast<const unsigned char*>(salt.constData()), int(salt.size()),
+                                   iterations, EVP_sha256(), length, reinterpret_cast<unsigned char*>(out.data()));
+  return ok == 1 ? out : QByteArray();
 }
 
 QString hashPassword(const QString& password, const QByteArray& salt, int iterations) {
@@ -86,7 +72,8 @@ bool isHashedPassword(const QString& stored) {
 bool passwordMatches(const QString& typed, const QString& stored) {
   Parsed p;
   if (!parse(stored, &p)) return typed == stored;
-  return sameBytes(pbkdf2Sha256(typed.toUtf8(), p.salt, p.iterations, kHashLength), p.hash);
+  const QByteArray hash = pbkdf2Sha256(typed.toUtf8(), p.salt, p.iterations, kHashLength);
+  return hash.size() == kHashLength && sameBytes(hash, p.hash);
 }
 
 QString storedPasswordForm(const QString& stored) {

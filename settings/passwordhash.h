@@ -7,7 +7,11 @@
 
 namespace vyn {
 
-inline constexpr int kPasswordIterations = 60000;
+// The work factor of new hashes. Stored hashes keep the count they were made with; a stored count
+// above kMaxPasswordIterations is not taken as a hash (an edited file must not make a login take
+// minutes).
+inline constexpr int kPasswordIterations = 600000;
+inline constexpr int kMaxPasswordIterations = 2000000;
 
 // The stored form of password with a fresh random salt.
 QString hashPassword(const QString& password);
@@ -22,7 +26,7 @@ bool passwordMatches(const QString& typed, const QString& stored);
 // was ever set).
 QString storedPasswordForm(const QString& stored);
 
-// PBKDF2 with HMAC-SHA-256 (RFC 8018).
+// PBKDF2 with HMAC-SHA-256 (RFC 8018), computed by OpenSSL; empty when it cannot be computed.
 QByteArray pbkdf2Sha256(const QByteArray& password, const QByteArray& salt, int iterations, int length);
 
 }  // namespace vyn

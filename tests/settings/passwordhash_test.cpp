@@ -50,8 +50,26 @@ TEST(PasswordHash, PlainPasswordOfAnOlderFileIsAcceptedAndHashedWhenSaved) {
 
 TEST(PasswordHash, DamagedStoredFormsCountAsPlainText) {
   for (const char* damaged : {"$pbkdf2-sha256$", "$pbkdf2-sha256$0$c2FsdA==$AAAA", "$pbkdf2-sha256$99999999999$a$b",
+                              // A count too high to check in reasonable time (an edited file).
+                              "$pbkdf2-sha256$2000001$c2FsdA==$EgH7EiQbKU5v9W8lyeV0m0i6rP3ow7mVaGMpq5z2Jtc=",
+                              "$pbkdf2-sha256$10000000$c2FsdA==$EgH7EiQbKU5v9W8lyeV0m0i6rP3ow7mVaGMpq5z2Jtc=",
                               "$pbkdf2-sha256$10$!!$AAAA", "$pbkdf2-sha256$10$c2FsdA==$c2hvcnQ="}) {
     EXPECT_FALSE(isHashedPassword(damaged)) << damaged;
     EXPECT_TRUE(passwordMatches(damaged, damaged));
   }
+}
+
+// New hashes take the current work factor; hashes stored with other counts in the accepted range
+// still open. The counts are read from the stored text, which keeps its form.
+TEST(PasswordHash, NewHashesTake600000IterationsAndOlderCountsStillOpen) {
+  const QString stored = hashPassword("Secret9");
+  EXPECT_TRUE(stored.startsWith("$pbkdf2-sha256$600000$")) << stored.toStdString();
+  for (int iterations : {1, 60000}) {
+    const QString older = hashPassword("Old", "0123456789abcdef", iterations);
+    EXPECT_TRUE(isHashedPassword(older)) << iterations;
+    EXPECT_TRUE(passwordMatches("Old", older)) << iterations;
+    EXPECT_FALSE(passwordMatches("old", older)) << iterations;
+  }
+  // The highest count taken (its hash is not computed here).
+  EXPECT_TRUE(isHashedPassword("$pbkdf2-sha256$2000000$c2FsdA==$EgH7EiQbKU5v9W8lyeV0m0i6rP3ow7mVaGMpq5z2Jtc="));
 }
