@@ -305,13 +305,36 @@ TEST_F(FinishRules, CoastEndsOnlyWhenTheClockPassesTheEnd) {
 }
 
 TEST_F(FinishRules, EndConditionsActOnlyWhileRunning) {
-  format(RaceTypes::TimedRace, 0, 1.0f);
-  g.HwTimeMs = 60000;
-  g.RaceOverState = RaceOver::Over;
-  race::FinishTimeKill();
-  race::FinishCurrentLap();
-  race::FinishEndNow();
-  race::FinishAllLaps();
-  EXPECT_EQ(g.RaceOverState, RaceOver::Over);
-  EXPECT_TRUE(relay.isEmpty());
+  // Each end condition in a state where it ends the race: the race time is up (time kill), or the
+  // checkered flag is out, the deadline passed and every lane has driven its laps (the others).
+  const struct {
+    const char* name;
+    void (*call)();
+    int16_t checkered;
+  } calls[] = {
+      {"FinishTimeKill", race::FinishTimeKill, 0},
+      {"FinishCurrentLap", race::FinishCurrentLap, -1},
+      {"FinishEndNow", race::FinishEndNow, -1},
+      {"FinishAllLaps", race::FinishAllLaps, -1},
+  };
+  for (const auto& c : calls) {
+    for (const int16_t state : {RaceOver::Running, RaceOver::Coasting, RaceOver::Over}) {
+      format(RaceTypes::TimedRace, 2, 1.0f);
+      g.HwTimeMs = 60000;
+      g.RaceStartMs = 0;
+      g.RaceEndMs = 60000;
+      g.CheckeredShown = c.checkered;
+      for (int lane = 1; lane <= 4; ++lane) g.LapCountByLane[size_t(lane)] = 2;
+      g.RaceOverState = state;
+      relay.clear();
+      c.call();
+      if (state == RaceOver::Running) {
+        EXPECT_EQ(g.RaceOverState, RaceOver::Coasting) << c.name;
+        EXPECT_EQ(relay, QVector<bool>{false}) << c.name;
+      } else {
+        EXPECT_EQ(g.RaceOverState, state) << c.name;
+        EXPECT_TRUE(relay.isEmpty()) << c.name;
+      }
+    }
+  }
 }
