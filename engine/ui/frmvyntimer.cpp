@@ -133,6 +133,7 @@ void frmVynTimer::buildWindow() {
 
   buildMenus();
   buildTitles();
+  buildLabelCommands();
   ShowLaneRows(numLanes_);
 }
 

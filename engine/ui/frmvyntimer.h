@@ -11,9 +11,21 @@
 #include <functional>
 #include <vector>
 
+class QComboBox;
 class QGridLayout;
+class QKeyEvent;
 
 namespace vyn {
+
+namespace modVynTimer {
+struct PointerTip;
+}
+
+// The key code of a key as the keyboard handler reads it: "0".."9" 48..57 (from the physical key,
+// also with Shift), letters 65..90, the numeric keypad's digits 96..105, F1..F12 112..123.
+int vbKeyCode(const QKeyEvent& e);
+// The shift state: 1 Shift, 2 Ctrl, 4 Alt, their sum for several (which matches nothing).
+int vbShiftState(Qt::KeyboardModifiers modifiers);
 
 class frmVynTimer : public QMainWindow {
   Q_OBJECT
@@ -50,6 +62,8 @@ public:
   QLabel* imgQuorvel = nullptr;     // the flag picture
   QPushButton* cmdStart = nullptr;
   QPushButton* cmdAbort = nullptr;
+  // The racer-name lists over the name labels (rows 1..8), hidden except while a name is chosen.
+  std::array<QComboBox*, 9> Select_Name{};
 
   // The menu bar. Top-level menus are the menus' own actions; "Options", "S&ound", "Sell Time"
   // (F2) and "Test" are commands on the bar itself. An item runs the command given to it by
@@ -106,6 +120,24 @@ public:
   // The window height for a height in twips (the lane count's height plus the caption).
   void SetHeightTwips(int32_t twips);
 
+  // Every key, before the control with the focus: KeyCode (vbKeyCode) set to 0 swallows the key.
+  void Form_KeyDown(int& KeyCode, int Shift);
+  void lblBestLap_Click();
+  void lblLag_Click();
+  void lblLapNumber_Click();
+  // Hides every lane's name list.
+  void CloseComboNames();
+  // A click on a lane's name: its list of names, with the shown name selected (no race under way,
+  // formats without heats only).
+  void lblName_Click(int lane);
+  // The operator chose a name in the lane's list.
+  void Select_Name_Click(int lane, const QString& chosen);
+  // Font size of the lane rows one point smaller or larger, within 16..59.
+  void ReduceFontSize();
+  void IncreaseFontSize();
+  // The pointer and tip of a control under the mouse.
+  void Control_MouseMove(QWidget* control);
+
 protected:
   // Clicks on the column headers choose what the columns show.
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -125,6 +157,15 @@ private:
   void buildWindow();
   void buildTitles();
   void buildMenus();
+  void buildLabelCommands();
+  bool keyEvent(QObject* watched, QEvent* event);
+  bool labelEvent(QObject* watched, QEvent* event);
+  void hideNameList(int lane);
+  void setLaneFontSize(int step);
+  void showPointer(QWidget* control, const modVynTimer::PointerTip& pointer);
+  QCursor handCursor_;
+  QCursor racerCursor_;
+  bool forwardingKey_ = false;
   struct MenuItem {
     QAction* item;
     const bool* allowed;  // the race's switch of the item, or null

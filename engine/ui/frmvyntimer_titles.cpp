@@ -88,10 +88,7 @@ void frmVynTimer::buildTitles() {
   top->addSpacing(kFlagWidth);
   if (outer) outer->insertLayout(0, top);
 
-  for (QLabel* header : {lblBestLap, lblLag, lblLapNumber}) {
-    header->setCursor(Qt::PointingHandCursor);
-    header->installEventFilter(this);
-  }
+  for (QLabel* header : {lblBestLap, lblLag, lblLapNumber}) header->setCursor(Qt::PointingHandCursor);
 }
 
 void frmVynTimer::ShowLaneControls() {
@@ -126,20 +123,7 @@ void frmVynTimer::SetHeightTwips(int32_t twips) {
 }
 
 bool frmVynTimer::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::MouseButtonRelease &&
-      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
-    if (watched == lblBestLap) {
-      race::lblBestLap_Click();
-    } else if (watched == lblLag) {
-      race::lblLag_Click();
-    } else if (watched == lblLapNumber) {
-      race::lblLapNumber_Click();
-    } else {
-      return QMainWindow::eventFilter(watched, event);
-    }
-    ShowRaceScreen();
-    return true;
-  }
+  if (keyEvent(watched, event) || labelEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
