@@ -173,7 +173,7 @@ QString PadString(const QString& s, int16_t width) {
   return s + QString(width - s.size(), QLatin1Char(' '));
 }
 
-QString SecondsToMinSec(int16_t secs) {
+QString SecondsToMinSec(int32_t secs) {
   const double minutes = std::floor(double(secs) / 60.0);
   const double seconds = roundHalfEven((double(secs) / 60.0 - minutes) * 60.0);
   return formatNumber(minutes, QStringLiteral("00"), QLocale::c()) + QLatin1Char(':') +

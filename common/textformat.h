@@ -39,6 +39,6 @@ QString PadString(const QString& s, int16_t width);
 
 // "mm:ss" of a number of seconds: 125 gives "02:05", -1 gives "-01:59"; minutes above 99 take more
 // digits.
-QString SecondsToMinSec(int16_t secs);
+QString SecondsToMinSec(int32_t secs);
 
 }  // namespace vyn

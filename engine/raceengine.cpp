@@ -16,6 +16,7 @@
 #include "settings/modfiles.h"
 #include "settings/options.h"
 #include "settings/modsound.h"
+#include "track/selltime.h"
 
 #include <cmath>
 
@@ -59,7 +60,7 @@ QString speedText(int lane) {
 }
 
 QString timeLeftText(int lane) {
-  const int16_t left = g.SellRemainingByLane[size_t(lane)];
+  const int32_t left = g.SellRemainingByLane[size_t(lane)];
   return left <= 0 ? QStringLiteral("00:00") : SecondsToMinSec(left);
 }
 
@@ -96,6 +97,7 @@ void Reset() {
     g.ShortLapFlagByLane[size_t(lane)] = 0;
     for (ScreenRow* row : allRows()) (*row)[size_t(lane)].BackColor = g.ColorByLane[size_t(lane)];
   }
+  if (g.SellTimeEnabled == 1) frmTime::ColorLaneLabels(lanes);
   for (int lane = lanes + 1; lane <= kMaxLanes; ++lane) {
     for (ScreenRow* row : allRows()) (*row)[size_t(lane)].BackColor = kColorBlack;
   }
@@ -157,6 +159,7 @@ void LoadNames() {
     const QString& name = g.RacerNameByLane[size_t(lane)];
     if (appSettings().laneDisabled(lane)) {
       caption = kDisabled;
+      sellTimeWindow.lblTimeSold[size_t(lane)].Caption = kDisabled;
     } else if (!name.isEmpty()) {
       caption = (g.RaceFormat.HeatRace == 0 || laneInSequence(lane)) ? QStringLiteral(" ") + name : QStringLiteral(" ");
     } else {

@@ -130,11 +130,13 @@ struct RaceState {
 
   // --- Selling track time per lane ---
   int16_t TimeIncrementIndex = 0;              // step selected in the sell-time window
-  LaneArray<int16_t> SellMinutesByLane{};      // minutes sold (0 = none)
+  // Sold time is counted in 32 bits: a rental of hours holds more seconds than 16 bits can.
+  LaneArray<int32_t> SellMinutesByLane{};      // minutes sold (0 = none)
   LaneArray<int16_t> SellRunningByLane{};      // truth value: the lane's countdown runs
-  LaneArray<QDateTime> SellStartTimeByLane;    // when the countdown started
-  LaneArray<int16_t> SellElapsedByLane{};      // seconds since the start
-  LaneArray<int16_t> SellRemainingByLane{};    // seconds left, never below 0
+  LaneArray<QDateTime> SellStartTimeByLane;    // when the countdown started (wall clock, shown only)
+  LaneArray<int64_t> SellStartMsByLane{};      // the same on the program's monotonic clock (counted)
+  LaneArray<int32_t> SellElapsedByLane{};      // seconds since the start
+  LaneArray<int32_t> SellRemainingByLane{};    // seconds left, never below 0
 };
 
 // The one race state of the program.

@@ -6,6 +6,7 @@
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "settings/modsound.h"
+#include "track/diagnostics.h"
 #include "track/installationtexts.h"
 #include "track/modcommands.h"
 
@@ -229,9 +230,12 @@ void clsProtocol3::SensorVerification() {
   }
   if (!complete) return;
   if (g.SensorType == 1) status ^= 255;
+  bool failed = false;
   for (int lane = 1; lane <= std::min<int>(g.NumLanes, kMaxLanes); ++lane) {
     sensorStatus_[size_t(lane)] = (status >> sensorBit_[size_t(lane)]) & 1;
+    if (sensorStatus_[size_t(lane)] == 0) failed = true;
   }
+  if (failed) frmStatus::DisplaySensorStatus(sensorStatus_);
 }
 
 void clsProtocol3::SendSensorType() { track::SendInThreeWrites("C", track::SensorTypeDigit(), "\n"); }

@@ -4,6 +4,13 @@
 
 namespace vyn {
 
+QColor modelColor(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+void showModelLabel(RaceCell* cell, const ScreenLabel& label) {
+  cell->setText(label.Caption);
+  cell->setColors(modelColor(label.BackColor), modelColor(label.ForeColor));
+}
+
 RaceCell::RaceCell(QWidget* parent) : QLabel(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);

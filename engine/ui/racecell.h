@@ -2,6 +2,8 @@
 // One cell of a lane row on the race screen: a label that paints its own background and text
 // colours (a change of colour repaints the cell and nothing else) and whose size does not follow
 // its text, so a new lap time never moves the other cells.
+#include "engine/racescreen.h"
+
 #include <QColor>
 #include <QLabel>
 
@@ -26,5 +28,10 @@ private:
   QColor back_ = Qt::white;
   QColor fore_ = Qt::black;
 };
+
+// A colour of a window model (&H00BBGGRR).
+QColor modelColor(int32_t bgr);
+// The caption and colours of a model label on a cell.
+void showModelLabel(RaceCell* cell, const ScreenLabel& label);
 
 }  // namespace vyn

@@ -76,10 +76,12 @@ TEST_F(TextFormat, PadString) {
 
 TEST_F(TextFormat, SecondsToMinSec) {
   struct Case {
-    int16_t secs;
+    int32_t secs;
     const char* text;
   };
-  const Case cases[] = {{0, "00:00"}, {59, "00:59"}, {60, "01:00"}, {125, "02:05"},
-                        {-1, "-01:59"}, {6000, "100:00"}, {32767, "546:07"}};
+  // Sold track time counts past 16 bits: ten hours, and the largest count of seconds.
+  const Case cases[] = {{0, "00:00"},      {59, "00:59"},       {60, "01:00"},
+                        {125, "02:05"},    {-1, "-01:59"},      {6000, "100:00"},
+                        {32767, "546:07"}, {36000, "600:00"},   {2147483647, "35791394:07"}};
   for (const Case& c : cases) EXPECT_EQ(vyn::SecondsToMinSec(c.secs), QString::fromLatin1(c.text)) << c.secs;
 }

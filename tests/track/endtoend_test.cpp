@@ -1,6 +1,7 @@
 // The program's own serial port and line protocol against the interface emulator on a
 // pseudo-terminal: the emulator program for a whole race, and an interface that goes away in the
 // middle of one. Waits are bounded loops on data, never fixed sleeps.
+#include "emulatorsupport.h"
 #include "recordingsink.h"
 
 #include "engine/enginefixture.h"
@@ -19,47 +20,29 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QProcess>
-#include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
-#include <support/tempfolder.h>
 
 using namespace vyn;
 using vyn::emulator::Pty;
 using vyn::emulator::TrackEmulator;
+using vyntest::EmulatorProcess;
+using vyntest::kStepLimitMs;
 using vyntest::RecordingSink;
 using Crossing = RecordingSink::Crossing;
 
 namespace {
 
 constexpr int kPort = 3;
-// The longest any single step may take before the test gives up on it.
-constexpr int kStepLimitMs = 10000;
-
 // Maps port kPort to a device path through the map file of a settings folder of the test's own.
-class PortMapFolder {
+class PortMapFolder : public vyntest::PortMapFolder {
 public:
-  PortMapFolder() : saved_(SettingsFolder) { SettingsFolder = dir_.path() + QLatin1Char('/'); }
-  ~PortMapFolder() { SettingsFolder = saved_; }
-  void map(const QString& path) {
-    vyntest::writeFile(SettingsFolder + QLatin1String(serialports::kPortMapFile),
-                       QByteArray::number(kPort) + ",\"" + path.toLocal8Bit() + "\"\r\n");
-  }
-  // Maps the port to a name of this test's own for the device (pseudo-terminal numbers are reused
-  // by tests running beside this one, and the port's lock goes by the name).
+  void map(const QString& path) { mapPorts({{kPort, path}}); }
   void mapLink(const QString& device) {
-    const QString link = dir_.path() + QStringLiteral("/interface-%1").arg(++links_);
-    ASSERT_TRUE(QFile::link(device, link));
+    const QString link = linkTo(device);
+    ASSERT_FALSE(link.isEmpty());
     map(link);
   }
-  QString linkPath() const { return dir_.path() + QStringLiteral("/emulator"); }
-
-private:
-  QTemporaryDir dir_;
-  QString saved_;
-  int links_ = 0;
 };
 
 class TrackFixture : public ::testing::Test {
@@ -99,62 +82,6 @@ protected:
   SerialPort port;
   clsProtocol3 protocol;
   RecordingSink sink;
-};
-
-// The emulator program, driven through its keyboard and read through its log.
-class EmulatorProcess {
-public:
-  // With a manual clock answering "V3.1" unless other arguments are given.
-  explicit EmulatorProcess(const QString& link,
-                           const QStringList& arguments = {QStringLiteral("--manual-clock"), QStringLiteral("--version"),
-                                                           QStringLiteral("V3.1")}) {
-    process_.setProgram(QStringLiteral(VYN_EMULATOR));
-    process_.setArguments(arguments + QStringList{QStringLiteral("--link"), link});
-    process_.start();
-  }
-  ~EmulatorProcess() {
-    if (process_.state() == QProcess::NotRunning) return;
-    type("quit");
-    if (!process_.waitForFinished(kStepLimitMs)) process_.kill();
-    process_.waitForFinished(kStepLimitMs);
-  }
-
-  void type(const QByteArray& line) {
-    process_.write(line + "\n");
-    process_.waitForBytesWritten(kStepLimitMs);
-  }
-
-  // Waits for a log line that the condition accepts; every line read is kept.
-  bool waitForLine(const std::function<bool(const QByteArray&)>& accept) {
-    QElapsedTimer t;
-    t.start();
-    for (;;) {
-      while (process_.canReadLine()) {
-        const QByteArray line = process_.readLine().trimmed();
-        lines.push_back(line);
-        if (accept(line)) return true;
-      }
-      if (t.elapsed() > kStepLimitMs || process_.state() == QProcess::NotRunning) return false;
-      process_.waitForReadyRead(50);
-    }
-  }
-  bool waitForLine(const QByteArray& exact) {
-    return waitForLine([&](const QByteArray& l) { return l == exact; });
-  }
-
-  // The commands the emulator received, in order, as raw bytes.
-  QByteArray received() const {
-    QByteArray all;
-    for (const QByteArray& l : lines) {
-      if (l.startsWith("recv \"")) all += emulator::unescaped(l.mid(6).chopped(1));
-    }
-    return all;
-  }
-
-  QList<QByteArray> lines;
-
-private:
-  QProcess process_;
 };
 
 TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
@@ -266,19 +193,10 @@ TEST_F(TrackFixture, TheEmulatorFromAScriptWithItsClockInRealTime) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 
-// The interface in this process on a pseudo-terminal of the test's own. Once closed, its device
-// path may be handed to another test's pseudo-terminal, so a test never opens it again.
-class PtyInterface {
+// The interface in this process, on a port number of the test's own.
+class PtyInterface : public vyntest::PtyInterface {
 public:
   explicit PtyInterface(PortMapFolder& folder) { folder.mapLink(pty->devicePath()); }
-  void send() { pty->write(emu.takeOutput()); }
-  // Reads what the program wrote (bounded wait on data).
-  void receive() {
-    if (pty->waitForData(kStepLimitMs)) emu.receive(pty->read());
-    send();
-  }
-  std::unique_ptr<Pty> pty = std::make_unique<Pty>();
-  TrackEmulator emu;
 };
 
 TEST_F(TrackFixture, AnInterfaceThatGoesAwayCostsNoLaps) {

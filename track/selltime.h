@@ -1,0 +1,100 @@
+#pragma once
+// Selling track time per lane: the sell-time window "Time" held in the core, and its procedures.
+//
+// The operator sells minutes to the ticked lanes, OK starts each sold lane's count-down, and a
+// 500 ms tick counts it down. While a lane's time runs it is in the lane mask of the relay command
+// that the tick sends during a race, so the lane has power while its bought minutes run.
+//
+// The sold minutes live in SellMinutesByLane; the labels only show them. Seconds are 32-bit, and
+// the count-down is measured on the program's monotonic clock, so a rental of many hours counts
+// right and a change of the wall clock (daylight saving, a time server) neither adds nor takes
+// rented time. A late tick catches up.
+#include "engine/racescreen.h"
+#include "engine/racestate.h"
+
+#include <QStringList>
+#include <cstdint>
+#include <functional>
+
+namespace vyn {
+
+// What the window shows. Labels are indexed by lane 1..8.
+struct SellTimeWindow {
+  LaneArray<ScreenLabel> lblTimeSold;       // sold time "hh:mm" (design text "00:00")
+  LaneArray<ScreenLabel> lblTimeRemaining;  // time left (design text "0:00:00")
+  LaneArray<bool> chkSelect{};              // "Select Lane" ticked
+  LaneArray<bool> chkSelectEnabled{};
+  LaneArray<bool> RowVisible{};             // rows 1..NumLanes
+  int16_t cmbTimeIncrement = -1;            // list position of the step, -1 none
+  bool SellingFramesVisible = false;        // Frame1 (Increase, Decrease, By:) and Frame2 (Reset, Select All ...)
+  bool cmdSellTimeVisible = true;
+  int32_t HeightTwips = 0;
+  bool tmrSellTimeEnabled = false;
+  bool Visible = false;
+  bool Loaded = false;  // the load step has run
+  SellTimeWindow();
+};
+
+// The one sell-time window of the program.
+extern SellTimeWindow sellTimeWindow;
+
+namespace frmTime {
+
+inline constexpr int kTickMs = 500;
+inline constexpr int32_t kRowTwips = 580;
+// The largest number of minutes a lane can hold: its seconds still fit in 32 bits.
+inline constexpr int32_t kMaxSellMinutes = 2147483647 / 60;
+
+// The step list, in its order.
+const QStringList& TimeIncrements();
+
+// What the window asks of others. Unset calls do nothing.
+struct Calls {
+  // Shows the settings login modally; a right password opens the selling controls
+  // (OpenSellingControls).
+  std::function<void()> ShowLogin;
+  // Opens the user manual.
+  std::function<void()> ShowHelp;
+};
+Calls& calls();
+
+// The load step (only while selling time is enabled): lane colours, rows, heights, the step list
+// at the step saved in the race format.
+void Form_Load();
+// Puts the selling controls away: lane boxes unticked and disabled, the step kept in
+// TimeIncrementIndex, both selling frames hidden, "Sell Time" shown.
+void HideSell();
+// Minutes of the chosen step; 0 when none is chosen.
+int32_t fIncrementValue();
+// Clears the lane: not running, no minutes, nothing left; its labels "00:00" and "0:00:00".
+void fResetRelay(int lane);
+void cmbTimeIncrement_Click(int16_t index);
+// "Sell Time": the login when the settings are password protected, else the selling controls.
+void cmdSellTime_Click();
+// Both selling frames shown, "Sell Time" hidden, 1200 twips taller, the lane boxes of lanes that
+// are not disabled in the installation settings enabled.
+void OpenSellingControls();
+void cmdSelectAll_Click();
+void cmdDeSelectAll_Click();
+// Adds the step to every ticked lane that is not disabled, restarting its lap count.
+void cmdIncrease_Click();
+// Digit keys 1..NumLanes add the step to that lane (a disabled lane ignores its key).
+void Form_KeyPress(int key);
+void cmdDecrease_Click();
+void cmdReset_Click();
+// OK (also F2): starts the count-down of every sold lane that is not running, keeps the step in
+// the race format file, puts the selling controls away and hides the window.
+void cmdOK_Click();
+// The 500 ms tick.
+void tmrSellTime_Timer();
+// Closing the window: while selling time is enabled it is only hidden (true: the close is
+// cancelled); otherwise it unloads (false).
+bool Form_Unload();
+void cmdHelp_Click();
+
+// The lane colours on the sold and remaining labels of lanes 1..lanes (the race reset does this
+// while selling time is enabled).
+void ColorLaneLabels(int lanes);
+
+}  // namespace frmTime
+}  // namespace vyn
