@@ -1,4 +1,5 @@
 #include "settings/appsettings.h"
+#include "setup/raceformatdialog.h"
 
 #include "common/apperror.h"
 #include "common/itemform.h"
@@ -201,8 +202,8 @@ void LoadSettingsAtStartUp() {
   AppSettings& s = appSettings();
   s.LoadInstallation();
 
-  // The race-format record: its defaults are written when the file is missing or empty. Every
-  // start begins in practice; the file keeps the last accepted format.
+  // The race-format record: its defaults are written when the file is missing or empty. The
+  // stored format stands: its practice and heat flags and its lane sequence.
   try {
     frmVynRaceFormat::LoadRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
   } catch (const AppError& e) {
@@ -210,10 +211,8 @@ void LoadSettingsAtStartUp() {
     reportSettingsLoadError(e, QStringLiteral("LoadRaceFormatFile"), QStringLiteral("frmVynRaceFormat"),
                             kRaceFormatFileName);
   }
-  g.RaceFormat.RaceType = RaceTypes::Practice;
-  g.RaceFormat.HeatRace = 0;
-  g.RaceFormat.RaceFormatName = QString::fromLatin1(kRaceFormatNames[0]);
-  g.IsPractice = -1;
+  frmVynRaceFormat::ApplyFormatFlags(g.RaceFormat.RaceType);
+  frmVynRaceFormat::Sequence();
 
   s.LoadOptions();
   // The installation settings decide the demo switch, also after race-format defaults.

@@ -70,6 +70,16 @@ void LoadPointSystem() {
   putInTables(f);
 }
 
+void TakePointChoices(const std::array<int, 9>& positions, bool addLaps) {
+  using namespace modRotation;
+  AddLapsToPoints = addLaps ? 1 : 0;
+  for (int place = 1; place <= 8; ++place) {
+    const int position = std::clamp(positions[size_t(place)], 0, 32);
+    PointsIndexByPlace(place) = int16_t(position);
+    PointsByPlace(place) = int16_t(16 - position);
+  }
+}
+
 void SavePointSystem() {
   writeAnsiFile(path(), pointSystemFileText(fromTables()), WriteMode::Replace);
 }

@@ -34,6 +34,11 @@ namespace modVynTimer {
 void LoadPointSystem();
 // Writes the point tables to the file (written whole: beside, then renamed).
 void SavePointSystem();
+// The choices of the point-system window into the point tables: the list position of each place
+// 1..8 (its points are 16 - position) and the add-laps box.
+void TakePointChoices(const std::array<int, 9>& positions, bool addLaps);
+// The point-system window's height in twips for a lane count.
+inline int32_t PointSystemHeightTwips(int lanes) { return lanes * 432 + 1550; }
 }  // namespace modVynTimer
 
 }  // namespace vyn

@@ -20,6 +20,8 @@
 #include "common/textformat.h"
 #include "settings/appsettings.h"
 #include "settings/modfiles.h"
+#include "setup/raceformatdialog.h"
+#include "setup/ui/setupcommands.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -132,6 +134,7 @@ void frmVynTimer::buildWindow() {
   setCentralWidget(central);
 
   buildMenus();
+  AddSetupCommands(this);
   buildTitles();
   buildLabelCommands();
   ShowLaneRows(numLanes_);
@@ -158,6 +161,7 @@ bool frmVynTimer::Form_Load() {
   Timer1.setEnabled(false);
   modVynTimer::LoadNamesIntoComboBoxes();
   race::Reset();
+  frmVynRaceFormat::ApplyStoredFormat();
   // The track interface: the port unless in demo mode, then two flashes of the lane power and the
   // interface paused (in demo mode, or without a port, nothing reaches the interface).
   lblDemo->setVisible(g.DemoMode != 0);

@@ -1,0 +1,78 @@
+#include "setup/field.h"
+
+#include "engine/racescreen.h"
+#include "engine/racestate.h"
+
+#include <algorithm>
+
+namespace vyn {
+
+RotationSize rotationSize(const QString& seq, int nRacers, int repeat, int rotations) {
+  repeat = std::max(repeat, 1);
+  rotations = std::max(rotations, 1);
+  const int expanded = int(seq.size()) * repeat;
+  const int padded = std::max(expanded, nRacers * repeat);
+  int most = 0;
+  for (QChar digit : seq) {
+    if (digit == u'0') continue;
+    most = std::max(most, int(seq.count(digit)));
+  }
+  return {padded * rotations, most * repeat * rotations};
+}
+
+bool CheckFieldCapacity(int nRacers, const QString& seq) {
+  if (!modRotation::CheckRacerCapacity(nRacers)) return false;
+  const RotationSize size =
+      rotationSize(seq, nRacers, g.RaceFormat.NumRepeat, g.RaceFormat.NumRotations);
+  return modRotation::CheckRotationCapacity(size.heats, size.runsPerLane);
+}
+
+int usedLaneCount() {
+  int used = 0;
+  const int lanes = std::clamp<int>(g.NumLanes, 0, kMaxLanes);
+  for (int lane = 1; lane <= lanes; ++lane) {
+    if (modRotation::LaneSequence.contains(QString::number(lane))) ++used;
+  }
+  return used;
+}
+
+namespace frmSelectRacers {
+
+int DefineLaneRacers(const std::array<QString, 9>& laneNames) {
+  using namespace modRotation;
+  int n = 0;
+  const int lanes = std::clamp<int>(g.NumLanes, 0, kMaxLanes);
+  for (int lane = 1; lane <= lanes; ++lane) {
+    if (!LaneSequence.contains(QString::number(lane))) continue;
+    ++n;
+    const QString name = laneNames[size_t(lane)].trimmed();
+    RacerRecord& r = Racers(n);
+    r.Name = name;
+    r.StartLane = int16_t(lane);
+    r.StartSitOutSlot = 0;
+    raceScreen.lblName[size_t(lane)].Caption = QStringLiteral(" ") + name;
+    g.RacerNameByLane[size_t(lane)] = name;
+  }
+  return n;
+}
+
+void DefineWaitingRacers(const QStringList& slotNames) {
+  using namespace modRotation;
+  const int used = usedLaneCount();
+  for (int k = 1; k <= slotNames.size(); ++k) {
+    RacerRecord& r = Racers(used + k);
+    r.Name = slotNames[k - 1];
+    r.StartLane = 0;
+    r.StartSitOutSlot = waitingStartSlot(k, g.RaceFormat.NumRepeat);
+  }
+}
+
+QStringList FieldNames() {
+  QStringList names;
+  const int n = std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers);
+  for (int racer = 1; racer <= n; ++racer) names << modRotation::Racers(racer).Name;
+  return names;
+}
+
+}  // namespace frmSelectRacers
+}  // namespace vyn

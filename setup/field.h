@@ -1,0 +1,47 @@
+#pragma once
+// The field of an event: how the places of the racer selection (lanes of the sequence, sit-out
+// slots) become the racer table, and how big a rotation of that field would be.
+//
+// Racer numbering: racers 1..u are the lanes of the sequence in ascending lane number (u = the
+// lanes 1..NumLanes whose digit occurs in LaneSequence), racers u+1.. the waiting racers in slot
+// order, the k-th of them starting on sit-out slot (k - 1) x NumRepeat + 1.
+#include "setup/racers.h"
+
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace vyn {
+
+// What a rotation of a field needs from the tables.
+struct RotationSize {
+  int heats = 0;        // heats of the rotation
+  int runsPerLane = 0;  // most times one racer drives one lane
+};
+// Heats: the expanded sequence (each digit repeat times), padded with sit-outs to
+// nRacers x repeat, written rotations times. Runs: the most frequent lane digit of the sequence
+// x repeat x rotations.
+RotationSize rotationSize(const QString& seq, int nRacers, int repeat, int rotations);
+
+// True when the field and its rotation fit the tables; otherwise shows the capacity message.
+bool CheckFieldCapacity(int nRacers, const QString& seq);
+
+// The start slot of the k-th waiting racer (k from 1).
+inline int16_t waitingStartSlot(int k, int repeat) { return int16_t((k - 1) * repeat + 1); }
+
+namespace frmSelectRacers {
+
+// Racers 1..u from the lane names (index = lane 1..8, trimmed here): name, start lane, no slot;
+// the main window's lane label " " & name and RacerNameByLane. Returns u.
+int DefineLaneRacers(const std::array<QString, 9>& laneNames);
+// Racers u+1..u+n from the names of the filled sit-out slots in slot order (names as shown).
+void DefineWaitingRacers(const QStringList& slotNames);
+// The names of racers 1..NumRacers: the lines of the round-robin field file.
+QStringList FieldNames();
+
+}  // namespace frmSelectRacers
+
+// Number of lanes 1..NumLanes whose digit occurs in LaneSequence.
+int usedLaneCount();
+
+}  // namespace vyn

@@ -1,0 +1,362 @@
+#include "setup/raceformatdialog.h"
+
+#include "common/apperror.h"
+#include "common/textformat.h"
+#include "engine/captions.h"
+#include "engine/racescreen.h"
+#include "engine/racestate.h"
+#include "platform/prompts.h"
+#include "setup/field.h"
+#include "setup/racers.h"
+
+#include <algorithm>
+
+namespace vyn {
+
+OptionBoxesEnabled optionBoxesEnabled;
+
+QStringList raceTimeListTexts(const QLocale& locale) {
+  QList<double> values{0.1};
+  for (int q = 1; q <= 16; ++q) values << q * 0.25;
+  values << 4.55;
+  for (int m = 5; m <= 25; ++m) values << m;
+  for (int m = 30; m <= 580; m += 5) values << m;
+  QStringList out;
+  for (double v : values) out << locale.toString(v, 'g', 6);
+  return out;
+}
+
+QStringList raceLapsListTexts() {
+  QStringList out;
+  for (int laps = 1; laps <= 15; ++laps) out << QString::number(laps);
+  for (int laps = 20; laps <= 3015; laps += 5) out << QString::number(laps);
+  return out;
+}
+
+QString straightSequence(int lanes) {
+  QString seq;
+  for (int lane = 1; lane <= lanes; ++lane) seq += QString::number(lane);
+  return seq;
+}
+
+QString europeanSequence(int lanes) {
+  QString seq;
+  for (int lane = 1; lane <= lanes; lane += 2) seq += QString::number(lane);
+  for (int lane = lanes; lane >= 2; --lane) {
+    if (lane % 2 == 0) seq += QString::number(lane);
+  }
+  return seq;
+}
+
+bool isValidSequence(const QString& seq, int n) {
+  for (QChar ch : seq) {
+    if (ch < u'0' || ch > QChar(u'0' + char16_t(std::clamp(n, 0, 9)))) return false;
+  }
+  return true;
+}
+
+namespace frmVynRaceFormat {
+
+namespace {
+
+int lanesShown() { return std::clamp<int>(g.NumLanes, 0, kMaxLanes); }
+
+// Lanes whose digit is not in seq lose their name on the main window.
+void clearNamesOutside(const QString& seq) {
+  for (int lane = 1; lane <= lanesShown(); ++lane) {
+    if (!seq.contains(QString::number(lane))) raceScreen.lblName[size_t(lane)].Caption.clear();
+  }
+}
+
+bool readListNumber(const QString& text, int16_t* value) {
+  bool ok = false;
+  const int v = text.trimmed().toInt(&ok);
+  if (!ok) return false;
+  *value = int16_t(std::clamp(v, -32768, 32767));
+  return true;
+}
+
+}  // namespace
+
+QString sequenceErrorMessage() {
+  return QStringLiteral("Enter numbers that corrrespond to Lane numbers only.\r\n"
+                        "Or use \"0\"(zero) where needed for sit-outs.");
+}
+
+QString sequenceOf(const RaceFormatRecord& rf, int lanes) {
+  if (rf.RaceType == RaceTypes::QualifyTimed) return QString::number(rf.QualifyLane);
+  if (!isHeatRaceType(rf.RaceType)) return QString();
+  switch (rf.SequenceOption) {
+    case 1: return europeanSequence(lanes);
+    case 2: return rf.Sequence[2].trimmed();
+    default: return straightSequence(lanes);
+  }
+}
+
+void Sequence() {
+  const QString seq = sequenceOf(g.RaceFormat, lanesShown());
+  if (seq.isNull()) return;
+  modRotation::LaneSequence = seq;
+  if (g.RaceFormat.RaceType == RaceTypes::QualifyTimed || g.RaceFormat.SequenceOption == 2) clearNamesOutside(seq);
+}
+
+void ApplyFormatFlags(int raceType) {
+  g.IsPractice = (raceType == RaceTypes::Practice || raceType == RaceTypes::PracticeRoundRobin) ? -1 : 0;
+  g.RaceFormat.HeatRace = isHeatRaceType(raceType) ? -1 : 0;
+}
+
+void DefineFieldAndRotation() {
+  using namespace modRotation;
+  std::array<QString, 9> names;
+  for (int lane = 1; lane <= lanesShown(); ++lane) names[size_t(lane)] = raceScreen.lblName[size_t(lane)].Caption;
+  const int used = frmSelectRacers::DefineLaneRacers(names);
+  if (g.RaceFormat.HeatRace == 0) return;
+  const int type = g.RaceFormat.RaceType;
+  // Rotation formats run the lanes of the sequence only; the others keep their waiting racers,
+  // renumbered from the first slot so that no racer after the lanes starts in a lane.
+  if (type == RaceTypes::RotationTimedHeats || type == RaceTypes::RotationLapHeats ||
+      type == RaceTypes::RoundRobinTimeTrials || NumRacers < used) {
+    NumRacers = int16_t(used);
+  }
+  for (int racer = used + 1; racer <= std::min<int>(NumRacers, kMaxRacers); ++racer) {
+    Racers(racer).StartLane = 0;
+    Racers(racer).StartSitOutSlot = waitingStartSlot(racer - used, g.RaceFormat.NumRepeat);
+  }
+}
+
+void ApplyStoredFormat() {
+  // The lanes of the sequence are the field until racers are selected.
+  modRotation::NumRacers = 0;
+  DefineFieldAndRotation();
+  modVynTimer::UpdateCaptions();
+}
+
+void RaceFormatDialog::Form_Load() {
+  if (!loaded_) {
+    kept_ = {g.RaceFormat, g.IsPractice, modRotation::NumRacers, optionBoxesEnabled, raceScreen.lblLapNumber};
+    loaded_ = true;
+  }
+  accepted_ = false;
+  c.cmbTimeList = raceTimeListTexts(displayLocale());
+  c.cmbLapsList = raceLapsListTexts();
+  c.cmbNumRepeatList = c.cmbNumRotationsList = QStringList{"1", "2", "3", "4"};
+  c.cmbQualifyLaneList.clear();
+  for (int lane = 1; lane <= lanesShown(); ++lane) c.cmbQualifyLaneList << QString::number(lane);
+  c.lblSequence[0] = straightSequence(lanesShown());
+  c.lblSequence[1] = europeanSequence(lanesShown());
+  try {
+    LoadRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
+  } catch (const AppError& e) {
+    MsgBox(e.description());
+    clampRaceFormat(g.RaceFormat);
+  }
+  const RaceFormatRecord& rf = g.RaceFormat;
+  // A record may hold 5 repeats, one more than the lists offer: the list gets the entry.
+  if (rf.NumRepeat == 5) c.cmbNumRepeatList << QStringLiteral("5");
+  if (rf.NumRotations == 5) c.cmbNumRotationsList << QStringLiteral("5");
+  c.cmbNumRepeat = QString::number(rf.NumRepeat);
+  c.cmbNumRotations = QString::number(rf.NumRotations);
+  c.cmbQualifyLane = QString::number(rf.QualifyLane);
+  c.cmbLaps = rf.LapsIndex;
+  c.cmbTime = rf.TimeIndex;
+  c.cmbRaceFormat = rf.RaceType;
+  cmbRaceFormat_Click();
+  c.lblLapOrTimeFormat = g.RaceFormat.RaceEndBy;
+  c.lblSequence[2] = g.RaceFormat.Sequence[2];
+  c.txtSequence = g.RaceFormat.Sequence[2];
+  c.optSeq = {};
+  c.optSeq[size_t(std::clamp<int>(g.RaceFormat.SequenceOption, 0, 2))] = true;
+  optSeq_Click();
+}
+
+void RaceFormatDialog::cmbRaceFormat_Click() {
+  const int type = c.cmbRaceFormat;
+  if (type < 0 || type > RaceTypes::Last) return;
+  RaceFormatRecord& rf = g.RaceFormat;
+  const QString name = QString::fromLatin1(kRaceFormatNames[size_t(type)]);
+  const auto limit = [this](const char* caption) {
+    c.lblLapOrTimeFormatEnabled = true;
+    c.lblLapOrTimeFormat = QString::fromLatin1(caption);
+  };
+  const auto timeShown = [this](bool shown) {
+    c.cmbTimeVisible = shown;
+    c.cmbTimeEnabled = shown;
+    c.cmbLapsVisible = !shown;
+    c.cmbLapsEnabled = !shown;
+  };
+  const auto boxes = [](bool delay, bool print, bool display) { optionBoxesEnabled = {delay, print, display}; };
+  ApplyFormatFlags(type);
+  rf.RaceFormatName = name;
+  switch (type) {
+    case RaceTypes::Practice:
+      c.lblLapOrTimeFormatEnabled = false;
+      c.cmbTimeEnabled = false;
+      c.cmbLapsEnabled = false;
+      break;
+    case RaceTypes::PracticeRoundRobin:
+      limit(kRaceEndByMinutes);
+      rf.RaceEndBy = QString::fromLatin1(kRaceEndByMinutes);
+      timeShown(true);
+      boxes(true, false, false);
+      rf.RaceFormatName = QString::fromLatin1(kRaceFormatNames[0]);
+      break;
+    case RaceTypes::LapRace:
+      limit(kRaceEndByLaps);
+      timeShown(false);
+      optionBoxesEnabled.AutoDisplayResults = false;
+      break;
+    case RaceTypes::TimedRace:
+      limit(kRaceEndByMinutes);
+      timeShown(true);
+      break;
+    case RaceTypes::Championship:
+      limit(kRaceEndByLaps);
+      timeShown(false);
+      boxes(true, false, true);
+      rf.AutoPrint = 0;
+      break;
+    case RaceTypes::RoundRobinTimedHeats:
+    case RaceTypes::QualifyTimed:
+      limit(kRaceEndByMinutes);
+      timeShown(true);
+      boxes(true, true, true);
+      break;
+    case RaceTypes::RotationTimedHeats:
+      limit(kRaceEndByMinutes);
+      timeShown(true);
+      boxes(true, true, true);
+      modRotation::NumRacers = g.NumLanes;
+      break;
+    case RaceTypes::RoundRobinLapHeats:
+      limit(kRaceEndByLaps);
+      timeShown(false);
+      boxes(true, true, true);
+      break;
+    case RaceTypes::RotationLapHeats:
+      limit(kRaceEndByLaps);
+      timeShown(false);
+      boxes(true, true, true);
+      modRotation::NumRacers = g.NumLanes;
+      break;
+    case RaceTypes::RoundRobinTimeTrials:
+      limit(kRaceEndByLaps);
+      timeShown(false);
+      c.cmbLaps = 1;
+      boxes(false, true, true);
+      modRotation::NumRacers = g.NumLanes;
+      break;
+    default:
+      break;
+  }
+  const bool heats = rf.HeatRace != 0;
+  c.fraRotationEnabled = heats;
+  c.optSeqEnabled = {heats, heats, heats};
+  c.lblSequenceEnabled = {heats, heats};
+  c.lblRepeatEnabled = heats;
+  c.lblRepeatTrackEnabled = heats;
+  c.txtSequenceEnabled = heats && c.optSeq[2];
+  c.cmdPointsEnabled = rf.RaceFormatName == QLatin1String(kRaceFormatNames[RaceTypes::Championship]);
+  raceScreen.lblLapNumber = QStringLiteral("Lap");
+}
+
+void RaceFormatDialog::optSeq_Click() { c.txtSequenceEnabled = c.optSeq[2] && c.optSeqEnabled[2]; }
+
+void RaceFormatDialog::Sequence() {
+  const QString lanes = c.cmbQualifyLane;
+  if (g.RaceFormat.RaceType == RaceTypes::QualifyTimed) {
+    modRotation::LaneSequence = lanes;
+    clearNamesOutside(lanes);
+    return;
+  }
+  if (!c.optSeqEnabled[2]) return;
+  if (c.optSeq[0]) {
+    modRotation::LaneSequence = c.lblSequence[0];
+  } else if (c.optSeq[1]) {
+    modRotation::LaneSequence = c.lblSequence[1];
+  } else if (c.optSeq[2]) {
+    modRotation::LaneSequence = c.txtSequence.trimmed();
+    clearNamesOutside(modRotation::LaneSequence);
+  }
+}
+
+bool RaceFormatDialog::cmdOk_Click() {
+  SequenceError = false;
+  RaceFormatRecord rf = g.RaceFormat;
+  rf.RaceType = int16_t(std::clamp(c.cmbRaceFormat, 0, int(RaceTypes::Last)));
+  rf.RaceEndBy = c.lblLapOrTimeFormat;
+  rf.TimeIndex = int16_t(c.cmbTime);
+  if (c.cmbTime >= 0 && c.cmbTime < c.cmbTimeList.size()) {
+    QString text = c.cmbTimeList[c.cmbTime];
+    const qsizetype comma = text.indexOf(u',');
+    if (comma >= 0) text[comma] = u'.';
+    rf.RaceMinutes = text.toFloat();
+  }
+  rf.LapsIndex = int16_t(c.cmbLaps);
+  if (c.cmbLaps >= 0 && c.cmbLaps < c.cmbLapsList.size()) rf.NumLaps = int16_t(c.cmbLapsList[c.cmbLaps].toInt());
+  for (int option = 0; option < 3; ++option) {
+    if (c.optSeq[size_t(option)]) {
+      rf.SequenceOption = int16_t(option);
+      break;
+    }
+  }
+  rf.Sequence[0] = c.lblSequence[0].trimmed();
+  rf.Sequence[1] = c.lblSequence[1].trimmed();
+  rf.Sequence[2] = c.txtSequence.trimmed();
+  rf.RaceFormatName = QString::fromLatin1(kRaceFormatNames[size_t(rf.RaceType)]);
+
+  if (c.optSeqEnabled[2] && c.optSeq[2] && !isValidSequence(rf.Sequence[2], g.NumLanes)) {
+    MsgBox(sequenceErrorMessage(), MsgButtons::Ok, MsgIcon::None, QString::fromLatin1(kSequenceTitle));
+    SequenceError = true;
+    return false;
+  }
+  if (!readListNumber(c.cmbNumRepeat, &rf.NumRepeat) || !readListNumber(c.cmbNumRotations, &rf.NumRotations) ||
+      !readListNumber(c.cmbQualifyLane, &rf.QualifyLane)) {
+    MsgBox(errorDescription(int(ErrorNo::TypeMismatch)));
+    return false;
+  }
+  clampRaceFormat(rf);
+
+  // The field this format would run, and whether its rotation fits, before anything is kept.
+  const QString seq = c.optSeqEnabled[2] || rf.RaceType == RaceTypes::QualifyTimed
+                          ? sequenceOf(rf, lanesShown())
+                          : modRotation::LaneSequence;
+  if (rf.HeatRace != 0) {
+    int used = 0;
+    for (int lane = 1; lane <= lanesShown(); ++lane) used += seq.contains(QString::number(lane)) ? 1 : 0;
+    const bool lanesOnly = rf.RaceType == RaceTypes::RotationTimedHeats || rf.RaceType == RaceTypes::RotationLapHeats ||
+                           rf.RaceType == RaceTypes::RoundRobinTimeTrials;
+    const int racers = lanesOnly ? used : std::max<int>(used, modRotation::NumRacers);
+    if (!modRotation::CheckRacerCapacity(racers)) return false;
+    const RotationSize size = rotationSize(seq, racers, rf.NumRepeat, rf.NumRotations);
+    if (!modRotation::CheckRotationCapacity(size.heats, size.runsPerLane)) return false;
+  }
+
+  g.RaceFormat = rf;
+  Sequence();
+  try {
+    modVynTimer::SaveRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
+  } catch (const AppError& e) {
+    MsgBox(e.description());
+    return false;
+  }
+  DefineFieldAndRotation();
+  modVynTimer::UpdateCaptions();
+  accepted_ = true;
+  return true;
+}
+
+void RaceFormatDialog::cmdCancel_Click() {
+  if (!loaded_ || accepted_) return;
+  g.RaceFormat = kept_.RaceFormat;
+  g.IsPractice = kept_.IsPractice;
+  modRotation::NumRacers = kept_.NumRacers;
+  optionBoxesEnabled = kept_.boxes;
+  raceScreen.lblLapNumber = kept_.lblLapNumber;
+}
+
+bool RaceFormatDialog::cmdPoints_Click() { return cmdOk_Click(); }
+
+bool RaceFormatDialog::cmdSelectRacers_Click() { return cmdOk_Click(); }
+
+}  // namespace frmVynRaceFormat
+}  // namespace vyn

@@ -1,0 +1,128 @@
+#pragma once
+// The race-format dialog without its window: the state of every control, the format click, OK,
+// Cancel and the lane sequence of the chosen format. The window (setup/ui/frmvynraceformat) shows
+// this state and forwards the operator's choices to it.
+#include "setup/raceformat.h"
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+#include <array>
+
+namespace vyn {
+
+// The dialog's race-time list: 150 entries in the locale's number form (0,25 with a decimal comma).
+QStringList raceTimeListTexts(const QLocale& locale);
+// The race-length list: "1".."15", then "20".."3015" in steps of 5 (615 entries).
+QStringList raceLapsListTexts();
+// The straight (1234) and the European (odd lanes up, even lanes down: 1342) sequence.
+QString straightSequence(int lanes);
+QString europeanSequence(int lanes);
+// True when every character of seq is a digit 0..n (an empty text is valid).
+bool isValidSequence(const QString& seq, int n);
+
+// Which of the options window's automation boxes may be used with the chosen format.
+struct OptionBoxesEnabled {
+  bool AutoDelay = true;
+  bool AutoPrint = true;
+  bool AutoDisplayResults = true;
+  bool operator==(const OptionBoxesEnabled&) const = default;
+};
+extern OptionBoxesEnabled optionBoxesEnabled;
+
+namespace frmVynRaceFormat {
+
+inline constexpr const char* kCaption = "  Race Format";
+inline constexpr const char* kSequenceTitle = "Custom Sequence";
+// The message of a refused custom sequence.
+QString sequenceErrorMessage();
+
+struct Controls {
+  int cmbRaceFormat = -1;
+  QString lblLapOrTimeFormat;
+  bool lblLapOrTimeFormatEnabled = true;
+  QStringList cmbTimeList;
+  int cmbTime = -1;
+  bool cmbTimeEnabled = true;
+  bool cmbTimeVisible = true;
+  QStringList cmbLapsList;
+  int cmbLaps = -1;
+  bool cmbLapsEnabled = true;
+  bool cmbLapsVisible = true;
+  bool fraRotationEnabled = true;
+  std::array<bool, 3> optSeq{};
+  std::array<bool, 3> optSeqEnabled{true, true, true};
+  std::array<QString, 3> lblSequence;
+  std::array<bool, 2> lblSequenceEnabled{true, true};
+  QString txtSequence;
+  bool txtSequenceEnabled = false;
+  bool lblRepeatEnabled = true;
+  bool lblRepeatTrackEnabled = true;
+  QStringList cmbNumRepeatList;
+  QStringList cmbNumRotationsList;
+  QStringList cmbQualifyLaneList;
+  QString cmbNumRepeat;
+  QString cmbNumRotations;
+  QString cmbQualifyLane;
+  bool cmdPointsEnabled = false;
+};
+
+class RaceFormatDialog {
+public:
+  Controls c;
+  // True after OK refused the custom sequence.
+  bool SequenceError = false;
+
+  // Keeps what the dialog may change, fills the lists, reads the race-format file (defaults when
+  // missing) and puts the record into the controls, running the format and option clicks.
+  void Form_Load();
+  // The format chosen in c.cmbRaceFormat: limits, lists, practice and heat flags, options boxes.
+  void cmbRaceFormat_Click();
+  // The sequence option chosen in c.optSeq.
+  void optSeq_Click();
+  // Checks the custom sequence, the repeat texts and whether the field's rotation fits, then copies
+  // the controls into RaceFormat, sets LaneSequence, saves the file, defines the lane racers and
+  // rebuilds the rotation. False when refused (the dialog stays open and nothing is kept).
+  bool cmdOk_Click();
+  // Puts back everything the dialog changed since its load (also for Esc and the close box).
+  void cmdCancel_Click();
+  // OK, then the point tables are read for the point-system window. False when OK refused.
+  bool cmdPoints_Click();
+  // OK for the racer selection. False when OK refused.
+  bool cmdSelectRacers_Click();
+  // LaneSequence from the controls (qualify lane, or the chosen sequence of a heat format); lanes
+  // outside a custom sequence or the qualify lane lose their name on the main window.
+  void Sequence();
+  bool accepted() const { return accepted_; }
+
+private:
+  struct Kept {
+    RaceFormatRecord RaceFormat;
+    int16_t IsPractice = 0;
+    int16_t NumRacers = 0;
+    OptionBoxesEnabled boxes;
+    QString lblLapNumber;
+  };
+  Kept kept_;
+  bool loaded_ = false;
+  bool accepted_ = false;
+};
+
+// LaneSequence from the race-format record, as the dialog would set it (for callers while the
+// dialog is not open: the accept of the racer selection, the start-up).
+void Sequence();
+// The lane sequence that a record runs on a lane count: the qualify lane for "Qualify Timed", the
+// chosen sequence in the other heat formats; a null text for formats without heats.
+QString sequenceOf(const RaceFormatRecord& rf, int lanes);
+// Practice and heat flags of a race type as its format click sets them.
+void ApplyFormatFlags(int raceType);
+// At start-up, once the lane names are shown: the lane racers of the stored format and, for a heat
+// format, its rotation (the flags and the lane sequence were set when the settings were read).
+void ApplyStoredFormat();
+// The lane racers of LaneSequence from the main window's names (the selection's lanes only),
+// the field kept in step with the format (rotation formats: the lanes only; others: at least
+// the lanes, the racers after them waiting), then the rotation of a heat format.
+void DefineFieldAndRotation();
+
+}  // namespace frmVynRaceFormat
+}  // namespace vyn

@@ -1,0 +1,63 @@
+#pragma once
+// A fresh event for the set-up tests: test seams, a data folder of the test's own filled as on a
+// first run, four lanes, empty race state, heat tables and race screen, and a roster of its own.
+#include "engine/racescreen.h"
+#include "engine/racestate.h"
+#include "platform/services.h"
+#include "settings/modfiles.h"
+#include "setup/racers.h"
+#include "support/tempfolder.h"
+
+#include "setup/raceformatdialog.h"
+
+#include <QStringList>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace vyntest {
+
+class SetupTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    using namespace vyn;
+    g = *std::make_unique<RaceState>();
+    modRotation::ClearAll();
+    raceScreen = RaceScreen{};
+    modFiles::FileMkDir();
+    g.NumLanes = 4;
+    g.RaceFormat.NumRepeat = 1;
+    g.RaceFormat.NumRotations = 1;
+    g.RaceFormat.QualifyLane = 1;
+    writeRoster({});
+  }
+
+  QString rosterPath() const { return folders.dataFolder() + "racers/Racers_all.txt"; }
+  QString settingsPath(const QString& name) const { return folders.dataFolder() + "settings/" + name; }
+  void writeRoster(const QStringList& names) {
+    QByteArray bytes;
+    for (const QString& name : names) bytes += name.toLatin1() + "\r\n";
+    writeFile(rosterPath(), bytes);
+  }
+  // The format of a heat event on the current lane count.
+  void heatFormat(int16_t type, int16_t option = 0, const QString& custom = QString(), int16_t repeat = 1,
+                  int16_t rotations = 1) {
+    using namespace vyn;
+    g.RaceFormat.RaceType = type;
+    g.RaceFormat.HeatRace = isHeatRaceType(type) ? -1 : 0;
+    g.RaceFormat.SequenceOption = option;
+    g.RaceFormat.Sequence[2] = custom;
+    g.RaceFormat.NumRepeat = repeat;
+    g.RaceFormat.NumRotations = rotations;
+    modRotation::LaneSequence = frmVynRaceFormat::sequenceOf(g.RaceFormat, g.NumLanes);
+  }
+
+  TempFolders folders;
+  vyn::ScopedTestServices seams;
+};
+
+}  // namespace vyntest
