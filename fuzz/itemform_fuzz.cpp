@@ -1,5 +1,6 @@
-// The item reader of the settings files on any text: every read either gives an item or throws
-// AppError, the reader always moves on, and numbers written by the item writer read back.
+// The item reader of the settings files on any text: every read (text, 16- and 32-bit integer,
+// single, double, truth value) either gives an item or throws AppError, the reader always moves
+// on, and numbers written by the item writer read back.
 #include "common/ansi.h"
 #include "common/apperror.h"
 #include "common/itemform.h"
@@ -16,25 +17,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const QString text = vyn::fromAnsi(QByteArray(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1)));
   vyn::ItemReader reader(text);
   int reads = 0;
+  // A number read back from the item text that the writer makes of it is the same number.
+  const auto readsBack = [](auto value, auto read) {
+    vyn::ItemWriter w;
+    w.write(value);
+    vyn::ItemReader back(w.text());
+    const auto again = read(back);
+    return again == value || (std::isnan(double(value)) && std::isnan(double(again)));
+  };
   for (int step = 0; !reader.atEnd(); ++step) {
     // Each item consumes at least one character, so there are never more reads than characters.
     if (++reads > text.size() + 1) std::abort();
     try {
-      switch ((plan >> ((step % 4) * 2)) & 3) {
+      bool same = true;
+      // Every item type in an order the plan byte chooses.
+      switch (((plan >> (step % 8)) + step) % 6) {
         case 0: (void)reader.readString(); break;
-        case 1: (void)reader.readInt16(); break;
-        case 2: {
-          const float v = reader.readSingle();
-          // A single read back from its own item text is the same single.
-          vyn::ItemWriter w;
-          w.write(v);
-          vyn::ItemReader back(w.text());
-          const float again = back.readSingle();
-          if (!(again == v || (std::isnan(v) && std::isnan(again)))) std::abort();
+        case 1: same = readsBack(int(reader.readInt16()), [](vyn::ItemReader& r) { return int(r.readInt16()); }); break;
+        case 2: same = readsBack(int(reader.readInt32()), [](vyn::ItemReader& r) { return int(r.readInt32()); }); break;
+        case 3: same = readsBack(reader.readSingle(), [](vyn::ItemReader& r) { return r.readSingle(); }); break;
+        case 4: same = readsBack(reader.readDouble(), [](vyn::ItemReader& r) { return r.readDouble(); }); break;
+        default: {
+          const int16_t v = reader.readBool();
+          same = v == 0 || v == -1;
           break;
         }
-        default: (void)reader.readBool(); break;
       }
+      if (!same) std::abort();
     } catch (const vyn::AppError&) {
       // A damaged item: the reader has moved past it.
     }

@@ -1,0 +1,49 @@
+// The start-up load of every settings file into the settings object and the race state, on any
+// bytes: the input holds the files one after the other, separated by NUL bytes (a file whose part
+// is missing is missing). Whatever the files hold, the values the race reads stay within their
+// lists.
+#include "fuzzfolder.h"
+
+#include "engine/racestate.h"
+#include "platform/services.h"
+#include "settings/appsettings.h"
+#include "settings/installation.h"
+#include "settings/options.h"
+#include "settings/racescreen.h"
+#include "settings/sounds.h"
+#include "setup/pointsystem.h"
+#include "setup/raceformat.h"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  vynfuzz::useOwnDataFolder();
+  vyn::ScopedTestServices seams;
+  vyn::g = *std::make_unique<vyn::RaceState>();
+  const char* files[] = {vyn::kInstallationFileName, vyn::kOptionsFileName,   vyn::kSoundsFileName,
+                         vyn::kRaceLagFileName,       vyn::kFormHeightFileName, vyn::kSpeedMultiplierFileName,
+                         vyn::kPointSystemFileName,   vyn::kRaceFormatFileName};
+  const QList<QByteArray> parts = QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)).split('\0');
+  for (qsizetype i = 0; i < qsizetype(std::size(files)); ++i) {
+    const QString name = QStringLiteral("settings/") + QString::fromLatin1(files[i]);
+    if (i < parts.size()) {
+      vynfuzz::putFile(name, parts[i]);
+    } else {
+      vynfuzz::removeFile(name);
+    }
+  }
+  vyn::LoadSettingsAtStartUp();
+
+  const vyn::AppSettings& s = vyn::appSettings();
+  if (vyn::g.NumLanes < 1 || vyn::g.NumLanes > 8 || vyn::g.Debounce < 1 || vyn::g.Debounce > 4) std::abort();
+  if (vyn::g.SensorType < 0 || vyn::g.SensorType > 1) std::abort();
+  if (s.relayTypeText().isEmpty() || s.sensorTypeText().isEmpty()) std::abort();
+  if (s.minLapTimeText().isEmpty() || s.startDelayText().isEmpty() || s.firstLapText().isEmpty()) std::abort();
+  if (s.delayViewText().isEmpty() || s.delayRotateText().isEmpty()) std::abort();
+  for (int lane = 1; lane <= 8; ++lane) (void)s.laneColorName(lane);
+  if (vyn::g.RaceFormat.RaceType != vyn::RaceTypes::Practice) std::abort();
+  if (vyn::g.RaceFormat.RaceMinutes < 0 || vyn::g.RaceFormat.RaceMinutes > vyn::kLongestRaceMinutes) std::abort();
+  return 0;
+}
