@@ -3,6 +3,7 @@
 // into the race engine's lap counter. The wire brings at most 960 bytes per second.
 #include "engine/lapcount.h"
 #include "engine/racestate.h"
+#include "platform/audio.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "track/clsprotocol3.h"
@@ -10,6 +11,7 @@
 #include "track/enginesink.h"
 
 #include <benchmark/benchmark.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -54,9 +56,15 @@ QByteArray packetStream() {
   return s;
 }
 
+// Reads the stream through the protocol once per iteration; before each read, prepare() puts the
+// sink's side back to its start (outside the timing when it is given).
 template <typename ProtocolT>
-void readThrough(benchmark::State& state, const QByteArray& stream, TrackSink& sink) {
+void readThrough(benchmark::State& state, const QByteArray& stream, TrackSink& sink,
+                 const std::function<void()>& prepare = {}) {
   ScopedTestServices seams;
+  // Lap sounds go to a player that keeps nothing: a recording one would hold every play.
+  SilentWavePlayer silent;
+  services().setWavePlayer(&silent);
   MemoryLink link;
   setMSComm1(&link);
   link.setPortOpen(true);
@@ -64,12 +72,24 @@ void readThrough(benchmark::State& state, const QByteArray& stream, TrackSink& s
   protocol.setSink(&sink);
   protocol.InitSensorBits();
   for (auto _ : state) {
+    if (prepare) {
+      state.PauseTiming();
+      prepare();
+      state.ResumeTiming();
+    }
     g.HwTimeMs = 0;
     link.feed(stream);
     protocol.GetData();
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * stream.size());
   setMSComm1(nullptr);
+}
+
+// Crossings in a stream of the line protocol (one lane letter each).
+int64_t lineCrossings(const QByteArray& stream) {
+  int64_t n = 0;
+  for (const char c : stream) n += c >= 'A' && c <= 'H' ? 1 : 0;
+  return n;
 }
 
 void BM_GetDataCountingSink(benchmark::State& state) {
@@ -79,20 +99,36 @@ void BM_GetDataCountingSink(benchmark::State& state) {
 }
 BENCHMARK(BM_GetDataCountingSink);
 
+// Every crossing of the stream is a lap of 4.392 s on its lane, so each one is counted when the
+// lanes start every iteration afresh; the counters show how many were.
 void BM_GetDataLapCounter(benchmark::State& state) {
   auto fresh = std::make_unique<RaceState>();
   g = *fresh;
   g.NumLanes = 8;
   g.FirstLapMinus1 = -1;
   g.MinLapTimeSec = 1.0f;
-  for (int lane = 1; lane <= kMaxLanes; ++lane) {
-    g.LapCountByLane[size_t(lane)] = -1;
-    g.FinishLapByLane[size_t(lane)] = kFinishLapNotAssigned;
-    g.LastTriggerMsByLane[size_t(lane)] = kNoCrossingSeenMs;
-    g.BestLapMsByLane[size_t(lane)] = kNoBestLapMs;
-  }
+  int64_t counted = 0;
+  const auto countAndReset = [&counted] {
+    for (int lane = 1; lane <= kMaxLanes; ++lane) {
+      const size_t l = size_t(lane);
+      counted += g.LapCountByLane[l] - g.FirstLapMinus1;
+      g.LapCountByLane[l] = g.FirstLapMinus1;
+      g.FinishLapByLane[l] = kFinishLapNotAssigned;
+      g.LastTriggerMsByLane[l] = kNoCrossingSeenMs;
+      g.LapStartMsByLane[l] = 0;
+      g.LapEndMsByLane[l] = 0;
+      g.BestLapMsByLane[l] = kNoBestLapMs;
+    }
+  };
+  countAndReset();
+  counted = 0;
+  const QByteArray stream = lineStream();
   track::EngineSink sink;
-  readThrough<clsProtocol3>(state, lineStream(), sink);
+  readThrough<clsProtocol3>(state, stream, sink, countAndReset);
+  countAndReset();
+  const double iterations = double(state.iterations());
+  state.counters["crossings"] = double(lineCrossings(stream));
+  state.counters["counted"] = iterations > 0 ? double(counted) / iterations : 0.0;
 }
 BENCHMARK(BM_GetDataLapCounter);
 
