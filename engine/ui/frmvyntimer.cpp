@@ -2,6 +2,7 @@
 #include "engine/ui/racecell.h"
 
 #include "engine/captions.h"
+#include "engine/columnheaders.h"
 #include "engine/finishrules.h"
 #include "engine/racecontrol.h"
 #include "engine/raceengine.h"
@@ -23,7 +24,10 @@
 #include "setup/raceformatdialog.h"
 #include "setup/ui/setupcommands.h"
 
+#include "platform/serial/seriallink.h"
+
 #include <QApplication>
+#include <QCloseEvent>
 #include <algorithm>
 #include <QGridLayout>
 #include <QMenuBar>
@@ -45,6 +49,10 @@ void showLabel(QLabel* label, const ScreenLabel& model) {
 
 frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   setObjectName(QStringLiteral("frmVynTimer"));
+  // The close button is taken off where the window manager allows it: File > Exit is the way out.
+  setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                  Qt::WindowMinMaxButtonsHint) &
+                 ~Qt::WindowCloseButtonHint);
   buildWindow();
   Timer1.setInterval(30);
   Timer1.setHandler([this](int32_t ms) { Timer1_Timer(ms); });
@@ -235,6 +243,60 @@ void frmVynTimer::cmdAbort_Click() {
   ShowRaceScreen();
 }
 
-void frmVynTimer::mnuExit_Click() { close(); }
+bool frmVynTimer::ExitQuestions() {
+  if (g.IsPractice != 0) return true;
+  QString text, title;
+  if (g.SummaryNotSaved != 0 && g.LapsNotSaved != 0) {
+    text = QStringLiteral("Summary & Lap files have not been saved.");
+    title = QStringLiteral("Files not saved");
+  } else if (g.SummaryNotSaved != 0) {
+    text = QStringLiteral("Summary file has not been saved.");
+    title = QStringLiteral("Summary not saved");
+  } else if (g.LapsNotSaved != 0) {
+    text = QStringLiteral("Lap file has not been saved.");
+    title = QStringLiteral("Laps not saved");
+  } else {
+    return true;
+  }
+  return MsgBox(text + QStringLiteral("\r\nDo you want to exit?"), MsgButtons::YesNo, MsgIcon::Exclamation, title) ==
+         MsgResult::Yes;
+}
+
+void frmVynTimer::mnuExit_Click() {
+  if (!ExitQuestions()) return;
+  closePort();
+  unloading_ = true;
+  close();
+}
+
+void frmVynTimer::closePort() {
+  try {
+    SerialLink& port = MSComm1();
+    if (port.PortOpen()) port.setPortOpen(false);
+  } catch (const AppError& e) {
+    MsgBox(e.description());
+  }
+}
+
+void frmVynTimer::Form_Unload() {
+  closePort();
+  race::SaveColumnChoices();
+  // The program ends at once: no race or delay timer runs on.
+  Timer1.setEnabled(false);
+  tmrPenaltyDelay.stop();
+  QCoreApplication::quit();
+}
+
+void frmVynTimer::closeEvent(QCloseEvent* event) {
+  // The window manager's close button asks as File > Exit does, and is ignored while a race runs.
+  if (!unloading_) {
+    event->ignore();
+    if (!mnuFile->isEnabled() || !ExitQuestions()) return;
+    closePort();
+    unloading_ = true;
+  }
+  Form_Unload();
+  event->accept();
+}
 
 }  // namespace vyn

@@ -141,10 +141,16 @@ public:
 protected:
   // Clicks on the column headers choose what the columns show.
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // The end of the program keeps the column choices.
+  // The window manager's close button: as File > Exit while File is enabled, else nothing.
   void closeEvent(QCloseEvent* event) override;
 
+  // Outside practice, asks whether to exit with the summary or the lap data not saved; true to go on.
+  bool ExitQuestions();
+  // The end of the program: port closed, column choices written, timers stopped, the program ends.
+  void Form_Unload();
+
 public slots:
+  // File > Exit: the questions, the port closed, the window unloaded.
   void mnuExit_Click();
   void cmdStart_Click();
   void cmdAbort_Click();
@@ -166,6 +172,8 @@ private:
   QCursor handCursor_;
   QCursor racerCursor_;
   bool forwardingKey_ = false;
+  bool unloading_ = false;
+  void closePort();
   struct MenuItem {
     QAction* item;
     const bool* allowed;  // the race's switch of the item, or null

@@ -3,6 +3,7 @@
 #include "engine/captions.h"
 #include "engine/mainmenus.h"
 #include "engine/racescreen.h"
+#include "engine/shellcommands.h"
 #include "engine/ui/frmvyntimer.h"
 
 #include <QMenu>
@@ -82,6 +83,8 @@ void frmVynTimer::buildMenus() {
 
   // Commands. An item whose window is not there yet has none and stays greyed.
   SetMenuCommand(mnuExit, [this] { mnuExit_Click(); });
+  SetMenuCommand(mnuHelpContent, [] { modVynTimer::mnuHelpContent_Click(); });
+  SetMenuCommand(deviceManager, [] { modVynTimer::deviceManager_Click(); });
 }
 
 frmVynTimer::MenuItem* frmVynTimer::menuItem(QAction* item) {

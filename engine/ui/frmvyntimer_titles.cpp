@@ -127,9 +127,4 @@ bool frmVynTimer::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void frmVynTimer::closeEvent(QCloseEvent* event) {
-  race::SaveColumnChoices();
-  QMainWindow::closeEvent(event);
-}
-
 }  // namespace vyn

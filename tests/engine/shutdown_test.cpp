@@ -1,0 +1,119 @@
+// The way out of the program: File > Exit with its questions about unsaved results, the window
+// manager's close button, and what the end of the program keeps; the help commands.
+#include "engine/mainmenus.h"
+#include "engine/ui/frmvyntimer.h"
+#include "enginefixture.h"
+#include "settings/defaults.h"
+#include "settings/racescreen.h"
+
+#include <memory>
+
+using namespace vyn;
+
+namespace {
+
+class Shutdown : public ::testing::Test {
+protected:
+  void SetUp() override {
+    vyntest::clearEngine();
+    mainMenus = MainMenus{};
+    modFiles::FileMkDir();
+    window = std::make_unique<frmVynTimer>();
+    ASSERT_TRUE(window->Form_Load());
+    window->show();
+    seams.prompts.clear();
+  }
+  void TearDown() override {
+    window.reset();
+    mainMenus = MainMenus{};
+    vyntest::clearEngine();
+  }
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  std::unique_ptr<frmVynTimer> window;
+};
+
+QString savedLagChoice() {
+  RaceLagFile file;
+  readRaceLagFile(file);
+  return file.LagColumnCaption;
+}
+
+struct UnsavedCase {
+  int16_t summary, laps;
+  const char* text;
+  const char* title;
+};
+
+TEST_F(Shutdown, ExitAsksAboutUnsavedResultsAndNoKeepsTheProgramRunning) {
+  const UnsavedCase cases[] = {
+      {-1, -1, "Summary & Lap files have not been saved.\r\nDo you want to exit?", "Files not saved"},
+      {-1, 0, "Summary file has not been saved.\r\nDo you want to exit?", "Summary not saved"},
+      {0, -1, "Lap file has not been saved.\r\nDo you want to exit?", "Laps not saved"},
+  };
+  g.IsPractice = 0;
+  for (const UnsavedCase& c : cases) {
+    g.SummaryNotSaved = c.summary;
+    g.LapsNotSaved = c.laps;
+    seams.prompts.clear();
+    seams.prompts.answerMessage(MsgResult::No);
+    window->mnuExit->trigger();
+    ASSERT_EQ(seams.prompts.messages().size(), 1) << c.title;
+    EXPECT_EQ(seams.prompts.messages()[0].text, c.text);
+    EXPECT_EQ(seams.prompts.messages()[0].title, c.title);
+    EXPECT_EQ(seams.prompts.messages()[0].buttons, MsgButtons::YesNo);
+    EXPECT_TRUE(window->isVisible()) << "No: the program runs on";
+  }
+  EXPECT_NE(savedLagChoice(), "Median");
+
+  seams.prompts.clear();
+  seams.prompts.answerMessage(MsgResult::Yes);
+  raceScreen.lblLag = QStringLiteral("Median");
+  window->ShowRaceScreen();
+  window->mnuExit->trigger();
+  EXPECT_FALSE(window->isVisible());
+  EXPECT_EQ(savedLagChoice(), "Median") << "the column choices are kept at the end";
+}
+
+TEST_F(Shutdown, ExitInPracticeAsksNothing) {
+  g.IsPractice = -1;
+  g.SummaryNotSaved = g.LapsNotSaved = -1;
+  window->mnuExit->trigger();
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Shutdown, CloseButtonAsksAsExitAndIsIgnoredDuringARace) {
+  g.IsPractice = 0;
+  g.SummaryNotSaved = -1;
+  // A race under way: File is greyed and the close button does nothing.
+  mainMenus.mnuFile = false;
+  window->ShowMenus();
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+
+  mainMenus.mnuFile = true;
+  window->ShowMenus();
+  seams.prompts.answerMessage(MsgResult::No);
+  EXPECT_FALSE(window->close());
+  EXPECT_TRUE(window->isVisible());
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(seams.prompts.messages()[0].title, "Summary not saved");
+
+  seams.prompts.answerMessage(MsgResult::Yes);
+  EXPECT_TRUE(window->close());
+  EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(Shutdown, UserManualOpensInTheDesktopsViewer) {
+  window->mnuHelpContent->trigger();
+  EXPECT_EQ(seams.shell.documents(), QStringList({ManualsFolder + "user-manual.pdf"}));
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  window->deviceManager->trigger();
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(seams.prompts.messages()[0].title, "Device Manager");
+  EXPECT_TRUE(seams.shell.requests.size() == 1) << "no system tool is started";
+}
+
+}  // namespace
