@@ -66,6 +66,10 @@ TEST(MainWindow, DamagedInstallationFileGivesFourLanes) {
     for (int lane = 1; lane <= 4; ++lane) {
       EXPECT_NE(qobject_cast<RaceCell*>(window.lblName[size_t(lane)])->backColor(), QColor(Qt::black)) << lane;
     }
+    // Demo mode, as a new installation has it: Start runs the race loop.
+    window.cmdStart->click();
+    EXPECT_TRUE(window.Timer1.isEnabled()) << content.constData();
+    window.Timer1.setEnabled(false);
   }
 }
 
