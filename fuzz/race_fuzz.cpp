@@ -19,7 +19,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vynfuzz::useOwnDataFolder();
   vyn::ScopedTestServices seams;
-  vyn::g = *std::make_unique<vyn::RaceState>();
+  static const auto fresh = std::make_unique<vyn::RaceState>();  // made once: the state is large
+  vyn::g = *fresh;
   vyn::modRotation::ClearAll();
   vyn::raceScreen = vyn::RaceScreen{};
   vyn::ModSound::RaceSoundOn.fill(-1);

@@ -14,7 +14,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   vyn::ScopedTestServices seams;
-  vyn::g = *std::make_unique<vyn::RaceState>();
+  static const auto fresh = std::make_unique<vyn::RaceState>();  // made once: the state is large
+  vyn::g = *fresh;
   vyn::g.NumLanes = 8;
   vyn::g.SensorType = int16_t(data[0] & 1);
   const QByteArray reply(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));

@@ -21,7 +21,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vynfuzz::useOwnDataFolder();
   vyn::ScopedTestServices seams;
-  vyn::g = *std::make_unique<vyn::RaceState>();
+  static const auto fresh = std::make_unique<vyn::RaceState>();  // made once: the state is large
+  vyn::g = *fresh;
   const char* files[] = {vyn::kInstallationFileName, vyn::kOptionsFileName,   vyn::kSoundsFileName,
                          vyn::kRaceLagFileName,       vyn::kFormHeightFileName, vyn::kSpeedMultiplierFileName,
                          vyn::kPointSystemFileName,   vyn::kRaceFormatFileName};
