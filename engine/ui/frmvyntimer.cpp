@@ -12,6 +12,7 @@
 #include "track/enginesink.h"
 #include "track/iprotocol.h"
 #include "track/opencomport.h"
+#include "track/ui/trackwindows.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
 
@@ -62,6 +63,7 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   track::startButtonCalls().PauseButton = [this](float delay) { PauseButton(delay); };
   tmrPenaltyDelay.setInterval(500);
   connect(&tmrPenaltyDelay, &QTimer::timeout, this, &frmVynTimer::tmrPenaltyDelay_Timer);
+  ConnectTrackWindows(*this);
 }
 
 frmVynTimer::~frmVynTimer() {

@@ -1,0 +1,51 @@
+#include "track/ui/trackwindows.h"
+
+#include "engine/ui/frmvyntimer.h"
+#include "track/diagnostics.h"
+#include "track/selltime.h"
+#include "track/ui/frmtime.h"
+#include "track/ui/frmvyndiag.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+
+namespace vyn {
+
+void ConnectTrackWindows(frmVynTimer& main) {
+  frmVynTimer* window = &main;
+  const auto help = [window] {
+    if (window->mnuHelpContent != nullptr && window->mnuHelpContent->isEnabled()) window->mnuHelpContent->trigger();
+  };
+  frmTime::calls().ShowHelp = help;
+  frmVynDiag::calls().ShowHelp = help;
+
+  main.SetMenuCommand(main.mnuSellTime, [window] {
+    frmTimeWindow& sell = SellTimeWindowOf(window);
+    sell.RaceScreenChanged = [window] { window->ShowRaceScreen(); };
+    sell.ShowWindow();
+  });
+  main.SetMenuCommand(main.mnuDiagnostic, [window] {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    frmVynDiagWindow diag(window);
+    QApplication::restoreOverrideCursor();
+    diag.exec();
+    window->ShowRaceScreen();
+  });
+  // On this system the converter's driver comes with the system: both items show what is there.
+  const auto converters = [window] {
+    auto* info = new frmUSBdriver(window);
+    info->show();
+  };
+  main.SetMenuCommand(main.mnuInstallDriver, converters);
+  QObject::disconnect(main.deviceManager, &QAction::triggered, nullptr, nullptr);
+  main.SetMenuCommand(main.deviceManager, converters);
+
+  static QPointer<frmStatusWindow> status;
+  frmStatus::ShowWindow() = [window] {
+    if (status.isNull()) status = new frmStatusWindow(window);
+    status->ShowModel();
+  };
+}
+
+}  // namespace vyn
