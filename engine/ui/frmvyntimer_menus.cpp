@@ -84,7 +84,6 @@ void frmVynTimer::buildMenus() {
   // Commands. An item whose window is not there yet has none and stays greyed.
   SetMenuCommand(mnuExit, [this] { mnuExit_Click(); });
   SetMenuCommand(mnuHelpContent, [] { modVynTimer::mnuHelpContent_Click(); });
-  SetMenuCommand(deviceManager, [] { modVynTimer::deviceManager_Click(); });
 }
 
 frmVynTimer::MenuItem* frmVynTimer::menuItem(QAction* item) {

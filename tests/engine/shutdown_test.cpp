@@ -110,9 +110,9 @@ TEST_F(Shutdown, UserManualOpensInTheDesktopsViewer) {
   window->mnuHelpContent->trigger();
   EXPECT_EQ(seams.shell.documents(), QStringList({ManualsFolder + "user-manual.pdf"}));
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  // Device Manager shows the USB-serial information window of the track tools.
   window->deviceManager->trigger();
-  ASSERT_EQ(seams.prompts.messages().size(), 1);
-  EXPECT_EQ(seams.prompts.messages()[0].title, "Device Manager");
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
   EXPECT_TRUE(seams.shell.requests.size() == 1) << "no system tool is started";
 }
 

@@ -38,7 +38,6 @@ void ConnectTrackWindows(frmVynTimer& main) {
     info->show();
   };
   main.SetMenuCommand(main.mnuInstallDriver, converters);
-  QObject::disconnect(main.deviceManager, &QAction::triggered, nullptr, nullptr);
   main.SetMenuCommand(main.deviceManager, converters);
 
   static QPointer<frmStatusWindow> status;
