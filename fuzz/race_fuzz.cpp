@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vyn::raceScreen = vyn::RaceScreen{};
   vyn::ModSound::RaceSoundOn.fill(-1);
   vyn::g.NumLanes = 4;
-  vynfuzz::putFile(QString::fromLatin1(vyn::kRaceFormatFileName),
+  vynfuzz::putFile(QStringLiteral("settings/") + QString::fromLatin1(vyn::kRaceFormatFileName),
                    QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
   try {
     vyn::frmVynRaceFormat::LoadRaceFormatFile(QString::fromLatin1(vyn::kRaceFormatFileName), vyn::g.RaceFormat);
