@@ -1,5 +1,6 @@
 #include "engine/ui/frmvyntimer.h"
 #include "engine/ui/racecell.h"
+#include "engine/ui/startwindows.h"
 
 #include "engine/captions.h"
 #include "engine/columnheaders.h"
@@ -61,6 +62,8 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   race::finishCalls().StopRaceTimer = [this] { Timer1.setEnabled(false); };
   track::startButtonCalls().cmdStart_Click = [this] { cmdStart_Click(); };
   track::startButtonCalls().PauseButton = [this](float delay) { PauseButton(delay); };
+  startWindows = std::make_unique<StartWindows>(this);
+  startseq::mainWindowCalls().redraw = [this] { ShowRaceScreen(); };
   tmrPenaltyDelay.setInterval(500);
   connect(&tmrPenaltyDelay, &QTimer::timeout, this, &frmVynTimer::tmrPenaltyDelay_Timer);
   ConnectTrackWindows(*this);
@@ -72,6 +75,7 @@ frmVynTimer::~frmVynTimer() {
   race::finishCalls() = {};
   track::startButtonCalls().cmdStart_Click = nullptr;
   track::startButtonCalls().PauseButton = nullptr;
+  startseq::mainWindowCalls() = {};
 }
 
 void frmVynTimer::buildWindow() {

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QComboBox;
@@ -20,6 +21,7 @@ namespace vyn {
 namespace modVynTimer {
 struct PointerTip;
 }
+struct StartWindows;
 
 // The key code of a key as the keyboard handler reads it: "0".."9" 48..57 (from the physical key,
 // also with Shift), letters 65..90, the numeric keypad's digits 96..105, F1..F12 112..123.
@@ -103,6 +105,9 @@ public:
   // Draws the menu model: each item enabled when the race allows it, it has a command and its
   // menu is enabled; "Sell Time" shown while selling time is enabled.
   void ShowMenus();
+
+  // The start sequence windows: count-down, Formula-1 lights, drag tree, rotation count-down.
+  std::unique_ptr<StartWindows> startWindows;
 
   // The race loop's timer: 30 ms, precise; each event runs one tick and redraws the window.
   RaceTimer Timer1;

@@ -111,7 +111,9 @@ void frmVynTimer::ShowTitles() {
   }
   if (shownRaceOverColor_ != flagDisplay.RaceOverForeColor) {
     shownRaceOverColor_ = flagDisplay.RaceOverForeColor;
-    const QString color = shownRaceOverColor_ == kColorRed ? QStringLiteral("#FF0000") : QStringLiteral("#FFFF00");
+    const QString color = shownRaceOverColor_ == kColorRed     ? QStringLiteral("#FF0000")
+                          : shownRaceOverColor_ == 0x00FF00 ? QStringLiteral("#00FF00")
+                                                            : QStringLiteral("#FFFF00");
     lblRaceOver->setStyleSheet(QStringLiteral("color: %1; background: black; font-weight: bold;").arg(color));
   }
 }

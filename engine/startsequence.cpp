@@ -1,0 +1,258 @@
+#include "engine/startsequence.h"
+
+#include "engine/finishrules.h"
+#include "engine/raceengine.h"
+#include "engine/racecontrol.h"
+#include "engine/racescreen.h"
+#include "engine/racestate.h"
+#include "engine/racetimer.h"
+#include "platform/serial/seriallink.h"
+#include "platform/services.h"
+#include "settings/appsettings.h"
+#include "settings/modsound.h"
+#include "settings/options.h"
+#include "track/iprotocol.h"
+
+#include <cmath>
+
+namespace vyn::startseq {
+
+namespace {
+
+void redraw() {
+  if (mainWindowCalls().redraw) mainWindowCalls().redraw();
+}
+
+void relay(bool on) {
+  if (Protocol) Protocol->SendRelayON(on);
+}
+
+void playIf(int sound, const QString& file) {
+  if (ModSound::RaceSoundOn[size_t(sound)] != 0) ModSound::PlayRaceWav(file);
+}
+
+constexpr int kGetReady = 6;
+constexpr int kGo = 7;
+
+}  // namespace
+
+MainWindowCalls& mainWindowCalls() {
+  static MainWindowCalls calls;
+  return calls;
+}
+
+DelayRotateCalls& delayRotateCalls() {
+  static DelayRotateCalls calls;
+  return calls;
+}
+
+// --- Count-down ---
+
+Countdown::Countdown() {
+  tmrCountDown.setInterval(1000);
+  tmrCountDown.setHandler([this] { tmrCountDown_Timer(); });
+}
+
+void Countdown::Load() {
+  running_ = true;
+  cmdPauseDelayCaption = QStringLiteral("&Pause Delay");
+  raceScreen.cmdStartEnabled = false;
+  redraw();
+  g.StartDelaySec = appSettings().startDelaySec();
+  lblCountDown.clear();
+  tmrCountDown.setEnabled(true);
+}
+
+void Countdown::tmrCountDown_Timer() {
+  if (g.StartDelaySec < 0) {
+    unload();
+    return;
+  }
+  lblCountDown = QString::number(g.StartDelaySec);
+  g.StartDelaySec = int16_t(g.StartDelaySec - 1);
+}
+
+void Countdown::cmdPauseDelay_Click() {
+  if (cmdPauseDelayCaption == QLatin1String("&Pause Delay")) {
+    tmrCountDown.setEnabled(false);
+    cmdPauseDelayCaption = QStringLiteral("&Continue Delay");
+  } else {
+    tmrCountDown.setEnabled(true);
+    cmdPauseDelayCaption = QStringLiteral("&Pause Delay");
+  }
+}
+
+void Countdown::cmdSkip_Click() {
+  if (!running_) return;
+  raceScreen.cmdStartEnabled = true;
+  redraw();
+  unload();
+}
+
+void Countdown::unload() {
+  tmrCountDown.setEnabled(false);
+  running_ = false;
+  if (onUnload) onUnload();
+}
+
+// --- Formula-1 and drag-racing lights ---
+
+Lights::Lights(Kind kind) : kind_(kind) {
+  timer.setHandler([this] { Timer(); });
+}
+
+bool Lights::Load() {
+  if (running_) return false;
+  running_ = true;
+  continued_ = raceScreen.cmdStartCaption == QLatin1String("Continue");
+  Shape1.fill(kLampDark);
+  raceScreen.cmdStartEnabled = false;
+  redraw();
+  if (kind_ == Kind::Formula1) {
+    Clock& clock = services().clock();
+    services().random().seed(uint32_t(clock.now().toMSecsSinceEpoch()));
+  }
+  poweredAtLoad_ = appSettings().powerBeforeGreen();
+  if (poweredAtLoad_) relay(true);
+  playIf(kGetReady, QStringLiteral("Get Ready.wav"));
+  Step = 1;
+  timer.setInterval(kind_ == Kind::Formula1 ? 1000 : 500);
+  timer.setEnabled(true);
+  if (onLampsChanged) onLampsChanged();
+  return true;
+}
+
+void Lights::lamp(int index, int32_t color) {
+  Shape1[size_t(index)] = color;
+  if (onLampsChanged) onLampsChanged();
+}
+
+void Lights::Timer() {
+  const int16_t step = Step;
+  Step = int16_t(Step + 1);
+  if (kind_ == Kind::Formula1) {
+    if (step >= 2 && step <= 5) {
+      lamp(step - 2, kLampRed);
+      ModSound::PlayRaceWav(QStringLiteral("beep.wav"));
+    }
+    if (step == 5) {
+      HoldTicks = int16_t(std::floor(services().random().next() * 3000.0 + 1000.0));
+      timer.setInterval(HoldTicks);
+    } else if (step == 6) {
+      green();
+      timer.setInterval(500);
+    } else if (step == 7) {
+      finish();
+    }
+    return;
+  }
+  switch (step) {
+    case 3:
+      // Lamp 0 only while the drag tree is still the chosen start method; the beep in any case.
+      if (appSettings().startMethod() == StartMethods::Drag) lamp(0, kLampYellow);
+      ModSound::PlayRaceWav(QStringLiteral("beep.wav"));
+      break;
+    case 4:
+    case 5:
+      lamp(step - 3, kLampYellow);
+      ModSound::PlayRaceWav(QStringLiteral("beep.wav"));
+      break;
+    case 6:
+      green();
+      break;
+    case 7:
+      finish();
+      break;
+    default:
+      break;
+  }
+}
+
+void Lights::green() {
+  const bool powerOn = g.RaceOverState == 0;
+  if (kind_ == Kind::Formula1) {
+    Shape1.fill(kLampGreen);
+    if (onLampsChanged) onLampsChanged();
+    playIf(kGo, QStringLiteral("Go.wav"));
+  } else {
+    if (powerOn) relay(true);
+    lamp(3, kLampGreen);
+    ModSound::PlayRaceWav(ModSound::RaceSoundOn[kGo] != 0 ? QStringLiteral("Go.wav") : QStringLiteral("beep.wav"));
+  }
+  // Crossings from before the start are not counted: what the port holds now is thrown away,
+  // once (an interface that keeps sending cannot hold the start up).
+  SerialLink& port = MSComm1();
+  if (port.PortOpen()) port.DiscardInput();
+  flagDisplay.Picture = FlagPicture::Green;
+  if (race::Timer1) race::Timer1->setEnabled(true);
+  if (Protocol) Protocol->Start();
+  if (powerOn) relay(true);
+  redraw();
+}
+
+void Lights::finish() {
+  timer.setEnabled(false);
+  raceScreen.cmdStartEnabled = true;
+  if (g.RaceFormat.AutoDelay == 1 && g.RaceFormat.HeatRace != 0) {
+    raceScreen.lblRaceOverVisible = true;
+    flagDisplay.RaceOverForeColor = kLampGreen;
+  }
+  QString& caption = raceScreen.cmdStartCaption;
+  if (kind_ == Kind::Drag || caption == QLatin1String("Start") || caption == QLatin1String("Continue")) {
+    caption = QStringLiteral("Pause");
+  }
+  redraw();
+  unload();
+}
+
+void Lights::RightClick() {
+  if (running_ && Step <= 6) Step = 6;
+}
+
+void Lights::Escape() {
+  if (!running_ || greenDone()) return;
+  timer.setEnabled(false);
+  unload();
+  if (poweredAtLoad_) relay(false);
+  if (continued_) {
+    // Back to the pause the sequence was to end.
+    raceScreen.cmdStartCaption = QStringLiteral("Continue");
+    raceScreen.cmdStartEnabled = true;
+    flagDisplay.Picture = FlagPicture::Yellow;
+  } else {
+    race::Reset();
+  }
+  redraw();
+}
+
+void Lights::unload() {
+  running_ = false;
+  if (onUnload) onUnload();
+}
+
+// --- Rotation count-down ---
+
+void RotationCountdown::cmdPause_Click() {
+  auto& calls = delayRotateCalls();
+  if (cmdPauseCaption == QLatin1String("&Pause")) {
+    if (calls.setEnabled) calls.setEnabled(false);
+    cmdPauseCaption = QStringLiteral("&Continue");
+  } else {
+    if (calls.setEnabled) calls.setEnabled(true);
+    cmdPauseCaption = QStringLiteral("&Pause");
+  }
+}
+
+void RotationCountdown::cmdSkip_Click() {
+  auto& calls = delayRotateCalls();
+  if (calls.isEnabled && !calls.isEnabled() && calls.setEnabled) calls.setEnabled(true);
+  g.RaceFormat.DelayRotateSec = 0;
+}
+
+void RotationCountdown::Form_Unload() {
+  auto& calls = delayRotateCalls();
+  if (calls.isEnabled && !calls.isEnabled() && calls.setEnabled) calls.setEnabled(true);
+  cmdPauseCaption = QStringLiteral("&Pause");
+}
+
+}  // namespace vyn::startseq
