@@ -12,6 +12,7 @@
 #include "engine/ui/frmvyntimer.h"
 #include "platform/prompts.h"
 #include "settings/appsettings.h"
+#include "setup/ui/frmvynraceformat.h"
 #include "track/iprotocol.h"
 
 #include <QApplication>
@@ -131,8 +132,15 @@ void frmVynTimer::Form_KeyDown(int& KeyCode, int Shift) {
         lblDemo->hide();
         break;
       case 'L':
-        // A lap race with the race format dialog's settings, only while no race is under way: the
-        // race format dialog is not part of the program yet, so the key does nothing.
+        // A lap race with the race format dialog's settings, only while no race or event is under
+        // way (as the Race Format menu).
+        if (mnuRaceFormat->isEnabled()) {
+          frmVynRaceFormatWindow dialog(this);
+          // Choosing the list entry runs the list's click, as the operator's choice does.
+          dialog.model().c.cmbRaceFormat = 2;
+          dialog.model().cmbRaceFormat_Click();
+          dialog.cmdOk_Click();
+        }
         break;
       case kKeySpace:
         if (cmdStart->isEnabled()) cmdStart_Click();

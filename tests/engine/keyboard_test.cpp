@@ -4,6 +4,7 @@
 #include "engine/captions.h"
 #include "engine/finishrules.h"
 #include "engine/labelcommands.h"
+#include "engine/mainmenus.h"
 #include "engine/ui/frmvyntimer.h"
 #include "enginefixture.h"
 #include "recordingprotocol.h"
@@ -30,6 +31,7 @@ protected:
   void TearDown() override {
     window.reset();
     Protocol.reset();
+    mainMenus = MainMenus{};
     vyntest::clearEngine();
     flagDisplay = {};
     windowTitles = WindowTitles{};
@@ -190,6 +192,19 @@ TEST_F(Keyboard, SPressesTheStartButtonEvenWhenItIsDisabledAndSpaceOnlyWhenEnabl
   window->cmdStart->setFocus();
   QTest::keyClick(window->cmdStart, Qt::Key_Space);
   EXPECT_EQ(raceScreen.cmdStartCaption, "Continue");
+}
+
+TEST_F(Keyboard, LGivesALapRaceOnlyWhileNoRaceIsUnderWay) {
+  g.RaceFormat.RaceType = 0;
+  mainMenus.mnuRaceFormat = false;  // a race under way
+  window->ShowMenus();
+  key(Qt::Key_L);
+  EXPECT_EQ(g.RaceFormat.RaceType, 0);
+  mainMenus.mnuRaceFormat = true;
+  window->ShowMenus();
+  key(Qt::Key_L);
+  EXPECT_EQ(g.RaceFormat.RaceType, 2) << seams.prompts.messageTexts().join("|").toStdString();
+  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
 }
 
 TEST_F(Keyboard, FontSizeOfTheLaneRowsStaysWithin16And59) {
