@@ -7,6 +7,7 @@
 #include "platform/random.h"
 #include "platform/services.h"
 #include "setup/racers.h"
+#include "setup/rotation.h"
 
 #include <benchmark/benchmark.h>
 #include <memory>
@@ -81,16 +82,25 @@ void BM_RaceScreenRedraw(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceScreenRedraw);
 
-// 200 racers with laps and times in a scrambled order.
+// 200 racers on eight lanes at the last of their 200 heats, with laps, run times and points in
+// a scrambled order.
 void fieldOf200() {
   modRotation::ClearAll();
+  g.NumLanes = 8;
+  g.RaceFormat.NumRepeat = 1;
+  g.RaceFormat.NumRotations = 1;
+  modRotation::LaneSequence = QStringLiteral("12345678");
   modRotation::NumRacers = 200;
   for (int r = 1; r <= 200; ++r) {
     RacerRecord& racer = modRotation::Racers(r);
+    racer.StartLane = int16_t(r <= 8 ? r : 0);
+    racer.StartSitOutSlot = int16_t(r <= 8 ? 0 : r - 8);
     racer.TotalLaps = int16_t((r * 37) % 61);
-    racer.TotalTime = (r * 7919) % 100000;
     racer.TotalPoints = int16_t((r * 13) % 29);
+    for (int lane = 1; lane <= 8; ++lane) racer.TimeByRun(1, lane) = (r * 7919 + lane) % 100000;
   }
+  modRotation::BuildRotation(200, modRotation::LaneSequence);
+  modRotation::CurHeat = 200;
 }
 
 void BM_RankByLapsThenTime200(benchmark::State& state) {

@@ -16,6 +16,7 @@
 #include "settings/modfiles.h"
 #include "settings/options.h"
 #include "settings/modsound.h"
+#include "setup/rotation.h"
 #include "track/selltime.h"
 
 #include <cmath>
@@ -281,6 +282,7 @@ void UpdateRaceScreen() {
       break;
     case 4:
       ComputePosition();
+      modRotation::ComputePoints();
       modLapCount::RankByScore();
       break;
     case 5:

@@ -39,6 +39,10 @@ struct RaceScreen {
   int32_t ClockSeconds = 0;
 
   bool lblRaceOverVisible = false;
+  // The racer who enters the track in the next heat; the label stays hidden until a field has
+  // waiting racers.
+  QString lblOnDeck;
+  bool lblOnDeckVisible = false;
   QString cmdStartCaption = QStringLiteral("Start");
   bool cmdStartEnabled = true;
   bool cmdAbortEnabled = false;

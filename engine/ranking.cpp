@@ -2,6 +2,7 @@
 
 #include "common/textformat.h"
 #include "engine/enginetables.h"
+#include "setup/rotation.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -156,6 +157,7 @@ void rankRacers(Keys keysOf) {
 }  // namespace
 
 void RankByLapsThenTime() {
+  modRotation::ComputeTotalTime();
   rankRacers([](const RacerRecord& r) { return RacerKeys{r.TotalLaps, r.TotalTime}; });
 }
 

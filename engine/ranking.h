@@ -26,9 +26,10 @@ void ComputeInterval();
 namespace modLapCount {
 
 // RacerRecord.Position of racers 1..NumRacers: more total laps first, then the smaller total time,
-// as the records hold it (nothing refreshes the total times from the run times before it ranks).
+// which it first adds up again from the run times of the heats so far.
 void RankByLapsThenTime();
-// RacerRecord.Position of racers 1..NumRacers by total points; equal points keep racer order.
+// RacerRecord.Position of racers 1..NumRacers by total points as the records hold them (the caller
+// computes the points first); equal points keep racer order.
 void RankByScore();
 
 }  // namespace modLapCount

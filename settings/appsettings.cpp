@@ -11,6 +11,7 @@
 #include "setup/pointsystem.h"
 #include "setup/raceformat.h"
 #include "setup/racers.h"
+#include "setup/rotation.h"
 
 #include "common/filenames.h"
 
@@ -204,6 +205,7 @@ void LoadSettingsAtStartUp() {
 
   // The race-format record: its defaults are written when the file is missing or empty. The
   // stored format stands: its practice and heat flags and its lane sequence.
+  modRotation::ShowLaneSequences();
   try {
     frmVynRaceFormat::LoadRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
   } catch (const AppError& e) {

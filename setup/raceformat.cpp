@@ -5,6 +5,7 @@
 #include "common/textfile.h"
 #include "engine/racestate.h"
 #include "settings/modfiles.h"
+#include "setup/rotation.h"
 
 #include <QDir>
 #include <QFile>
@@ -37,8 +38,11 @@ int16_t DataFileStatus(const QString& file) {
 
 namespace frmVynRaceFormat {
 
+std::array<QString, 3> lblSequence;
+
 void DefaultRaceFormatFile() {
   SetRaceFormatDefaults(g.RaceFormat, g.NumLanes);
+  modRotation::ShowLaneSequences();
   g.DemoMode = 1;
   modVynTimer::SaveRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
 }
@@ -46,6 +50,7 @@ void DefaultRaceFormatFile() {
 void LoadRaceFormatFile(const QString& file, RaceFormatRecord& rf) {
   if (modVynTimer::DataFileStatus(file) <= 0) {
     SetRaceFormatDefaults(rf, g.NumLanes);
+    modRotation::ShowLaneSequences();
     g.DemoMode = 1;
     modVynTimer::SaveRaceFormatFile(file, rf);
   }

@@ -136,8 +136,12 @@ void frmVynTimer::buildWindow() {
   lblRaceOver->setObjectName(QStringLiteral("lblRaceOver"));
   lblRaceOver->setStyleSheet(QStringLiteral("color: #FFFF00; background: black; font-weight: bold;"));
   lblRaceOver->hide();
+  lblOnDeck = new QLabel(this);
+  lblOnDeck->setObjectName(QStringLiteral("lblOnDeck"));
+  lblOnDeck->hide();
   buttons->addWidget(cmdStart);
   buttons->addWidget(cmdAbort);
+  buttons->addWidget(lblOnDeck);
   buttons->addStretch();
   buttons->addWidget(lblRaceOver);
   buttons->addWidget(lblClock);
@@ -214,6 +218,8 @@ void frmVynTimer::ShowRaceScreen() {
   lblLag->setText(raceScreen.lblLag);
   lblClock->setText(raceScreen.lblClock);
   lblRaceOver->setVisible(raceScreen.lblRaceOverVisible);
+  lblOnDeck->setText(raceScreen.lblOnDeck);
+  lblOnDeck->setVisible(raceScreen.lblOnDeckVisible);
   cmdStart->setText(raceScreen.cmdStartCaption);
   cmdStart->setEnabled(raceScreen.cmdStartEnabled);
   cmdAbort->setEnabled(raceScreen.cmdAbortEnabled);

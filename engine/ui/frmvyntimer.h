@@ -60,6 +60,7 @@ public:
   QLabel* lblDemo = nullptr;
   QLabel* lblClock = nullptr;
   QLabel* lblRaceOver = nullptr;
+  QLabel* lblOnDeck = nullptr;      // the racer of the next heat
   QLabel* lblRaceFormat = nullptr;  // the race title
   QLabel* imgQuorvel = nullptr;     // the flag picture
   QPushButton* cmdStart = nullptr;

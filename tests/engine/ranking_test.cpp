@@ -17,6 +17,13 @@ protected:
       ++lane;
     }
   }
+  // The racer's total time as the run times hold it: one run in lane 1 of heat 1.
+  static void setRunTime(int racer, int32_t ms) {
+    modRotation::CurHeat = 1;
+    modRotation::LaneByRacerHeat(racer, 1) = 1;
+    modRotation::RunByRacerHeat(racer, 1) = 1;
+    modRotation::Racers(racer).TimeByRun(1, 1) = ms;
+  }
   static std::vector<int> order(const LaneArray<int16_t>& byPosition) {
     std::vector<int> out;
     for (int p = 1; p <= g.NumLanes; ++p) out.push_back(byPosition[size_t(p)]);
@@ -106,7 +113,8 @@ TEST_F(Ranking, RacersRankByLapsThenTimeOrByPoints) {
   const int points[] = {0, 5, 8, 5, 2, 8};
   for (int r = 1; r <= 5; ++r) {
     modRotation::Racers(r).TotalLaps = int16_t(laps[r]);
-    modRotation::Racers(r).TotalTime = time[r];
+    modRotation::Racers(r).TotalTime = 0;  // the ranking adds it up from the run times
+    setRunTime(r, time[r]);
     modRotation::Racers(r).TotalPoints = int16_t(points[r]);
   }
   modLapCount::RankByLapsThenTime();
@@ -132,7 +140,7 @@ TEST_F(Ranking, RacerPlacesMatchAStableBubbleSortOfTheRacerList) {
   UniformRandom random(3);
   for (int r = 1; r <= 200; ++r) {
     modRotation::Racers(r).TotalLaps = int16_t(random.next() * 6);
-    modRotation::Racers(r).TotalTime = int32_t(random.next() * 4);
+    setRunTime(r, int32_t(random.next() * 4));
     modRotation::Racers(r).TotalPoints = int16_t(random.next() * 5);
   }
   const auto reference = [](auto after) {

@@ -1,0 +1,260 @@
+#include "setup/rotation.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+#include <memory>
+
+#include "engine/racescreen.h"
+#include "engine/racestate.h"
+#include "platform/prompts.h"
+#include "setup/raceformat.h"
+
+namespace vyn::modRotation {
+
+namespace {
+
+// The message of the race-format dialog for a sequence with other characters than lane digits.
+const QString kSequenceMessage = QStringLiteral(
+    "Enter numbers that corrrespond to Lane numbers only.\r\nOr use \"0\"(zero) where needed for sit-outs.");
+const QString kSequenceTitle = QStringLiteral("Custom Sequence");
+
+int lanesOfTrack() { return std::clamp<int>(g.NumLanes, 0, kMaxLanes); }
+
+// Repeat counts below 1 (a record that was never loaded) count as 1.
+int numRepeat() { return std::max<int>(g.RaceFormat.NumRepeat, 1); }
+int numRotations() { return std::max<int>(g.RaceFormat.NumRotations, 1); }
+
+// Racers and heats bounded to the tables.
+int racersInTables() { return std::clamp<int>(NumRacers, 0, kMaxRacers); }
+int heatsSoFar() { return std::clamp<int>(CurHeat, 0, kMaxHeats); }
+
+int16_t clampToInt16(int64_t value) { return int16_t(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
+
+int digitAt(const QString& s, int position) { return s.at(position - 1).unicode() - u'0'; }
+
+// The heat tables of a rotation under construction.
+struct HeatTables {
+  Table2<int16_t, kMaxRacers + 1, kMaxHeats + 1> laneByRacerHeat;
+  Table2<int16_t, 9, kMaxHeats + 1> racerByLaneHeat;
+  Table2<int16_t, kMaxRacers + 1, kMaxHeats + 1> runByRacerHeat;
+};
+
+// Heats 1..CurHeat in which the racer has a lane, with the run and lane of each.
+template <typename Visit>
+void forEachRun(int racer, Visit visit) {
+  const int heats = heatsSoFar();
+  for (int heat = 1; heat <= heats; ++heat) {
+    const int lane = LaneByRacerHeat(racer, heat);
+    if (lane == 0) continue;
+    const int run = RunByRacerHeat(racer, heat);
+    if (RunLaneTable<int16_t>::contains(run, lane)) visit(heat, run, lane);
+  }
+}
+
+// Sets one total of every racer 0..NumRacers to the sum of a run table over its runs in heats
+// 1..CurHeat, held at the range of the total.
+template <typename Total, typename Value>
+void sumRuns(Total RacerRecord::*total, RunLaneTable<Value> RacerRecord::*byRun) {
+  const int racers = racersInTables();
+  for (int r = 0; r <= racers; ++r) {
+    RacerRecord& racer = Racers(r);
+    int64_t sum = 0;
+    forEachRun(r, [&](int, int run, int lane) { sum += (racer.*byRun)(run, lane); });
+    racer.*total =
+        Total(std::clamp<int64_t>(sum, std::numeric_limits<Total>::min(), std::numeric_limits<Total>::max()));
+  }
+}
+
+}  // namespace
+
+QString ExpandSequence(const QString& seq) {
+  const int repeat = numRepeat();
+  QString expanded;
+  expanded.reserve(seq.size() * repeat);
+  for (const QChar c : seq) expanded += QString(repeat, c);
+  return expanded;
+}
+
+int StartPosition(int lane, int slot, const QString& s) {
+  if (lane != 0) {
+    if (lane < 1 || lane > 9) return 0;
+    return int(s.indexOf(QChar(u'0' + char16_t(lane)))) + 1;
+  }
+  const int zeros = int(s.count(QLatin1Char('0')));
+  // The search takes one step per zero counted and gives up after as many steps as s is long.
+  if (slot < 1 || zeros == 0 || slot > s.size()) return 0;
+  const int wanted = (slot - 1) % zeros + 1;
+  int seen = 0;
+  for (int p = 0; p < s.size(); ++p) {
+    if (s.at(p) == QLatin1Char('0') && ++seen == wanted) return p + 1;
+  }
+  return 0;
+}
+
+void CountLaneVisit(int racer, int heat) {
+  const int lane = LaneByRacerHeat(racer, heat);
+  if (lane == 0) return;
+  int16_t visits = 0;
+  for (int h = 1; h <= heat; ++h) visits += LaneByRacerHeat(racer, h) == lane ? 1 : 0;
+  RunByRacerHeat(racer, heat) = visits;
+}
+
+bool BuildRotation(int nRacers, const QString& seq) {
+  if (!CheckRacerCapacity(nRacers)) return false;
+  nRacers = std::max(nRacers, 0);
+  const int lanes = lanesOfTrack();
+  for (const QChar c : seq) {
+    if (c < QLatin1Char('0') || c.unicode() > u'0' + lanes) {
+      MsgBox(kSequenceMessage, MsgButtons::Ok, MsgIcon::None, kSequenceTitle);
+      return false;
+    }
+  }
+
+  const int repeat = numRepeat();
+  const int rotations = numRotations();
+  const int used = UsedLanes();
+  QString s = ExpandSequence(seq);
+  const int padded = std::max<int>(int(s.size()), nRacers * repeat);
+  const int L = padded * rotations;
+  // Every racer passes every position of s once, so it drives a lane as often as s holds its digit.
+  std::array<int, 10> digits{};
+  for (const QChar c : s) ++digits[size_t(c.unicode() - u'0')];
+  int runsPerLane = 0;
+  for (int lane = 1; lane <= 9; ++lane) runsPerLane = std::max(runsPerLane, digits[size_t(lane)] * rotations);
+  if (!CheckRotationCapacity(L, runsPerLane)) return false;
+
+  s += QString(padded - int(s.size()), QLatin1Char('0'));
+  s = s.repeated(rotations);
+
+  auto built = std::make_unique<HeatTables>();
+  for (int i = 1; i <= nRacers; ++i) {
+    // A waiting racer starts on the slot of its mirror among the waiting racers, so the first
+    // waiting racer sits on the last sit-out position and is the first to get a lane.
+    const int slot = i > used ? Racers(nRacers - i + used + 1).StartSitOutSlot : 0;
+    const int p = StartPosition(Racers(i).StartLane, slot, s);
+    std::array<int16_t, 10> visits{};
+    for (int h = 1; h <= L; ++h) {
+      int pos = (p + h - 1) % L;
+      if (pos == 0) pos = L;
+      const int lane = digitAt(s, pos);
+      built->laneByRacerHeat(i, h) = int16_t(lane);
+      if (lane == 0) continue;
+      built->racerByLaneHeat(lane, h) = int16_t(i);
+      built->runByRacerHeat(i, h) = ++visits[size_t(lane)];
+    }
+  }
+
+  NumHeatColumns = clampToInt16(int64_t(used) * rotations * repeat);
+  NumHeats = int16_t(L);
+  LaneByRacerHeat = built->laneByRacerHeat;
+  RacerByLaneHeat = built->racerByLaneHeat;
+  RunByRacerHeat = built->runByRacerHeat;
+  return true;
+}
+
+int16_t UsedLanes() {
+  const int lanes = lanesOfTrack();
+  int16_t used = 0;
+  for (int lane = 1; lane <= lanes; ++lane) used += LaneSequence.contains(QChar(u'0' + char16_t(lane))) ? 1 : 0;
+  return used;
+}
+
+int16_t UnusedLanes() { return int16_t(g.NumLanes - UsedLanes()); }
+
+bool ValidSequence(const QString& seq, int n) {
+  QString digits;
+  for (int d = 0; d <= n; ++d) digits += QString::number(d);
+  for (const QChar c : seq) {
+    if (!digits.contains(c)) return false;
+  }
+  return true;
+}
+
+QString StraightSequence(int lanes) {
+  QString text;
+  for (int lane = 1; lane <= lanes; ++lane) text += QString::number(lane);
+  return text;
+}
+
+QString EuropeanSequence(int lanes) {
+  if (lanes <= 2) return StraightSequence(lanes);
+  QString text;
+  for (int lane = 1; lane <= lanes; lane += 2) text += QString::number(lane);
+  for (int lane = lanes - lanes % 2; lane >= 2; lane -= 2) text += QString::number(lane);
+  return text;
+}
+
+void ShowLaneSequences() {
+  frmVynRaceFormat::lblSequence[0] = StraightSequence(lanesOfTrack());
+  frmVynRaceFormat::lblSequence[1] = EuropeanSequence(lanesOfTrack());
+}
+
+void ComputeTotalLaps() { sumRuns(&RacerRecord::TotalLaps, &RacerRecord::LapsByRun); }
+
+void ComputeTotalTime() { sumRuns(&RacerRecord::TotalTime, &RacerRecord::TimeByRun); }
+
+void ComputePoints() {
+  const int racers = racersInTables();
+  const int heat = heatsSoFar();
+  for (int r = 0; r <= racers; ++r) {
+    RacerRecord& racer = Racers(r);
+    const auto drove = [r](int h, int lane) { return RacerByLaneHeat(lane, h) == r; };
+    if (heat >= 1) {
+      const int lane = LaneByRacerHeat(r, heat);
+      const int run = RunByRacerHeat(r, heat);
+      if (lane != 0 && RunLaneTable<int16_t>::contains(run, lane) && drove(heat, lane)) {
+        const int place = g.PositionByLane[size_t(lane)];
+        int64_t points = PointsByPlace.contains(place) ? PointsByPlace(place) : 0;
+        if (AddLapsToPoints != 0) points += racer.LapsByRun(run, lane);
+        racer.PointsByRun(run, lane) = clampToInt16(points);
+      }
+    }
+    int64_t total = 0;
+    forEachRun(r, [&](int h, int run, int lane) {
+      if (drove(h, lane)) total += racer.PointsByRun(run, lane);
+    });
+    racer.TotalPoints = clampToInt16(total);
+  }
+}
+
+void LoadHeatNames() {
+  const int lanes = lanesOfTrack();
+  const int heat = CurHeat;
+  for (int lane = 1; lane <= lanes; ++lane) {
+    const int r = RacerByLaneHeat.contains(lane, heat) ? RacerByLaneHeat(lane, heat) : 0;
+    QString& name = g.RacerNameByLane[size_t(lane)];
+    if (r != 0 && Racers.contains(r)) {
+      name = Racers(r).Name;
+    } else if (LaneSequence.contains(QChar(u'0' + char16_t(lane)))) {
+      name.clear();
+    } else {
+      continue;
+    }
+    raceScreen.lblName[size_t(lane)].Caption = QStringLiteral(" ") + name;
+  }
+}
+
+void ShowOnDeck() {
+  if (NumRacers <= UsedLanes()) return;
+  raceScreen.lblOnDeckVisible = true;
+  int next = CurHeat + 1;
+  if (g.RaceFormat.RaceType == RaceTypes::PracticeRoundRobin && CurHeat == NumHeats) next = 1;
+  int lane = 0;
+  if (g.RaceFormat.RaceType == RaceTypes::QualifyTimed) {
+    lane = g.RaceFormat.QualifyLane;
+  } else {
+    const int option = g.RaceFormat.SequenceOption;
+    if (option >= 0 && option <= 2) {
+      const QString& sequence = g.RaceFormat.Sequence[size_t(option)];
+      if (!sequence.isEmpty() && sequence.at(0) >= QLatin1Char('0') && sequence.at(0) <= QLatin1Char('9')) {
+        lane = sequence.at(0).unicode() - u'0';
+      }
+    }
+  }
+  const bool inTables = next <= NumHeats && RacerByLaneHeat.contains(lane, next);
+  const int r = inTables ? RacerByLaneHeat(lane, next) : 0;
+  raceScreen.lblOnDeck = r != 0 && Racers.contains(r) ? QStringLiteral(" On Deck: ") + Racers(r).Name : QString();
+}
+
+}  // namespace vyn::modRotation
