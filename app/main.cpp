@@ -11,6 +11,7 @@
 #include "platform/ui/widgetprompts.h"
 #include "track/enginesink.h"
 #include "settings/modfiles.h"
+#include "settings/ui/frmvynsplash1.h"
 
 #include <QApplication>
 
@@ -44,17 +45,26 @@ int main(int argc, char* argv[]) {
   // The protocol object of the track interface, reporting to the race engine.
   vyn::track::InstallProtocol();
 
+  // The splash comes first; when it ends, the main window's load brings the system up and the
+  // window shows.
   vyn::frmVynTimer window;
-  if (!window.Form_Load()) return 0;
-  // Sound: the default output (none: the slots report it once), then 41 slots holding the lap
-  // sound "goby1.wav".
-  try {
-    sound.InitDirectSound();
-  } catch (const vyn::AppError&) {
-  }
-  sound.InitSoundBuffers(40, vyn::LapSoundFolder + QStringLiteral("goby1.wav"));
-  window.show();
-  window.ShowDemoNotice();
+  const auto showMain = [&window, &sound] {
+    if (!window.Form_Load()) {
+      QApplication::quit();
+      return;
+    }
+    // Sound: the default output (none: the slots report it once), then 41 slots holding the lap
+    // sound "goby1.wav".
+    try {
+      sound.InitDirectSound();
+    } catch (const vyn::AppError&) {
+    }
+    sound.InitSoundBuffers(40, vyn::LapSoundFolder + QStringLiteral("goby1.wav"));
+    window.show();
+    window.ShowDemoNotice();
+  };
+  vyn::frmVynSplash1 splash(showMain);
+  splash.show();
   const int rc = QApplication::exec();
   vyn::services().reset();
   return rc;

@@ -111,7 +111,9 @@ void AppSettings::ApplyInstallation() {
   c.RelayIndex = inList(f.RelayIndex, int(relayTypeList().size()), 0);
   c.SensorIndex = inList(f.SensorType, int(sensorTypeList().size()), 0);
   c.DebounceIndex = inList(f.DebounceIndex, int(debounceList().size()), 0);
-  c.CommPortText = f.CommPort == 0 ? QString() : QString::number(f.CommPort);
+  // A port outside 1..16 is no port.
+  const int16_t port = f.CommPort >= 1 && f.CommPort <= 16 ? f.CommPort : int16_t(0);
+  c.CommPortText = port == 0 ? QString() : QString::number(port);
   for (int lane = 1; lane <= kMaxLanes; ++lane) {
     const auto l = size_t(lane);
     c.Disable[l] = f.DisabledByLane[l] != 0 ? 1 : 0;
@@ -127,7 +129,7 @@ void AppSettings::ApplyInstallation() {
   g.NumLanes = laneCountShown();
   g.SensorType = c.SensorIndex;
   g.Debounce = debounceShown();
-  g.CommPort = f.CommPort;
+  g.CommPort = port;
   g.SellTimeEnabled = f.SellTimeEnabled;
   g.SellTimeHardware = f.SellTimeHardware;
   g.WirelessSellTime = f.WirelessSellTime;
@@ -194,9 +196,11 @@ void AppSettings::SaveSounds() {
 }
 
 bool AppSettings::PasswordAccepted(const QString& typed) const {
-  if (passwordMatches(typed, g.SettingsPassword)) return true;
+  // Both passwords are always checked, so the time taken does not tell which one matched.
+  const bool settings = passwordMatches(typed, g.SettingsPassword);
   const QString master = readMasterPassword();
-  return !master.isEmpty() && passwordMatches(typed, master);
+  const bool masterMatches = !master.isEmpty() && passwordMatches(typed, master);
+  return settings || masterMatches;
 }
 
 void LoadSettingsAtStartUp() {

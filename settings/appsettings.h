@@ -34,6 +34,7 @@ struct InstallationControls {
   LaneArray<int16_t> LaneColorIndex{};     // cmbLane(lane).ListIndex, -1 none
   LaneArray<int32_t> TrackBackColor{};     // txtTrack(lane).BackColor, &H00BBGGRR
   LaneArray<QString> TrackLengthText;      // txtTrackLength(lane).Text
+  bool operator==(const InstallationControls&) const = default;
 };
 
 class AppSettings {

@@ -1,5 +1,6 @@
 #include "settings/passwordhash.h"
 
+#include <QCryptographicHash>
 #include <QRandomGenerator>
 #include <QStringList>
 
@@ -71,7 +72,12 @@ bool isHashedPassword(const QString& stored) {
 
 bool passwordMatches(const QString& typed, const QString& stored) {
   Parsed p;
-  if (!parse(stored, &p)) return typed == stored;
+  // A plain value (older files) is compared by digest, so the time taken tells nothing of how
+  // much of it was right, nor of its length.
+  if (!parse(stored, &p)) {
+    return sameBytes(QCryptographicHash::hash(typed.toUtf8(), QCryptographicHash::Sha256),
+                     QCryptographicHash::hash(stored.toUtf8(), QCryptographicHash::Sha256));
+  }
   const QByteArray hash = pbkdf2Sha256(typed.toUtf8(), p.salt, p.iterations, kHashLength);
   return hash.size() == kHashLength && sameBytes(hash, p.hash);
 }

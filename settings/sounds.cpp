@@ -50,7 +50,8 @@ void writeSoundsFile(const SoundsFile& f) {
 void applySoundSwitches(const SoundsFile& f) {
   for (size_t k = 0; k < 3; ++k) {
     ModSound::LapSoundOn[k] = f.LapSoundOn[k];
-    ModSound::LapSoundFile[k] = f.LapSoundFile[k];
+    // Only a plain file name reaches the player: a name from the file never leaves the folder.
+    ModSound::LapSoundFile[k] = plainFileName(f.LapSoundFile[k]);
   }
   for (size_t k = 0; k < size_t(kRaceSoundCount); ++k) ModSound::RaceSoundOn[k] = f.RaceSoundOn[k];
 }
@@ -75,6 +76,14 @@ QString properCase(const QString& text) {
     }
   }
   return out;
+}
+
+QString plainFileName(const QString& name) {
+  if (name.contains(QLatin1Char('/')) || name.contains(QLatin1Char('\\')) || name.contains(QChar(0)) ||
+      name == QLatin1String(".") || name == QLatin1String("..")) {
+    return QString();
+  }
+  return name;
 }
 
 }  // namespace vyn

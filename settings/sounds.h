@@ -36,6 +36,9 @@ void writeSoundsFile(const SoundsFile& f);
 void applySoundSwitches(const SoundsFile& f);
 void takeSoundSwitches(SoundsFile& f);
 
+// The name when it is a plain file name (no folder part, not "." or ".."), else "".
+QString plainFileName(const QString& name);
+
 // A file name with each word capitalised, as a picked lap sound is shown ("each lap.wav" ->
 // "Each Lap.wav").
 QString properCase(const QString& text);

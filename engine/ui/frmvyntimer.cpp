@@ -23,6 +23,7 @@
 #include "common/textformat.h"
 #include "settings/appsettings.h"
 #include "settings/modfiles.h"
+#include "settings/ui/settingsmenu.h"
 #include "setup/raceformatdialog.h"
 #include "setup/ui/setupcommands.h"
 
@@ -176,6 +177,8 @@ bool frmVynTimer::Form_Load() {
   ShowLaneRows(g.NumLanes);
   ShowLaneControls();
   SetHeightTwips(g.FormHeight + 120);
+  // Placement memory, the installation window (hidden) and the settings menu items.
+  settingsui::AttachSettingsWindows(this);
   Timer1.setEnabled(false);
   modVynTimer::LoadNamesIntoComboBoxes();
   race::Reset();
@@ -276,6 +279,7 @@ bool frmVynTimer::ExitQuestions() {
 
 void frmVynTimer::mnuExit_Click() {
   if (!ExitQuestions()) return;
+  settingsui::SaveMainWindowPlacement(this);
   closePort();
   unloading_ = true;
   close();
@@ -304,6 +308,7 @@ void frmVynTimer::closeEvent(QCloseEvent* event) {
   if (!unloading_) {
     event->ignore();
     if (!mnuFile->isEnabled() || !ExitQuestions()) return;
+    settingsui::SaveMainWindowPlacement(this);
     closePort();
     unloading_ = true;
   }

@@ -152,7 +152,10 @@ protected:
 
   // Outside practice, asks whether to exit with the summary or the lap data not saved; true to go on.
   bool ExitQuestions();
-  // The end of the program: port closed, column choices written, timers stopped, the program ends.
+
+public:
+  // The end of the program: port closed, column choices written, timers stopped, the program ends
+  // (also after the installation window saved a new lane count).
   void Form_Unload();
 
 public slots:

@@ -1,0 +1,45 @@
+#pragma once
+// The application shell without windows: the version texts of the splash and about windows, the
+// system information the about box shows, the tips of the tip window and the lap log.
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+
+namespace vyn::appshell {
+
+// The splash window: "Version " major "." minor "." revision ("Version 9.6.1").
+QString SplashVersionText();
+// The about box: "Quorvel Vyn Timer Version " major "." minor revision ("... Version 9.61").
+QString AboutVersionText();
+
+inline constexpr const char* kSysInfoUnavailable = "System Information Is Unavailable At This Time";
+// What this system can tell about itself: operating system, kernel, processor, Qt version, the
+// serial devices and the program's folders.
+QString SystemInformationText();
+// frmVynAbout.StartSysInfo: shows the system information (title "System Information"), or
+// "System Information Is Unavailable At This Time" when there is none.
+void StartSysInfo();
+
+// --- Tip of the day ---
+inline constexpr const char* kTipFileName = "TIPOFDAY.TXT";
+// The installation's tip file: the installation folder's VynDat/TIPOFDAY.TXT, whatever its case.
+QString TipFile();
+// frmTip.LoadTips: false when the name is empty or the file does not exist; else each line is a
+// tip.
+bool LoadTips(const QString& file, QStringList* tips);
+// The text shown when the tip file cannot be loaded.
+QString TipFileMissingText();
+// A random tip number 1..count: the whole part of (random x count + 1); 0 when there is none.
+int32_t RandomTipNumber(int32_t count);
+
+// --- Lap log (its switch is never set, so nothing writes a log) ---
+namespace modLog {
+extern bool LogEnabled;
+extern QString LogFileName;
+// At every start: a new empty log "Log" yymmdd-hhmm ".txt" in the data folder.
+void OpenLog();
+// For every counted lap: heat, name, lane, laps and the lap seconds "0.000", one line.
+void WriteLog(int heat, const QString& racerName, int lane, int laps, int32_t lapMs);
+}  // namespace modLog
+
+}  // namespace vyn::appshell

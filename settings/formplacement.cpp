@@ -1,0 +1,84 @@
+#include "settings/formplacement.h"
+
+#include "common/apperror.h"
+#include "common/filenames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <algorithm>
+#include <cmath>
+
+namespace vyn::modFormSettings {
+namespace {
+
+QString& folder() {
+  static QString f;
+  return f;
+}
+
+void putInt16(QByteArray& out, int16_t v) {
+  const auto u = uint16_t(v);
+  out.append(char(u & 0xFF)).append(char(u >> 8));
+}
+
+int16_t getInt16(const QByteArray& in, int offset) {
+  return int16_t(uint16_t(uint8_t(in[offset])) | uint16_t(uint16_t(uint8_t(in[offset + 1])) << 8));
+}
+
+}  // namespace
+
+void SetFormSettingsFolder(const QString& f) { folder() = f; }
+QString FormSettingsFolder() { return folder(); }
+QString PlacementFile(const QString& windowName) { return resolveCase(folder() + windowName); }
+
+int16_t ToStored(double twips) {
+  if (std::isnan(twips)) return 0;
+  return int16_t(std::clamp(std::nearbyint(twips), -32768.0, 32767.0));
+}
+
+QByteArray PlacementBytes(const FormPlacement& p) {
+  QByteArray out;
+  for (int16_t v : {p.Top, p.Left, p.Width, p.Height}) putInt16(out, v);
+  return out;
+}
+
+FormPlacement PlacementFromBytes(const QByteArray& bytes) {
+  if (bytes.size() < kFormPlacementBytes) throw AppError(ErrorNo::InputPastEndOfFile);
+  return {getInt16(bytes, 0), getInt16(bytes, 2), getInt16(bytes, 4), getInt16(bytes, 6)};
+}
+
+void WritePlacement(const QString& windowName, const FormPlacement& p) {
+  const QString path = PlacementFile(windowName);
+  if (!QFileInfo(path).absoluteDir().exists()) throw AppError(ErrorNo::PathNotFound);
+  QFile file(path);
+  // In place: the record is rewritten from offset 0 and the file is never truncated.
+  if (!file.open(QIODevice::ReadWrite)) throw AppError(ErrorNo::PathFileAccessError);
+  const QByteArray bytes = PlacementBytes(p);
+  if (!file.seek(0) || file.write(bytes) != bytes.size() || !file.flush()) throw AppError(ErrorNo::DiskFull);
+}
+
+bool ReadPlacement(const QString& windowName, FormPlacement* p) {
+  const QString path = PlacementFile(windowName);
+  if (!QFileInfo(path).isFile()) return false;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) throw AppError(ErrorNo::PathFileAccessError);
+  *p = PlacementFromBytes(file.read(kFormPlacementBytes));
+  return true;
+}
+
+FormPlacement ClampToScreen(FormPlacement p, int32_t screenWidth, int32_t screenHeight) {
+  // Sums and limits in 32 bits: a screen wider than 16 bits of twips never overflows a field.
+  auto top = int32_t(p.Top), left = int32_t(p.Left), width = int32_t(p.Width), height = int32_t(p.Height);
+  if (top < 200) top = 0;
+  if (top + height > screenHeight) top = 0;
+  if (left < 200) left = 0;
+  if (height > screenHeight) height = screenHeight;
+  if (height < 100) height = 3000;
+  if (width > screenWidth) width = screenWidth;
+  if (width < 200) width = 4500;
+  if (left >= screenWidth - 200) left = 0;
+  return {ToStored(top), ToStored(left), ToStored(width), ToStored(height)};
+}
+
+}  // namespace vyn::modFormSettings

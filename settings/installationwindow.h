@@ -1,0 +1,104 @@
+#pragma once
+// The installation window's logic without the window: what its controls hold, its load, OK and
+// Cancel, the lane-count change and the click rules. The window (settings/ui/frmvyninstallation)
+// only copies its widgets to and from an InstallationForm.
+//
+// OK checks everything before it changes anything: a refused OK leaves the settings, the files
+// and the port as they were. Cancel puts the controls back to the last OK, so the live settings
+// never see edits that were not confirmed.
+#include "settings/appsettings.h"
+
+#include <QString>
+#include <functional>
+
+namespace vyn::installationwindow {
+
+// Everything the window's controls hold.
+struct InstallationForm {
+  InstallationControls controls;  // lanes, scale, relay, sensor, debounce, port, lane controls
+  int16_t Demo = 0;               // chkDemo
+  int16_t PassWord = 0;           // chkPassWord
+  QString PassWordTyped;          // txtPassWord: empty keeps the stored password
+  int16_t SellTime = 0;           // chkSellTime
+  int16_t SellTimeHardware = 0;   // chkSellTimeHardwareInstalled
+  int16_t WirelessSellTime = 0;   // chkWirelessSellTime
+  QString TrackNumber;            // cmbTrackNumber.Text
+  QString TrackName;              // txtTrackName
+  bool operator==(const InstallationForm&) const = default;
+};
+
+// What OK and the lane-count change do to the rest of the program. The main window sets these;
+// unset ones do nothing.
+struct ProgramCalls {
+  // The main window shows the settings: demo label, sell-time label and clock colour, lane rows.
+  std::function<void()> refreshMainWindow;
+  // Restores a maximized main window before the window height changes.
+  std::function<void()> restoreMainWindow;
+  // Ends the program (after a lane-count change was saved).
+  std::function<void()> endProgram;
+};
+ProgramCalls& programCalls();
+
+// The controls as the last OK (or the load) left them.
+InstallationForm FormFromSettings(const AppSettings& s);
+
+// The window's load: reads VynInstallation.dat (a missing or damaged file is reported once, by
+// the settings load) and gives the controls. List positions and the port are kept within their
+// lists.
+InstallationForm Form_Load();
+
+// The port list: the ports 1..16 whose devices exist and may be opened for reading and writing,
+// as text; nothing is opened to find them.
+QStringList AddPorts();
+
+// ScaleFactor from the scale text; any other text leaves it.
+void convertScale(const QString& scaleText);
+
+enum class OkResult {
+  Saved,         // stored, both files written, port and interface handled; the window hides
+  LengthRefused, // a lane length is not a number: "Value must be numeric"; nothing changed
+  PortFailed,    // saved, but the port did not open and the operator chose another: the window stays
+  Failed,        // a file could not be written: reported; the window stays
+};
+struct OkOutcome {
+  OkResult result = OkResult::Saved;
+  int refusedLane = 0;  // LengthRefused: the lane whose box gets the focus, its text selected
+};
+
+// cmdOk_Click: checks the lane lengths of lanes 1..lanes shown (a length of a hidden lane that is
+// not a number keeps the lane's previous length), then stores, writes VynInstallation.dat,
+// Racers.txt and VynSpeedMultiplier.dat, resets the race, and unless in demo mode opens the port
+// again (closing it first); then the interface gets its configuration. In demo mode the port is
+// closed.
+OkOutcome cmdOk_Click(const InstallationForm& form);
+
+// cmdCancel_Click: the controls and the shared values go back to the last OK; no file is written.
+InstallationForm cmdCancel_Click();
+
+// cmbNoOfLanes_Click with the new list position: asks "In order for this setting to take effect
+// you will have to restart the application"; OK sets the window height and lane controls for the
+// new count, runs cmdOk_Click with the form and ends the program only when that saved; otherwise
+// (or on Cancel) the count, its list position and the window height go back. Returns the list
+// position the window shows afterwards.
+int16_t cmbNoOfLanes_Click(InstallationForm& form, int16_t newLanesIndex);
+
+// Click rules that change other controls of the form.
+// chkDemo: the demo switch at once (the main window's demo label follows).
+void chkDemo_Click(InstallationForm& form, int16_t value);
+// chkSellTimeHardwareInstalled: off also turns chkSellTime off (and the window disables it).
+void chkSellTimeHardwareInstalled_Click(InstallationForm& form, int16_t value);
+// cmbSensorType: reed switches set the debounce to "1".
+void cmbSensorType_Click(InstallationForm& form, int16_t sensorIndex);
+// cmbLane(lane): the lane's swatch takes the colour of the chosen name.
+void cmbLane_Click(InstallationForm& form, int lane, int16_t colorIndex);
+
+// The text of the value check of a lane length.
+inline constexpr const char* kValueMustBeNumeric = "Value must be numeric";
+inline constexpr const char* kTrackLengthTitle = "Track Length";
+inline constexpr const char* kRestartText = "In order for this setting to take effect you will have to restart the application";
+inline constexpr const char* kRestartTitle = "Change number of Lanes";
+
+// A lane length as the box holds it: true and the value when it is a number that fits a single.
+bool laneLength(const QString& text, float* feet);
+
+}  // namespace vyn::installationwindow

@@ -1,0 +1,36 @@
+#pragma once
+// Window placement memory for windows: a window loads its placement in its load step and saves it
+// when it closes, in the state its caller allows. The file is named after the window's object
+// name (frmVynTimer, frmVynViewLaps, frmVynCountdown, frmRotationCountDown, frmNextHeat,
+// FrmViewlaps2, frmVynSummary, frmVynResults, frmBestLaps, frmQualify).
+#include "settings/formplacement.h"
+
+class QWidget;
+
+namespace vyn::modFormSettings {
+
+// Twips of the window's screen (px = twips x logical dpi / 1440).
+double TwipsPerPixel(const QWidget* window);
+
+// The window's Top, Left, Width and Height in twips, as stored (its frame: position and outer
+// size; each kept within 16 bits).
+FormPlacement PlacementOf(const QWidget* window);
+
+// Stores the window's placement in its file. No trap: errors are thrown (AppError) to the caller.
+void SaveFormSettings(const QWidget* window);
+
+// Reads the window's file, keeps it on the screen and applies it (frmRotationCountDown takes only
+// the position). A missing file leaves the design placement and returns false; a damaged one
+// throws AppError to the caller.
+bool LoadFormSettings(QWidget* window);
+
+// In which state a window saves its placement when it closes.
+enum class SaveWhen {
+  NormalState,   // neither minimized nor maximized
+  NotMinimized,  // a maximized window stores its maximized size
+  Always,
+};
+// SaveFormSettings when the window's state allows it; true when it saved. Errors are thrown.
+bool SaveFormSettingsIf(const QWidget* window, SaveWhen when);
+
+}  // namespace vyn::modFormSettings

@@ -1,0 +1,76 @@
+#include "common/apperror.h"
+#include "common/textfile.h"
+#include "settings/formplacement.h"
+#include "settings/modfiles.h"
+#include "support/tempfolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace vyn;
+using namespace vyn::modFormSettings;
+
+TEST(FormPlacement, KeptOnTheScreenInTheOrderOfTheRules) {
+  struct Case {
+    FormPlacement saved;  // Top, Left, Width, Height
+    FormPlacement shown;
+  } cases[] = {
+      // Screen 19200 x 12000 twips.
+      {{150, 5000, 6000, 4000}, {0, 5000, 6000, 4000}},     // close to the top edge snaps to it
+      {{1000, 199, 6000, 4000}, {1000, 0, 6000, 4000}},     // and to the left edge
+      {{1000, 200, 6000, 4000}, {1000, 200, 6000, 4000}},   // 200 stays
+      {{-500, -300, 6000, 4000}, {0, 0, 6000, 4000}},       // partly off the top and left
+      {{1000, 1000, 6000, 50}, {1000, 1000, 6000, 3000}},   // too low: 3000 high
+      {{1000, 1000, 100, 4000}, {1000, 1000, 4500, 4000}},  // too narrow: 4500 wide
+      {{9000, 1000, 6000, 4000}, {0, 1000, 6000, 4000}},    // hangs below: to the top, height kept
+      {{8000, 1000, 6000, 4000}, {8000, 1000, 6000, 4000}}, // ends at the bottom edge exactly
+      {{2000, 1000, 25000, 15000}, {0, 1000, 19200, 12000}},  // larger than the screen
+      {{1000, 15000, 6000, 4000}, {1000, 15000, 6000, 4000}}, // sticks out on the right: stays
+      {{1000, 19000, 6000, 4000}, {1000, 0, 6000, 4000}},   // its left edge off the screen
+      {{1000, 32000, 6000, 4000}, {1000, 0, 6000, 4000}},   // a monitor that is gone
+  };
+  for (const Case& c : cases) {
+    const FormPlacement p = ClampToScreen(c.saved, 19200, 12000);
+    EXPECT_EQ(p, c.shown) << c.saved.Top << " " << c.saved.Left << " " << c.saved.Width << " " << c.saved.Height
+                          << " -> " << p.Top << " " << p.Left << " " << p.Width << " " << p.Height;
+  }
+  // Top + Height is summed in 32 bits: 30000 + 30000 is beyond the screen, not a negative sum.
+  EXPECT_EQ(ClampToScreen({30000, 300, 6000, 30000}, 60000, 40000).Top, 0);
+}
+
+TEST(FormPlacement, StoredValuesAreWholeTwipsWithinSixteenBits) {
+  EXPECT_EQ(ToStored(1234.4), 1234);
+  EXPECT_EQ(ToStored(1234.6), 1235);
+  EXPECT_EQ(ToStored(32767.4), 32767);
+  EXPECT_EQ(ToStored(40000), 32767);   // a second monitor far to the right
+  EXPECT_EQ(ToStored(-40000), -32768);
+  EXPECT_EQ(PlacementBytes({1, -2, 0x1234, 32767}), QByteArray::fromHex("0100feff3412ff7f"));
+  EXPECT_EQ(PlacementFromBytes(QByteArray::fromHex("0100feff3412ff7f")), (FormPlacement{1, -2, 0x1234, 32767}));
+}
+
+TEST(FormPlacement, FileIsEightBytesWrittenInPlaceAndAMissingOneIsNoError) {
+  vyntest::TempFolders folders;
+  modFiles::FileMkDir();
+  SetFormSettingsFolder(SettingsFolder);
+  FormPlacement p;
+  EXPECT_FALSE(ReadPlacement("frmVynResults", &p));
+
+  WritePlacement("frmVynResults", {100, 200, 3000, 4000});
+  EXPECT_EQ(readFileBytes(SettingsFolder + "frmVynResults"), QByteArray::fromHex("6400c800b80ba00f"));
+  ASSERT_TRUE(ReadPlacement("frmVynResults", &p));
+  EXPECT_EQ(p, (FormPlacement{100, 200, 3000, 4000}));
+
+  // An existing file is overwritten from its start, not truncated.
+  writeFileBytes(SettingsFolder + "frmBestLaps", QByteArray::fromHex("00000000000000007a7b"));
+  WritePlacement("frmBestLaps", {1, 2, 3, 4});
+  EXPECT_EQ(readFileBytes(SettingsFolder + "frmBestLaps"), QByteArray::fromHex("01000200030004007a7b"));
+
+  // A short file is the caller's error (Input past end of file).
+  writeFileBytes(SettingsFolder + "frmQualify", QByteArray::fromHex("010002"));
+  try {
+    ReadPlacement("frmQualify", &p);
+    ADD_FAILURE() << "a short file was read";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number(), 62);
+  }
+  SetFormSettingsFolder("");
+}

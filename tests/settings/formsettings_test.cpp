@@ -1,0 +1,77 @@
+#include "common/textfile.h"
+#include "settings/modfiles.h"
+#include "settings/ui/formsettings.h"
+#include "support/tempfolder.h"
+
+#include <QWidget>
+#include <gtest/gtest.h>
+
+using namespace vyn;
+using namespace vyn::modFormSettings;
+
+namespace {
+
+class WindowPlacement : public ::testing::Test {
+protected:
+  void SetUp() override {
+    modFiles::FileMkDir();
+    SetFormSettingsFolder(SettingsFolder);
+  }
+  void TearDown() override { SetFormSettingsFolder(""); }
+  // A placement in twips that is a whole number of pixels on the test screen.
+  int16_t twips(int px) const { return ToStored(px * TwipsPerPixel(&probe)); }
+  vyntest::TempFolders folders;
+  QWidget probe;
+};
+
+}  // namespace
+
+TEST_F(WindowPlacement, AWindowComesBackWhereItWasSaved) {
+  QWidget window;
+  window.setObjectName("frmVynViewLaps");
+  window.setGeometry(300, 200, 500, 400);
+  window.show();
+  ASSERT_TRUE(SaveFormSettingsIf(&window, SaveWhen::NormalState));
+  EXPECT_EQ(readFileBytes(SettingsFolder + "frmVynViewLaps").size(), 8);
+
+  QWidget again;
+  again.setObjectName("frmVynViewLaps");
+  again.resize(100, 100);
+  ASSERT_TRUE(LoadFormSettings(&again));
+  again.show();
+  EXPECT_EQ(PlacementOf(&again), PlacementOf(&window));
+}
+
+TEST_F(WindowPlacement, MissingFileKeepsTheDesignPlacementAndTheCountDownKeepsItsSize) {
+  QWidget window;
+  window.setObjectName("frmNextHeat");
+  window.setGeometry(40, 50, 320, 240);
+  EXPECT_FALSE(LoadFormSettings(&window));
+  EXPECT_EQ(window.geometry(), QRect(40, 50, 320, 240));
+
+  WritePlacement("frmRotationCountDown", {twips(120), twips(140), twips(600), twips(500)});
+  QWidget countDown;
+  countDown.setObjectName("frmRotationCountDown");
+  countDown.resize(200, 150);
+  ASSERT_TRUE(LoadFormSettings(&countDown));
+  EXPECT_EQ(countDown.pos(), QPoint(140, 120));
+  EXPECT_EQ(countDown.size(), QSize(200, 150));
+}
+
+TEST_F(WindowPlacement, SavedOnlyInTheStatesTheCallerAllows) {
+  struct Case {
+    Qt::WindowState state;
+    SaveWhen when;
+    bool saves;
+  } cases[] = {
+      {Qt::WindowNoState, SaveWhen::NormalState, true},   {Qt::WindowMaximized, SaveWhen::NormalState, false},
+      {Qt::WindowMinimized, SaveWhen::NormalState, false}, {Qt::WindowMaximized, SaveWhen::NotMinimized, true},
+      {Qt::WindowMinimized, SaveWhen::NotMinimized, false}, {Qt::WindowMinimized, SaveWhen::Always, true},
+  };
+  for (const Case& c : cases) {
+    QWidget window;
+    window.setObjectName("frmVynResults");
+    window.setWindowState(c.state);
+    EXPECT_EQ(SaveFormSettingsIf(&window, c.when), c.saves) << int(c.state) << " " << int(c.when);
+  }
+}

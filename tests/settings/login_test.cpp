@@ -1,0 +1,105 @@
+#include "engine/racestate.h"
+#include "platform/services.h"
+#include "settings/appsettings.h"
+#include "settings/installation.h"
+#include "settings/login.h"
+#include "settings/modfiles.h"
+#include "settings/passwordhash.h"
+#include "settings/ui/frmvynlogin.h"
+#include "support/tempfolder.h"
+
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <gtest/gtest.h>
+
+using namespace vyn;
+
+namespace {
+
+// Password protection on with a stored settings password; every protected action counts its runs.
+class Login : public ::testing::Test {
+protected:
+  void SetUp() override {
+    saved = g;
+    modFiles::FileMkDir();
+    g.PasswordEnabled = 1;
+    g.SettingsPassword = hashPassword("Track42", "0123456789abcdef", 10);
+  }
+  void TearDown() override {
+    writeMasterPassword("");
+    g = saved;
+  }
+  std::function<void()> counted() {
+    return [this] { ++runs; };
+  }
+  bool refusedOnce() const {
+    return seams.prompts.messages().size() == 1 &&
+           seams.prompts.messages()[0].text == "Invalid Password, Password is case sensitive try again!" &&
+           seams.prompts.messages()[0].title == "Login";
+  }
+
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  RaceState saved;
+  int runs = 0;
+};
+
+}  // namespace
+
+TEST_F(Login, AcceptsTheSettingsOrMasterPasswordExactlyAndRefusesOthersWithTheMessage) {
+  struct Case {
+    const char* stored;  // settings password as the file holds it
+    const char* typed;
+    bool accepted;
+  } cases[] = {
+      {"hashed", "Track42", true},   {"hashed", "track42", false}, {"hashed", "Track42 ", false},
+      {"hashed", "", false},         {"Track42", "Track42", true}, {"Track42", "TRACK42", false},
+      {"Track42", "Track4", false},  {"", "", true},               {"", "x", false},
+      {"hashed", "Master!", true},   {"", "Master!", true},        {"hashed", "master!", false},
+  };
+  writeMasterPassword("Master!");
+  for (const Case& c : cases) {
+    g.SettingsPassword = QString(c.stored) == "hashed" ? hashPassword("Track42", "salt-of-16-bytes", 10) : c.stored;
+    seams.prompts.clear();
+    EXPECT_EQ(login::PasswordOk(c.typed), c.accepted) << c.stored << " / " << c.typed;
+    EXPECT_EQ(refusedOnce(), !c.accepted) << c.typed;
+  }
+}
+
+TEST_F(Login, WithoutProtectionTheActionRunsAtOnce) {
+  g.PasswordEnabled = 0;
+  EXPECT_EQ(RunProtected(counted()), nullptr);
+  EXPECT_EQ(runs, 1);
+}
+
+TEST_F(Login, WrongPasswordKeepsTheWindowForAnotherTryThenARightOneRunsTheCallersAction) {
+  QPointer<frmVynLogin> window = RunProtected(counted());
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_TRUE(window->isModal());
+  EXPECT_EQ(window->windowTitle(), "Password");
+  EXPECT_EQ(window->txtPassword->echoMode(), QLineEdit::Password);
+
+  window->txtPassword->setText("track42");
+  window->cmdOK->click();
+  EXPECT_TRUE(refusedOnce());
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(window->isVisible());
+  EXPECT_EQ(window->txtPassword->selectedText(), "track42");
+
+  window->txtPassword->setText("Track42");
+  window->cmdOK->click();
+  EXPECT_EQ(runs, 1);
+  EXPECT_FALSE(window && window->isVisible());
+}
+
+TEST_F(Login, CancelOpensNothing) {
+  frmVynLogin window(counted());
+  window.show();
+  window.txtPassword->setText("Track42");
+  window.cmdCancel->click();
+  EXPECT_EQ(runs, 0);
+  EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
