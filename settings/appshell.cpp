@@ -51,6 +51,16 @@ void StartSysInfo() {
   MsgBox(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("System Information"));
 }
 
+void OpenHelp() {
+  for (const char* name : {"user-manual.pdf", "VynTimer961-Manual.html"}) {
+    const QString manual = resolveCase(ManualsFolder + QLatin1String(name));
+    if (existsAnyCase(manual)) {
+      services().shell().openDocument(manual);
+      return;
+    }
+  }
+}
+
 QString TipFile() { return resolveCase(modFiles::installFolder() + QStringLiteral("VynDat/") + QLatin1String(kTipFileName)); }
 
 bool LoadTips(const QString& file, QStringList* tips) {

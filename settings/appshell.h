@@ -20,6 +20,10 @@ QString SystemInformationText();
 // "System Information Is Unavailable At This Time" when there is none.
 void StartSysInfo();
 
+// The help of the settings windows: the user manual of the manuals folder ("user-manual.pdf", or
+// the manual the installation ships) opened by the desktop; nothing when there is none.
+void OpenHelp();
+
 // --- Tip of the day ---
 inline constexpr const char* kTipFileName = "TIPOFDAY.TXT";
 // The installation's tip file: the installation folder's VynDat/TIPOFDAY.TXT, whatever its case.

@@ -1,5 +1,6 @@
 #include "settings/ui/frmsound.h"
 
+#include "settings/appshell.h"
 #include "settings/soundswindow.h"
 
 #include <QCheckBox>
@@ -140,7 +141,7 @@ void frmSound::cmdOK_Click() {
 
 void frmSound::cmdCancel_Click() { reject(); }
 
-void frmSound::cmdHelp_Click() {}
+void frmSound::cmdHelp_Click() { appshell::OpenHelp(); }
 
 void frmSound::cmdChange_Click(int lapSound) {
   if (lapSound < 0 || lapSound > 2) return;

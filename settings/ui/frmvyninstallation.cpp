@@ -1,5 +1,6 @@
 #include "settings/ui/frmvyninstallation.h"
 
+#include "settings/appshell.h"
 #include "engine/captions.h"
 #include "engine/racestate.h"
 #include "settings/installation.h"
@@ -326,6 +327,6 @@ void frmVynInstallation::cmdCancel_Click() {
 
 void frmVynInstallation::reject() { cmdCancel_Click(); }
 
-void frmVynInstallation::cmdHelp_Click() {}
+void frmVynInstallation::cmdHelp_Click() { appshell::OpenHelp(); }
 
 }  // namespace vyn

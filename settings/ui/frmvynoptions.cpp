@@ -1,5 +1,6 @@
 #include "settings/ui/frmvynoptions.h"
 
+#include "settings/appshell.h"
 #include "settings/options.h"
 
 #include <QButtonGroup>
@@ -214,6 +215,6 @@ void frmVynOptions::cmdOK_Click() {
 
 void frmVynOptions::cmdCancel_Click() { reject(); }
 
-void frmVynOptions::cmdHelp_Click() {}
+void frmVynOptions::cmdHelp_Click() { appshell::OpenHelp(); }
 
 }  // namespace vyn

@@ -15,9 +15,7 @@
 #include "settings/ui/frmvynoptions.h"
 #include "track/opencomport.h"
 
-#include <QAction>
 #include <QCoreApplication>
-#include <QMenuBar>
 #include <QPointer>
 
 namespace vyn::settingsui {
@@ -39,20 +37,6 @@ void showOne(QPointer<Window>& window, QWidget* parent, bool modal) {
 QPointer<frmVynOptions> optionsWindow;
 QPointer<frmSound> soundWindow;
 QPointer<frmVynAbout> aboutWindow;
-
-// The main window's menu item of that name; until the main window carries it, an item of a
-// settings menu of its own.
-QAction* menuItem(QMainWindow* main, const char* name, const QString& menu, const QString& caption) {
-  if (auto* action = main->findChild<QAction*>(QLatin1String(name))) return action;
-  QMenu* owner = nullptr;
-  for (QAction* top : main->menuBar()->actions()) {
-    if (top->menu() && top->text() == menu) owner = top->menu();
-  }
-  if (!owner) owner = main->menuBar()->addMenu(menu);
-  QAction* action = owner->addAction(caption);
-  action->setObjectName(QLatin1String(name));
-  return action;
-}
 
 }  // namespace
 
@@ -101,21 +85,11 @@ void AttachSettingsWindows(frmVynTimer* main) {
       },
   };
 
-  const QString settings = QStringLiteral("&Settings");
-  QObject::connect(menuItem(main, "mnuInstallation", settings, QStringLiteral("Installation Settings")),
-                   &QAction::triggered, main, [main] { mnuInstallation_Click(main); });
-  QObject::connect(menuItem(main, "mnuOptions", settings, QStringLiteral("Options")), &QAction::triggered, main,
-                   [main] { mnuOptions_Click(main); });
-  QObject::connect(menuItem(main, "mnuSound", settings, QStringLiteral("S&ound")), &QAction::triggered, main,
-                   [main] { mnuSound_Click(main); });
-  const QString help = QStringLiteral("&Help");
-  QObject::connect(menuItem(main, "mnuSystemInfo", help, QStringLiteral("System Info")), &QAction::triggered, main,
-                   [] { mnuSystemInfo_Click(); });
-  QObject::connect(menuItem(main, "mnuAbout", help, QStringLiteral("About Quorvel Vyn Timer...")), &QAction::triggered,
-                   main, [main] { mnuAbout_Click(main); });
-  for (const char* name : {"mnuInstallation", "mnuOptions", "mnuSound", "mnuSystemInfo", "mnuAbout"}) {
-    if (auto* action = main->findChild<QAction*>(QLatin1String(name))) action->setEnabled(true);
-  }
+  main->SetMenuCommand(main->mnuInstallation, [main] { mnuInstallation_Click(main); });
+  main->SetMenuCommand(main->mnuOptions, [main] { mnuOptions_Click(main); });
+  main->SetMenuCommand(main->mnuSound, [main] { mnuSound_Click(main); });
+  main->SetMenuCommand(main->mnuSystemInfo, [] { mnuSystemInfo_Click(); });
+  main->SetMenuCommand(main->mnuAbout, [main] { mnuAbout_Click(main); });
 }
 
 void SaveMainWindowPlacement(QWidget* main) {

@@ -111,6 +111,11 @@ TEST_F(SettingsWindows, InstallationWindowShowsTheSettingsAndItsOkSavesThem) {
   EXPECT_TRUE(file(kInstallationFileName).contains("\"Hillside\""));
   EXPECT_TRUE(passwordMatches("Gr33n", g.SettingsPassword));
   EXPECT_TRUE(window.txtPassWord->text().isEmpty());
+
+  // Help opens the manual the installation ships.
+  window.cmdHelp->click();
+  ASSERT_EQ(seams.shell.requests.size(), 1);
+  EXPECT_TRUE(seams.shell.requests[0].document.endsWith("manuals/VynTimer961-Manual.html"));
 }
 
 TEST_F(SettingsWindows, InstallationWindowRefusesALengthThatIsNotANumberAndCancelRestores) {
