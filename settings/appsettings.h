@@ -8,9 +8,9 @@
 // StartDelaySec, IsPractice, ColorByLane, DisabledByLane ...) live once, in the race state `g`
 // (engine/racestate.h); the load steps below fill them there.
 //
-// Live values: the installation window stays loaded hidden for the whole run and its controls
-// keep whatever was last edited (also after Cancel), so `installationControls` is a copy of its
-// own, filled at load and edited by that window. The options and sound windows are reloaded from
+// Live values: the installation window stays loaded hidden for the whole run; `installationControls`
+// holds its controls as the load or the last OK left them (its Cancel puts them back, so edits
+// that were not confirmed never reach the race). The options and sound windows are reloaded from
 // their files whenever one of their controls is read while they are closed, so their live values
 // are those of the saved files (`options`, `sounds`, and the race format's delay positions).
 #include "engine/racestate.h"
