@@ -11,7 +11,6 @@
 #include "setup/pointsystem.h"
 #include "setup/raceformat.h"
 #include "setup/racers.h"
-#include "setup/rotation.h"
 
 #include "common/filenames.h"
 
@@ -209,7 +208,6 @@ void LoadSettingsAtStartUp() {
 
   // The race-format record: its defaults are written when the file is missing or empty. The
   // stored format stands: its practice and heat flags and its lane sequence.
-  modRotation::ShowLaneSequences();
   try {
     frmVynRaceFormat::LoadRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
   } catch (const AppError& e) {

@@ -2,6 +2,7 @@
 
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
+#include "setup/rotation.h"
 
 #include <algorithm>
 
@@ -27,15 +28,6 @@ bool CheckFieldCapacity(int nRacers, const QString& seq) {
   return modRotation::CheckRotationCapacity(size.heats, size.runsPerLane);
 }
 
-int usedLaneCount() {
-  int used = 0;
-  const int lanes = std::clamp<int>(g.NumLanes, 0, kMaxLanes);
-  for (int lane = 1; lane <= lanes; ++lane) {
-    if (modRotation::LaneSequence.contains(QString::number(lane))) ++used;
-  }
-  return used;
-}
-
 namespace frmSelectRacers {
 
 int DefineLaneRacers(const std::array<QString, 9>& laneNames) {
@@ -58,7 +50,7 @@ int DefineLaneRacers(const std::array<QString, 9>& laneNames) {
 
 void DefineWaitingRacers(const QStringList& slotNames) {
   using namespace modRotation;
-  const int used = usedLaneCount();
+  const int used = modRotation::UsedLanes();
   for (int k = 1; k <= slotNames.size(); ++k) {
     RacerRecord& r = Racers(used + k);
     r.Name = slotNames[k - 1];

@@ -41,7 +41,4 @@ QStringList FieldNames();
 
 }  // namespace frmSelectRacers
 
-// Number of lanes 1..NumLanes whose digit occurs in LaneSequence.
-int usedLaneCount();
-
 }  // namespace vyn

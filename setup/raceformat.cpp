@@ -38,8 +38,6 @@ int16_t DataFileStatus(const QString& file) {
 
 namespace frmVynRaceFormat {
 
-std::array<QString, 3> lblSequence;
-
 void DefaultRaceFormatFile() {
   SetRaceFormatDefaults(g.RaceFormat, g.NumLanes);
   modRotation::ShowLaneSequences();
@@ -50,7 +48,6 @@ void DefaultRaceFormatFile() {
 void LoadRaceFormatFile(const QString& file, RaceFormatRecord& rf) {
   if (modVynTimer::DataFileStatus(file) <= 0) {
     SetRaceFormatDefaults(rf, g.NumLanes);
-    modRotation::ShowLaneSequences();
     g.DemoMode = 1;
     modVynTimer::SaveRaceFormatFile(file, rf);
   }

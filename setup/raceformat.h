@@ -103,12 +103,8 @@ int16_t DataFileStatus(const QString& file);
 
 namespace frmVynRaceFormat {
 
-// The captions of the dialog's sequence labels: 0 straight, 1 European, 2 custom. They are kept
-// here, whether the dialog is open or not; the dialog shows them and its OK reads them back.
-extern std::array<QString, 3> lblSequence;
-
 // The built-in defaults: sets them in g.RaceFormat (Sequence(2) = lanes NumLanes down to 1),
-// refreshes the straight and European sequence labels, sets DemoMode = 1 and saves the record.
+// refreshes the loaded dialog's straight and European sequence labels, sets DemoMode = 1 and saves the record.
 void DefaultRaceFormatFile();
 
 // Fills rf with the defaults of a first start for the given lane count (other fields kept).

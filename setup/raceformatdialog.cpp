@@ -8,6 +8,7 @@
 #include "platform/prompts.h"
 #include "setup/field.h"
 #include "setup/racers.h"
+#include "setup/rotation.h"
 
 #include <algorithm>
 
@@ -31,28 +32,6 @@ QStringList raceLapsListTexts() {
   for (int laps = 1; laps <= 15; ++laps) out << QString::number(laps);
   for (int laps = 20; laps <= 3015; laps += 5) out << QString::number(laps);
   return out;
-}
-
-QString straightSequence(int lanes) {
-  QString seq;
-  for (int lane = 1; lane <= lanes; ++lane) seq += QString::number(lane);
-  return seq;
-}
-
-QString europeanSequence(int lanes) {
-  QString seq;
-  for (int lane = 1; lane <= lanes; lane += 2) seq += QString::number(lane);
-  for (int lane = lanes; lane >= 2; --lane) {
-    if (lane % 2 == 0) seq += QString::number(lane);
-  }
-  return seq;
-}
-
-bool isValidSequence(const QString& seq, int n) {
-  for (QChar ch : seq) {
-    if (ch < u'0' || ch > QChar(u'0' + char16_t(std::clamp(n, 0, 9)))) return false;
-  }
-  return true;
 }
 
 namespace frmVynRaceFormat {
@@ -87,9 +66,9 @@ QString sequenceOf(const RaceFormatRecord& rf, int lanes) {
   if (rf.RaceType == RaceTypes::QualifyTimed) return QString::number(rf.QualifyLane);
   if (!isHeatRaceType(rf.RaceType)) return QString();
   switch (rf.SequenceOption) {
-    case 1: return europeanSequence(lanes);
+    case 1: return modRotation::EuropeanSequence(lanes);
     case 2: return rf.Sequence[2].trimmed();
-    default: return straightSequence(lanes);
+    default: return modRotation::StraightSequence(lanes);
   }
 }
 
@@ -122,6 +101,7 @@ void DefineFieldAndRotation() {
     Racers(racer).StartLane = 0;
     Racers(racer).StartSitOutSlot = waitingStartSlot(racer - used, g.RaceFormat.NumRepeat);
   }
+  BuildRotation(NumRacers, LaneSequence);
 }
 
 void ApplyStoredFormat() {
@@ -129,6 +109,12 @@ void ApplyStoredFormat() {
   modRotation::NumRacers = 0;
   DefineFieldAndRotation();
   modVynTimer::UpdateCaptions();
+}
+
+RaceFormatDialog* loadedDialog = nullptr;
+
+RaceFormatDialog::~RaceFormatDialog() {
+  if (loadedDialog == this) loadedDialog = nullptr;
 }
 
 void RaceFormatDialog::Form_Load() {
@@ -142,8 +128,8 @@ void RaceFormatDialog::Form_Load() {
   c.cmbNumRepeatList = c.cmbNumRotationsList = QStringList{"1", "2", "3", "4"};
   c.cmbQualifyLaneList.clear();
   for (int lane = 1; lane <= lanesShown(); ++lane) c.cmbQualifyLaneList << QString::number(lane);
-  c.lblSequence[0] = straightSequence(lanesShown());
-  c.lblSequence[1] = europeanSequence(lanesShown());
+  loadedDialog = this;
+  modRotation::ShowLaneSequences();
   try {
     LoadRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
   } catch (const AppError& e) {
@@ -304,7 +290,7 @@ bool RaceFormatDialog::cmdOk_Click() {
   rf.Sequence[2] = c.txtSequence.trimmed();
   rf.RaceFormatName = QString::fromLatin1(kRaceFormatNames[size_t(rf.RaceType)]);
 
-  if (c.optSeqEnabled[2] && c.optSeq[2] && !isValidSequence(rf.Sequence[2], g.NumLanes)) {
+  if (c.optSeqEnabled[2] && c.optSeq[2] && !modRotation::ValidSequence(rf.Sequence[2], g.NumLanes)) {
     MsgBox(sequenceErrorMessage(), MsgButtons::Ok, MsgIcon::None, QString::fromLatin1(kSequenceTitle));
     SequenceError = true;
     return false;

@@ -15,11 +15,6 @@ namespace vyn {
 QStringList raceTimeListTexts(const QLocale& locale);
 // The race-length list: "1".."15", then "20".."3015" in steps of 5 (615 entries).
 QStringList raceLapsListTexts();
-// The straight (1234) and the European (odd lanes up, even lanes down: 1342) sequence.
-QString straightSequence(int lanes);
-QString europeanSequence(int lanes);
-// True when every character of seq is a digit 0..n (an empty text is valid).
-bool isValidSequence(const QString& seq, int n);
 
 // Which of the options window's automation boxes may be used with the chosen format.
 struct OptionBoxesEnabled {
@@ -69,6 +64,7 @@ struct Controls {
 
 class RaceFormatDialog {
 public:
+  ~RaceFormatDialog();
   Controls c;
   // True after OK refused the custom sequence.
   bool SequenceError = false;
@@ -107,6 +103,9 @@ private:
   bool loaded_ = false;
   bool accepted_ = false;
 };
+
+// The dialog loaded last, while it lives (the straight and European labels are written into it).
+extern RaceFormatDialog* loadedDialog;
 
 // LaneSequence from the race-format record, as the dialog would set it (for callers while the
 // dialog is not open: the accept of the racer selection, the start-up).

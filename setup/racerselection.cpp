@@ -15,6 +15,7 @@
 #include "setup/raceformatdialog.h"
 #include "setup/racers.h"
 #include "setup/roster.h"
+#include "setup/rotation.h"
 
 #include <algorithm>
 #include <cmath>
@@ -133,7 +134,7 @@ void RacerSelection::ActivateAllLanesForSeq() {
 void RacerSelection::countRacers() {
   int filledSlots = 0;
   for (int slot = 1; slot <= kSlots; ++slot) filledSlots += sitOuts[size_t(slot)].Name.isEmpty() ? 0 : 1;
-  const int used = usedLaneCount();
+  const int used = modRotation::UsedLanes();
   TotalRacers = int16_t(used + filledSlots + lstRace.size());
   SitOutSlots = isSitOutFormat(g.RaceFormat.RaceType) ? int16_t((lanesShown() - used) + TotalRacers - g.NumLanes) : 0;
   for (int slot = 1; slot <= kSlots; ++slot) {
@@ -422,6 +423,7 @@ bool RacerSelection::CommandOK_Click() {
 
   frmVynRaceFormat::Sequence();
   modRotation::NumRacers = int16_t(DefineRacers(true));
+  modRotation::BuildRotation(modRotation::NumRacers, modRotation::LaneSequence);
   modVynTimer::UpdateCaptions();
   QStringList captions;
   for (int lane = 1; lane <= kMaxLanes; ++lane) captions << mainLaneCaption(lane);
@@ -431,6 +433,7 @@ bool RacerSelection::CommandOK_Click() {
   } catch (const AppError& e) {
     MsgBox(errorReport(e, QStringLiteral("CommandOK_Click"), ObjectKind::Form, QStringLiteral("frmSelectRacers")));
   }
+  modRotation::ShowOnDeck();
   return true;
 }
 

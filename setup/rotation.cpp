@@ -8,16 +8,13 @@
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
 #include "platform/prompts.h"
+#include "setup/field.h"
 #include "setup/raceformat.h"
+#include "setup/raceformatdialog.h"
 
 namespace vyn::modRotation {
 
 namespace {
-
-// The message of the race-format dialog for a sequence with other characters than lane digits.
-const QString kSequenceMessage = QStringLiteral(
-    "Enter numbers that corrrespond to Lane numbers only.\r\nOr use \"0\"(zero) where needed for sit-outs.");
-const QString kSequenceTitle = QStringLiteral("Custom Sequence");
 
 int lanesOfTrack() { return std::clamp<int>(g.NumLanes, 0, kMaxLanes); }
 
@@ -101,15 +98,17 @@ void CountLaneVisit(int racer, int heat) {
 }
 
 bool BuildRotation(int nRacers, const QString& seq) {
-  if (!CheckRacerCapacity(nRacers)) return false;
   nRacers = std::max(nRacers, 0);
   const int lanes = lanesOfTrack();
   for (const QChar c : seq) {
     if (c < QLatin1Char('0') || c.unicode() > u'0' + lanes) {
-      MsgBox(kSequenceMessage, MsgButtons::Ok, MsgIcon::None, kSequenceTitle);
+      MsgBox(frmVynRaceFormat::sequenceErrorMessage(), MsgButtons::Ok, MsgIcon::None,
+             QString::fromLatin1(frmVynRaceFormat::kSequenceTitle));
       return false;
     }
   }
+
+  if (!CheckFieldCapacity(nRacers, seq)) return false;
 
   const int repeat = numRepeat();
   const int rotations = numRotations();
@@ -117,13 +116,6 @@ bool BuildRotation(int nRacers, const QString& seq) {
   QString s = ExpandSequence(seq);
   const int padded = std::max<int>(int(s.size()), nRacers * repeat);
   const int L = padded * rotations;
-  // Every racer passes every position of s once, so it drives a lane as often as s holds its digit.
-  std::array<int, 10> digits{};
-  for (const QChar c : s) ++digits[size_t(c.unicode() - u'0')];
-  int runsPerLane = 0;
-  for (int lane = 1; lane <= 9; ++lane) runsPerLane = std::max(runsPerLane, digits[size_t(lane)] * rotations);
-  if (!CheckRotationCapacity(L, runsPerLane)) return false;
-
   s += QString(padded - int(s.size()), QLatin1Char('0'));
   s = s.repeated(rotations);
 
@@ -186,8 +178,10 @@ QString EuropeanSequence(int lanes) {
 }
 
 void ShowLaneSequences() {
-  frmVynRaceFormat::lblSequence[0] = StraightSequence(lanesOfTrack());
-  frmVynRaceFormat::lblSequence[1] = EuropeanSequence(lanesOfTrack());
+  frmVynRaceFormat::RaceFormatDialog* dialog = frmVynRaceFormat::loadedDialog;
+  if (!dialog) return;
+  dialog->c.lblSequence[0] = StraightSequence(lanesOfTrack());
+  dialog->c.lblSequence[1] = EuropeanSequence(lanesOfTrack());
 }
 
 void ComputeTotalLaps() { sumRuns(&RacerRecord::TotalLaps, &RacerRecord::LapsByRun); }

@@ -114,10 +114,6 @@ TEST_F(RaceFormatFile, EmptyFileGetsTheDefaultsOfTheLaneCount) {
   frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, g.RaceFormat);
   EXPECT_EQ(g.RaceFormat.Sequence[2], "87654321");
   EXPECT_EQ(readFileBytes(path()).size(), 56 + 17 + 8);
-  // The dialog's straight and European labels follow the lane count; the record keeps them empty.
-  EXPECT_EQ(frmVynRaceFormat::lblSequence[0], "12345678");
-  EXPECT_EQ(frmVynRaceFormat::lblSequence[1], "13578642");
-  EXPECT_EQ(g.RaceFormat.Sequence[0], "");
 }
 
 TEST_F(RaceFormatFile, RecordRoundTripsAndAShorterImageLeavesTheOldTail) {

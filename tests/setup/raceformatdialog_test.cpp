@@ -2,6 +2,7 @@
 #include "common/textformat.h"
 #include "engine/raceengine.h"
 #include "settings/appsettings.h"
+#include "setup/rotation.h"
 #include "setup/raceformatdialog.h"
 #include "setupfixture.h"
 
@@ -59,14 +60,14 @@ TEST(RaceFormatLists, TimeAndLapListsInTheLocalesForm) {
 TEST(RaceFormatLists, StandardSequencesAndTheCustomCheck) {
   const char* european[] = {"1", "12", "132", "1342", "13542", "135642", "1357642", "13578642"};
   for (int lanes = 1; lanes <= 8; ++lanes) {
-    EXPECT_EQ(europeanSequence(lanes), european[lanes - 1]) << lanes;
-    EXPECT_EQ(straightSequence(lanes), QString("12345678").left(lanes));
+    EXPECT_EQ(modRotation::EuropeanSequence(lanes), european[lanes - 1]) << lanes;
+    EXPECT_EQ(modRotation::StraightSequence(lanes), QString("12345678").left(lanes));
   }
   const struct {
     const char* seq;
     bool valid;
   } cases[] = {{"", true}, {"0", true}, {"1122", true}, {"1204", true}, {"1259", false}, {"1 2", false}, {"12a", false}};
-  for (const auto& c : cases) EXPECT_EQ(isValidSequence(c.seq, 4), c.valid) << c.seq;
+  for (const auto& c : cases) EXPECT_EQ(modRotation::ValidSequence(c.seq, 4), c.valid) << c.seq;
 }
 
 TEST_F(RaceFormatDialogTest, EachFormatSetsItsLimitFlagsAndName) {
@@ -222,7 +223,7 @@ TEST_F(RaceFormatDialogTest, TheStoredFormatStandsAtStartUp) {
   EXPECT_EQ(g.RaceFormat.RaceType, RaceTypes::RoundRobinTimedHeats);
   EXPECT_EQ(g.RaceFormat.HeatRace, -1);
   EXPECT_EQ(g.IsPractice, 0);
-  EXPECT_EQ(modRotation::LaneSequence, straightSequence(g.NumLanes));
+  EXPECT_EQ(modRotation::LaneSequence, modRotation::StraightSequence(g.NumLanes));
   EXPECT_EQ(modRotation::NumRacers, g.NumLanes);
   EXPECT_EQ(modRotation::Racers(2).Name, "Bo");
   EXPECT_EQ(modRotation::Racers(2).StartLane, 2);

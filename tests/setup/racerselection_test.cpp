@@ -96,6 +96,13 @@ TEST_F(RacerSelectionTest, AcceptNumbersLanesThenSitOutsAndWritesTheFieldFile) {
   }
   EXPECT_EQ(vyntest::readFile(fieldFile()), "L1\r\nL2\r\nL3\r\nL4\r\nA\r\nB\r\n");
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  // The rotation of the field: 11334422 padded to 12 positions; the first waiting racer starts on
+  // the last sit-out position and enters lane 1 in heat 3, where racer 1 has moved to lane 3.
+  EXPECT_EQ(modRotation::NumHeats, 12);
+  EXPECT_EQ(modRotation::RacerByLaneHeat(1, 1), 1);
+  EXPECT_EQ(modRotation::RacerByLaneHeat(1, 3), 5);
+  EXPECT_EQ(modRotation::RacerByLaneHeat(3, 3), 1);
+  EXPECT_TRUE(raceScreen.lblOnDeckVisible);
 
   // Loading the window again puts the waiting racers back into their slots, out of the roster,
   // without touching the racer table.

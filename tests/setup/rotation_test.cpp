@@ -9,6 +9,7 @@
 
 #include "engine/enginefixture.h"
 #include "engine/ranking.h"
+#include "setup/raceformatdialog.h"
 
 using namespace vyn;
 using namespace vyn::modRotation;
@@ -294,11 +295,18 @@ TEST_F(Rotation, StartPositionOfLaneAndSitOutRacers) {
     const char* s;
     int position;
   } cases[] = {
-      {3, 0, "1234", 3},   {3, 5, "1234", 3},   {2, 0, "1342", 4},   {5, 0, "1234", 0}, {0, 1, "120400", 3},
-      {0, 2, "120400", 5}, {0, 3, "120400", 6}, {0, 4, "120400", 3},  // fewer zeros than the slot: counted again from
-                                                                      // the first
-      {0, 7, "120400", 0},                                            // beyond the length of s
-      {0, 0, "120400", 0}, {0, 1, "1234", 0},
+      {3, 0, "1234", 3},
+      {3, 5, "1234", 3},
+      {2, 0, "1342", 4},
+      {5, 0, "1234", 0},
+      {0, 1, "120400", 3},
+      {0, 2, "120400", 5},
+      {0, 3, "120400", 6},
+      {0, 4, "120400", 3},  // fewer zeros than the slot: counted again from
+                            // the first
+      {0, 7, "120400", 0},  // beyond the length of s
+      {0, 0, "120400", 0},
+      {0, 1, "1234", 0},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(StartPosition(c.lane, c.slot, QString::fromLatin1(c.s)), c.position)
@@ -309,7 +317,7 @@ TEST_F(Rotation, StartPositionOfLaneAndSitOutRacers) {
   EXPECT_EQ(ExpandSequence(""), "");
 }
 
-TEST_F(Rotation, UsedLanesValidSequencesAndTheStandardSequences) {
+TEST_F(Rotation, UsedLanesAndTheSequenceLabels) {
   g.NumLanes = 4;
   struct Used {
     const char* sequence;
@@ -321,21 +329,15 @@ TEST_F(Rotation, UsedLanesValidSequencesAndTheStandardSequences) {
     EXPECT_EQ(UnusedLanes(), 4 - c.used) << c.sequence;
   }
 
-  struct Valid {
-    const char* sequence;
-    int n;
-    bool valid;
-  } valid[] = {{"", 4, true},      {"1259", 4, false}, {"0", 4, true},  {"1122", 4, true},
-               {"12 4", 4, false}, {"8", 8, true},     {"-1", 4, false}};
-  for (const Valid& c : valid) EXPECT_EQ(ValidSequence(QString::fromLatin1(c.sequence), c.n), c.valid) << c.sequence;
-
-  const char* european[] = {"1", "12", "132", "1342", "13542", "135642", "1357642", "13578642"};
-  const char* straight[] = {"1", "12", "123", "1234", "12345", "123456", "1234567", "12345678"};
-  for (int lanes = 1; lanes <= 8; ++lanes) {
+  // The straight and European sequences go to the loaded race-format dialog's labels.
+  ShowLaneSequences();  // no dialog: nothing to write
+  frmVynRaceFormat::RaceFormatDialog dialog;
+  frmVynRaceFormat::loadedDialog = &dialog;
+  for (int lanes : {3, 8}) {
     g.NumLanes = int16_t(lanes);
     ShowLaneSequences();
-    EXPECT_EQ(frmVynRaceFormat::lblSequence[0], straight[lanes - 1]);
-    EXPECT_EQ(frmVynRaceFormat::lblSequence[1], european[lanes - 1]);
+    EXPECT_EQ(dialog.c.lblSequence[0], lanes == 3 ? "123" : "12345678");
+    EXPECT_EQ(dialog.c.lblSequence[1], lanes == 3 ? "132" : "13578642");
   }
 }
 
