@@ -3,6 +3,7 @@
 #include "common/itemform.h"
 #include "common/textformat.h"
 #include "engine/enginetables.h"
+#include "engine/raceover.h"
 #include "engine/racestate.h"
 #include "engine/ranking.h"
 #include "platform/services.h"
@@ -276,6 +277,7 @@ void FinishCoast() {
   g.DateStamp = formatDate(services().clock().now(), QStringLiteral("YYMMDD-HHMM"));
   if (finishCalls().StopRaceTimer) finishCalls().StopRaceTimer();
   g.RaceOverState = RaceOver::Over;
+  RaceOrHeatOver();
 }
 
 }  // namespace race

@@ -67,7 +67,8 @@ void FinishCurrentLap();
 void FinishEndNow();
 void FinishAllLaps();
 
-// The end of the coast: interface paused, track power off, date stamp, race loop off.
+// The end of the coast: interface paused, track power off, date stamp, race loop off, then the end
+// of the heat or race (RaceOrHeatOver).
 void FinishCoast();
 
 // A lane that takes part in the finish: inside the lane count, not disabled, and in a heat race in

@@ -1,7 +1,17 @@
 #pragma once
-// Starting and stopping the race loop from the start and abort buttons: the "Start" press of a
-// race without heats, pausing and continuing, and the abort of such a race. The start button's
-// caption in the race screen model is its state.
+// The start button and race control. The start button's caption in the race screen model is the
+// state of the race as the operator sees it, and one press handler acts on it:
+//   "Start"      checks the interface and the lane names, resets the lanes and runs the start method;
+//   "Pause"      track power off, the coast, then the interface paused;
+//   "Continue"   the start method again (or the instant restart);
+//   "Rotate"     the next heat of the rotation;
+//   "Reset"      the event is over: asks about unsaved files, then clears it;
+//   "Auto Delay" nothing (the delay timers between heats press the button themselves).
+// Every press, from the mouse, the keyboard, the interface's track call or a timer, goes through
+// cmdStart_Click. The menus a race switches off are kept in mainMenus.
+#include <QString>
+#include <functional>
+
 namespace vyn {
 
 class RaceTimer;
@@ -11,14 +21,46 @@ namespace race {
 // The race loop's timer; the main window creates it and sets it here. Null: no loop runs.
 extern RaceTimer* Timer1;
 
-// The start button: "Start" configures the interface, resets the lanes and starts at once; "Pause"
-// switches track power off, lets the cars coast, then pauses the interface (and, in demo mode, the
-// race loop); "Continue" goes on. Other captions do nothing.
+// What race control asks of windows that others own. Each is set by the window that provides it;
+// unset, the step is left out as said.
+struct RaceControlCalls {
+  // The busy pointer on (true) and back to the default (false). Unset: no pointer change.
+  std::function<void(bool)> BusyPointer;
+  // The modal count-down before a start; returns when the window closes. Unset: no count-down.
+  std::function<void()> ShowCountdown;
+  // The drag-racing and Formula-1 lights (modeless; they give green themselves). Unset: instant start.
+  std::function<void()> ShowDragRacing;
+  std::function<void()> ShowFormula1;
+  // The abort dialog of heat races (restart the heat, abort the event, cancel). Unset: the abort
+  // of a race without heats, then the menus back on.
+  std::function<void()> ShowAbortDialog;
+  // Closes the rotation table window when it is open.
+  std::function<void()> UnloadNextHeat;
+  // True when the race-format dialog has neither a time nor a lap count chosen, and the dialog
+  // shown with the focus on its time list. Unset: the limits count as chosen.
+  std::function<bool()> RaceLimitsUnset;
+  std::function<void()> ShowRaceFormat;
+};
+RaceControlCalls& raceControlCalls();
+
+// The start button (see above).
 void cmdStart_Click();
-// Green: the start sound, caption "Pause", the race loop on, the interface started, track power on.
+// Chooses how the race goes green: practice and the instant start at once, else the count-down
+// (a start only), then the instant restart of a continue, then the lights of the options.
+void StartMethod();
+// Green: the start sound, the flag that was out before a pause (else green), caption "Pause", the
+// race loop on, the interface started, track power on.
 void InstantStart();
-// The abort button: asks while the race runs, then brings everything back to "Start".
+// The abort button: in heat races the abort dialog; otherwise asks while the race runs, then
+// brings everything back to "Start". Nothing once the race is over.
 void cmdAbort_Click();
+
+// The menus switched off while a race runs (the late racer's item switched on in events that can
+// take one), and switched on again.
+void DisableMenus();
+void EnableMenu();
+// True while a racer added now still gets every heat.
+bool CanAddLateRacer();
 
 }  // namespace race
 }  // namespace vyn

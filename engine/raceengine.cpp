@@ -8,6 +8,7 @@
 #include "engine/enginetables.h"
 #include "engine/finishrules.h"
 #include "engine/lapcount.h"
+#include "engine/racecontrol.h"
 #include "engine/racescreen.h"
 #include "engine/ranking.h"
 #include "platform/prompts.h"
@@ -110,6 +111,7 @@ void Reset() {
   raceScreen.cmdStartEnabled = true;
   raceScreen.cmdStartCaption = QStringLiteral("Start");
   raceScreen.cmdAbortEnabled = false;
+  if (g.RaceFormat.HeatRace == 0) EnableMenu();
   modVynTimer::UpdateCaptions();
 }
 
@@ -187,6 +189,9 @@ void ResetRacerArrays() {
       r.PointsAdjustByLane(lane) = 0;
       for (int run = 0; run <= kMaxRuns; ++run) r.LapsByRun(run, lane) = 0;
     }
+    // The run times and best laps of an earlier event would count in this one's totals.
+    r.TimeByRun.fill(0);
+    r.BestLapByRun.fill(0);
     r.TotalLaps = 0;
     r.TotalPoints = 0;
     r.BestLap = kNoBestLapMs;

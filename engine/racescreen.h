@@ -21,6 +21,18 @@ struct ScreenLabel {
 // Label arrays indexed by screen row 1..8 (index 0 unused).
 using ScreenRow = std::array<ScreenLabel, 9>;
 
+// The two one-second timers between heats and the count-down window of the next start. The
+// timers count copies of their delays taken when they are switched on, so nothing else that
+// sets the race format's delays changes a count that runs.
+struct DelayTimers {
+  bool tmrDelayViewEnabled = false;
+  bool tmrDelayRotateEnabled = false;
+  int16_t ViewLeftSec = 0;
+  int16_t RotateLeftSec = 0;
+  bool frmRotationCountDownVisible = false;
+  QString lblCountDown;  // "M:SS" of the rotate count
+};
+
 struct RaceScreen {
   ScreenRow lblName;
   ScreenRow lblLapNum;
@@ -47,6 +59,9 @@ struct RaceScreen {
   bool cmdStartEnabled = true;
   bool cmdAbortEnabled = false;
   bool mnuSellTimeVisible = false;
+
+  QString lblRaceOverCaption = QStringLiteral("Paused");
+  DelayTimers delay;
 };
 
 // The one race screen of the program.

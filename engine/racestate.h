@@ -48,6 +48,7 @@ struct RaceState {
   int16_t TrackCallActive = 0; // True from a track-call pause until Continue, abort or reset
   int16_t MaxLapCount = 0;     // highest LapCountByLane of the race
   QString DateStamp;           // "yymmdd-hhmm" stamp for default result file names
+  QString RaceFileName;        // "yymmdd-hhmm" of the start of heat 1: names the event's heat result text file
   int16_t ScreenDivider = 0;   // race loop tick counter, 5 down to 0
   int16_t LoopLane = 0;        // shared lane loop variable
   int16_t IsPractice = 0;      // True for race types 0 and 1

@@ -33,6 +33,7 @@ void SystemClock::waitProcessingEvents(int32_t ms) {
 
 void ManualClock::waitProcessingEvents(int32_t ms) {
   waits_.push_back(ms);
+  if (during_) during_(ms);
   if (ms > 0) ms_ += ms;
 }
 

@@ -4,6 +4,7 @@
 #include <QDateTime>
 #include <QVector>
 #include <cstdint>
+#include <functional>
 
 namespace vyn {
 
@@ -41,8 +42,11 @@ public:
   void advance(int64_t ms) { ms_ += ms; }
   void setNow(const QDateTime& when) { now_ = when.addMSecs(-ms_); }
   const QVector<int32_t>& waits() const { return waits_; }
+  // Runs during each wait, before the clock moves on: what the events of the wait would do.
+  void onWait(std::function<void(int32_t)> during) { during_ = std::move(during); }
 
 private:
+  std::function<void(int32_t)> during_;
   int64_t ms_ = 0;
   QDateTime now_ = QDateTime(QDate(2026, 1, 1), QTime(12, 0));
   QVector<int32_t> waits_;

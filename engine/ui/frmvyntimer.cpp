@@ -6,6 +6,7 @@
 #include "engine/columnheaders.h"
 #include "engine/finishrules.h"
 #include "engine/racecontrol.h"
+#include "engine/raceover.h"
 #include "engine/raceengine.h"
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
@@ -68,12 +69,40 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   tmrPenaltyDelay.setInterval(500);
   connect(&tmrPenaltyDelay, &QTimer::timeout, this, &frmVynTimer::tmrPenaltyDelay_Timer);
   ConnectTrackWindows(*this);
+  tmrDelayView.setInterval(1000);
+  tmrDelayRotate.setInterval(1000);
+  connect(&tmrDelayView, &QTimer::timeout, this, &frmVynTimer::tmrDelayView_Timer);
+  connect(&tmrDelayRotate, &QTimer::timeout, this, &frmVynTimer::tmrDelayRotate_Timer);
+  race::raceControlCalls().BusyPointer = [](bool on) {
+    if (on) {
+      QApplication::setOverrideCursor(Qt::WaitCursor);
+    } else {
+      QApplication::restoreOverrideCursor();
+    }
+  };
+  race::raceOverCalls().ModalWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+  race::raceControlCalls().ShowCountdown = [this] { startWindows->frmVynCountdown_.ShowModal(); };
+  race::raceControlCalls().ShowDragRacing = [this] { startWindows->frmVynDragRacing.ShowLights(); };
+  race::raceControlCalls().ShowFormula1 = [this] { startWindows->frmVynFormula1.ShowLights(); };
+  startseq::delayRotateCalls().setEnabled = [this](bool on) {
+    raceScreen.delay.tmrDelayRotateEnabled = on;
+    ShowDelayTimers();
+  };
+  startseq::delayRotateCalls().isEnabled = [] { return raceScreen.delay.tmrDelayRotateEnabled; };
 }
 
 frmVynTimer::~frmVynTimer() {
   Timer1.setEnabled(false);
+  tmrDelayView.stop();
+  tmrDelayRotate.stop();
   if (race::Timer1 == &Timer1) race::Timer1 = nullptr;
   race::finishCalls() = {};
+  race::raceControlCalls().BusyPointer = nullptr;
+  race::raceOverCalls().ModalWindowOpen = nullptr;
+  race::raceControlCalls().ShowCountdown = nullptr;
+  race::raceControlCalls().ShowDragRacing = nullptr;
+  race::raceControlCalls().ShowFormula1 = nullptr;
+  startseq::delayRotateCalls() = {};
   track::startButtonCalls().cmdStart_Click = nullptr;
   track::startButtonCalls().PauseButton = nullptr;
   startseq::mainWindowCalls() = {};
@@ -121,6 +150,8 @@ void frmVynTimer::buildWindow() {
   auto* buttons = new QHBoxLayout();
   cmdStart = new QPushButton(QStringLiteral("Start"), this);
   cmdStart->setObjectName(QStringLiteral("cmdStart"));
+  // Space reaches the window's keys, never the button as well.
+  cmdStart->setFocusPolicy(Qt::NoFocus);
   cmdAbort = new QPushButton(QStringLiteral("Abort"), this);
   cmdAbort->setObjectName(QStringLiteral("cmdAbort"));
   cmdAbort->setEnabled(false);
@@ -220,14 +251,43 @@ void frmVynTimer::ShowRaceScreen() {
   lblBestLap->setText(raceScreen.lblBestLap);
   lblLag->setText(raceScreen.lblLag);
   lblClock->setText(raceScreen.lblClock);
+  lblRaceOver->setText(raceScreen.lblRaceOverCaption);
   lblRaceOver->setVisible(raceScreen.lblRaceOverVisible);
   lblOnDeck->setText(raceScreen.lblOnDeck);
   lblOnDeck->setVisible(raceScreen.lblOnDeckVisible);
   cmdStart->setText(raceScreen.cmdStartCaption);
   cmdStart->setEnabled(raceScreen.cmdStartEnabled);
   cmdAbort->setEnabled(raceScreen.cmdAbortEnabled);
+  ShowDelayTimers();
   ShowTitles();
   ShowMenus();
+}
+
+void frmVynTimer::ShowDelayTimers() {
+  const auto follow = [](QTimer& timer, bool on) {
+    if (on && !timer.isActive()) timer.start();
+    if (!on && timer.isActive()) timer.stop();
+  };
+  follow(tmrDelayView, raceScreen.delay.tmrDelayViewEnabled);
+  follow(tmrDelayRotate, raceScreen.delay.tmrDelayRotateEnabled);
+  // The count-down to the next heat.
+  frmRotationCountDown& countDown = startWindows->frmRotationCountDown_;
+  if (raceScreen.delay.frmRotationCountDownVisible) {
+    countDown.lblCountDown->setText(raceScreen.delay.lblCountDown);
+    if (!countDown.isVisible()) countDown.show();
+  } else if (countDown.isVisible()) {
+    countDown.hide();
+  }
+}
+
+void frmVynTimer::tmrDelayView_Timer() {
+  race::tmrDelayView_Timer();
+  ShowRaceScreen();
+}
+
+void frmVynTimer::tmrDelayRotate_Timer() {
+  race::tmrDelayRotate_Timer();
+  ShowRaceScreen();
 }
 
 void frmVynTimer::Timer1_Timer(int32_t Milliseconds) {

@@ -114,6 +114,10 @@ public:
   RaceTimer Timer1;
   // Delays the pause after a track call by the penalty delay.
   QTimer tmrPenaltyDelay;
+  // The results viewing time and the count-down to the next heat, one tick a second while the
+  // race screen model has them on.
+  QTimer tmrDelayView;
+  QTimer tmrDelayRotate;
 
   // Shows rows 1..lanes and hides the others.
   void ShowLaneRows(int lanes);
@@ -167,6 +171,8 @@ public slots:
   // A track call while racing: the race pauses after delay seconds (at once for 0).
   void PauseButton(float delay);
   void tmrPenaltyDelay_Timer();
+  void tmrDelayView_Timer();
+  void tmrDelayRotate_Timer();
 
 private:
   void buildWindow();
@@ -198,6 +204,8 @@ private:
   };
   ShownMenus shownMenus_;
   bool menusShown_ = false;
+  // Runs each delay timer while the model has it on.
+  void ShowDelayTimers();
   int16_t shownFlag_ = -1;
   int32_t shownRaceOverColor_ = -1;
   int numLanes_ = 4;

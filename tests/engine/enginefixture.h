@@ -1,15 +1,21 @@
 #pragma once
 // A race engine at rest: fresh race state, heat tables, race screen and sound switches; test
 // seams; four lanes, races begin with lap 0, minimum lap time 2 s; Reset and StartReset done.
+#include "engine/finishrules.h"
 #include "engine/lapcount.h"
+#include "engine/mainmenus.h"
+#include "engine/racecontrol.h"
+#include "engine/raceover.h"
 #include "engine/raceengine.h"
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
+#include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
 #include "settings/modfiles.h"
 #include "settings/modsound.h"
 #include "setup/racers.h"
+#include "track/clsprotocol3.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +35,10 @@ inline void clearEngine() {
   ModSound::LapSoundOn.fill(0);
   ModSound::LapSoundFile = {QStringLiteral("best.wav"), QStringLiteral("lap.wav"), QStringLiteral("pb.wav")};
   race::protocolCalls() = {};
+  race::raceControlCalls() = {};
+  mainMenus = MainMenus{};
+  race::raceOverCalls() = {};
+  flagDisplay = {};
   appSettings().options = OptionsFile{};
   appSettings().sounds = SoundsFile{};
   appSettings().installationControls = InstallationControls{};
@@ -67,6 +77,27 @@ struct TrackStandIn {
   }
   std::multimap<int32_t, int> crossings;
   int32_t stepMs = 30;
+};
+
+// A track interface on a port in memory that answers the version request, and the program's
+// protocol object speaking to it. The crossings of a race come from the test.
+struct InterfaceInMemory {
+  InterfaceInMemory() {
+    vyn::setMSComm1(&link);
+    link.setPortOpen(true);
+    link.onWait([this](int) {
+      if (link.InBufferCount() == 0) link.feed("V3.0\r\n");
+    });
+    vyn::Protocol = std::make_unique<vyn::clsProtocol3>();
+  }
+  ~InterfaceInMemory() {
+    vyn::Protocol.reset();
+    link.setPortOpen(false);
+    vyn::setMSComm1(nullptr);
+  }
+  InterfaceInMemory(const InterfaceInMemory&) = delete;
+  InterfaceInMemory& operator=(const InterfaceInMemory&) = delete;
+  vyn::MemoryLink link;
 };
 
 class EngineTest : public ::testing::Test {

@@ -85,14 +85,14 @@ TEST_F(FinishRules, TenLapRaceFromStartToCheckeredFlag) {
   ASSERT_TRUE(tickUntil([] { return g.WhiteFlagShown != 0; }));
   EXPECT_EQ(laps(1), 9);
   EXPECT_EQ(g.HwTimeMs, 44100);
-  EXPECT_EQ(flagDisplay.FlagState, FlagPicture::White);
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::White);
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::White);
   EXPECT_TRUE(racePlayed().contains("White Flag.wav"));
   EXPECT_EQ(g.CheckeredShown, 0);
 
   ASSERT_TRUE(tickUntil([] { return g.CheckeredShown != 0; }));
   EXPECT_EQ(g.HwTimeMs, 48900);
-  EXPECT_EQ(flagDisplay.FlagState, FlagPicture::Checkered);
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::Checkered);
   EXPECT_EQ(flagDisplay.RaceOverForeColor, kColorRed);
   EXPECT_TRUE(racePlayed().contains("Checkered Flag.wav"));
   EXPECT_EQ(g.FinishLapByLane[1], 10);
@@ -160,7 +160,7 @@ TEST_F(FinishRules, OneLapRaceHasNoWhiteFlag) {
   EXPECT_TRUE(runToEnd());
   EXPECT_EQ(g.WhiteFlagShown, 0);
   EXPECT_FALSE(racePlayed().contains("White Flag.wav"));
-  EXPECT_EQ(flagDisplay.FlagState, FlagPicture::Checkered);
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::Checkered);
 }
 
 TEST_F(FinishRules, FlagSoundsFollowTheSoundSwitches) {
@@ -185,7 +185,7 @@ TEST_F(FinishRules, TimedRaceEndsAtItsTimeAfterTrackCallPausesAndCoasts) {
   EXPECT_EQ(g.HwTimeMs, 124000);
   EXPECT_EQ(g.RaceEndMs, 127000);
   EXPECT_EQ(relay, QVector<bool>{false});
-  EXPECT_EQ(flagDisplay.FlagState, FlagPicture::Checkered);  // a single race: the checkered flag
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::Checkered);  // a single race: the checkered flag
   EXPECT_EQ(flagDisplay.RaceOverForeColor, kColorRed);
   EXPECT_EQ(raceScreen.lblClock, "00:00");
 
@@ -204,7 +204,7 @@ TEST_F(FinishRules, TimedHeatBeforeTheLastGivesTheRedFlag) {
   heats(3, "1234");
   drive(1, 1000, 6000, 10);
   ASSERT_TRUE(runToEnd());
-  EXPECT_EQ(flagDisplay.FlagState, FlagPicture::Red);
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::Red);
   EXPECT_TRUE(racePlayed().contains("Red Flag.wav"));
   EXPECT_FALSE(racePlayed().contains("Checkered Flag.wav"));
   EXPECT_EQ(g.HwTimeMs, 33030);  // 30 s, then 3 s of coast
@@ -217,7 +217,7 @@ TEST_F(FinishRules, TimedHeatBeforeTheLastGivesTheRedFlag) {
   track.crossings.clear();
   timerOn = true;
   ASSERT_TRUE(runToEnd());
-  EXPECT_EQ(flagDisplay.FlagState, FlagPicture::Checkered);
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::Checkered);
 }
 
 TEST_F(FinishRules, PracticeNeverEndsAndPracticeWithRoundRobinEndsOnTime) {
@@ -233,7 +233,7 @@ TEST_F(FinishRules, PracticeNeverEndsAndPracticeWithRoundRobinEndsOnTime) {
   heats(2, "1234");
   ASSERT_TRUE(runToEnd());
   EXPECT_EQ(g.HwTimeMs, 33030);
-  EXPECT_EQ(flagDisplay.FlagState, FlagPicture::Red);  // heat 1 of 2
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::Red);  // heat 1 of 2
 }
 
 TEST_F(FinishRules, LapHeatEndsWithTheCheckeredFlagAndOthersAddOneLapInTheCoast) {

@@ -173,6 +173,7 @@ TEST_F(RaceEngine, RacerResetsOfTheEventAndOfThePoints) {
     racer.LapsByRun(16, 2) = 7;
     racer.PointsByRun(3, 2) = 9;
     racer.TimeByRun(3, 2) = 500;
+    racer.BestLapByRun(3, 2) = 4000;
     racer.TotalLaps = 7;
     racer.TotalPoints = 9;
     racer.BestLap = 4000;
@@ -193,7 +194,8 @@ TEST_F(RaceEngine, RacerResetsOfTheEventAndOfThePoints) {
     EXPECT_EQ(racer.TotalPoints, 0);
     EXPECT_EQ(racer.BestLap, kNoBestLapMs);
     EXPECT_EQ(racer.PointsByRun(3, 2), 9);  // points of runs: the master reset
-    EXPECT_EQ(racer.TimeByRun(3, 2), 500);  // no reset clears it
+    EXPECT_EQ(racer.TimeByRun(3, 2), 0);  // an earlier event's run times count no more
+    EXPECT_EQ(racer.BestLapByRun(3, 2), 0);
   }
   modRotation::Racers(5).TotalLaps = 3;
   race::MasterReset();

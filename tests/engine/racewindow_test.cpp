@@ -31,6 +31,7 @@ protected:
   }
   void TearDown() override {
     window.reset();
+    interface.reset();
     vyntest::clearEngine();
     flagDisplay = {};
     windowTitles = WindowTitles{};
@@ -44,6 +45,7 @@ protected:
     window = std::make_unique<frmVynTimer>();
     ASSERT_TRUE(window->Form_Load());
     window->show();
+    interface = std::make_unique<vyntest::InterfaceInMemory>();
     g.DemoMode = 0;
     appSettings().options.MinLapTimeIndex = 20;  // "2.00"
     appSettings().options.FirstLapIndex = 0;     // races begin with lap 0
@@ -95,6 +97,7 @@ protected:
 
   vyntest::TempFolders folders;
   ScopedTestServices seams;
+  std::unique_ptr<vyntest::InterfaceInMemory> interface;
   std::unique_ptr<frmVynTimer> window;
   vyntest::TrackStandIn track;
 };
@@ -195,7 +198,7 @@ TEST_F(RaceWindow, PracticeKeepsLaneOrderAndNeverEnds) {
   EXPECT_EQ(window->lblClock->text(), QString::asprintf("%02d:%02d", shown / 60, shown % 60));
   EXPECT_EQ(g.PositionByLane[4], 4);
   EXPECT_FALSE(window->lblLapNum[4]->text().isEmpty());
-  EXPECT_EQ(flagDisplay.Picture, FlagPicture::None);
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::Green);  // the green flag of the start, never another
 }
 
 TEST_F(RaceWindow, LapHeatShowsTotalsAndEndsWithTheCheckeredFlagAndACoast) {

@@ -1,0 +1,60 @@
+#pragma once
+// The end of a heat or race, run inside the last tick of the race loop once the coast is over:
+// the end announced, the start button set to the next action ("Rotate", "Auto Delay" or "Reset"),
+// the event's totals and points brought up to date, the results written, printed and shown as the
+// race format asks; then, with the automatic delay, two one-second count-downs: the results stay
+// on screen for the view delay, the next heat is prepared ("Rotate"), and after the rotate delay it
+// starts by itself ("Start").
+//
+// The timers are the model's flags in raceScreen.delay; the main window runs a one-second timer for
+// each while its flag is on and calls the tick. A tick does nothing while its flag is off or while
+// it is already running (a press it makes can open modal windows, during which timers go on
+// firing), and switches its timer off before anything that can open a window.
+#include <QString>
+#include <functional>
+
+namespace vyn::race {
+
+// The work of the end of a heat that other windows and files do. Each is set by whoever provides
+// it; unset, the step is left out. A step that throws AppError is reported and the next runs.
+struct RaceOverCalls {
+  // Totals and points of the event over the heats run.
+  std::function<void()> ComputeTotalLaps;
+  std::function<void()> ComputePoints;
+  // Appends the current heat to a heat result file of the data folder.
+  std::function<void(const QString&)> SaveHeatResults;
+  std::function<void(const QString&)> SaveLapTimes;
+  std::function<void(const QString&)> SaveSummaryLaps;
+  // The lap grid filled from the race and exported to a spreadsheet (with its file dialog).
+  std::function<void()> SaveLapsToExcel;
+  std::function<void()> SaveQualifyResults;
+  std::function<void(bool)> AutoPrintSummary;
+  std::function<void(bool)> AutoPrintResults;
+  // Rebuilds the summary and lap-times windows that are on screen.
+  std::function<void()> ReshowResultWindows;
+  // The qualifying window shown with the focus.
+  std::function<void()> ShowQualify;
+  // The results window rebuilt and shown (closed first where it covers the main window).
+  std::function<void()> ShowRaceResults;
+  // Closes the options window without saving when it is on screen.
+  std::function<void()> CloseOptions;
+  // True while a modal window is open: the next start waits for it.
+  std::function<bool()> ModalWindowOpen;
+};
+RaceOverCalls& raceOverCalls();
+
+// The end of the race or heat (called by FinishCoast).
+void RaceOrHeatOver();
+// True when the end that RaceOrHeatOver announces is that of a heat with another heat to come.
+bool HeatEnded();
+
+// One second of the results viewing time: at its end the options window is closed, the next heat
+// prepared ("Rotate") and the count-down to its start begins.
+void tmrDelayView_Timer();
+// One second of the count-down to the next heat: shows "M:SS", plays the announcements, and at 0
+// starts the heat ("Start").
+void tmrDelayRotate_Timer();
+// Skip of the count-down window: the next tick starts the heat.
+void SkipRotateDelay();
+
+}  // namespace vyn::race

@@ -1,0 +1,282 @@
+// The end of a heat or race and the automatic delay between heats, without a window: the decision
+// between heat and race, the next action of the start button, each output step under its own
+// error report, and the two one-second count-downs with their re-entrancy and modal-window rules.
+#include "engine/raceover.h"
+
+#include "engine/racecontrol.h"
+#include "engine/racetimer.h"
+#include "enginefixture.h"
+#include "settings/options.h"
+
+#include <QFileInfo>
+
+using namespace vyn;
+using vyntest::EngineTest;
+
+namespace {
+
+class EndOfHeat : public EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    race::Timer1 = &timer;
+    g.DemoMode = 1;
+    ModSound::RaceSoundOn.fill(-1);
+  }
+  void TearDown() override {
+    race::Timer1 = nullptr;
+    EngineTest::TearDown();
+  }
+  QStringList sounds() const {
+    QStringList out;
+    for (const auto& p : seams.sounds.plays) out << QFileInfo(p.file).fileName();
+    return out;
+  }
+  // Heat curHeat of numHeats of a round robin with lap heats on four lanes.
+  void heatOf(int16_t curHeat, int16_t numHeats) {
+    g.RaceFormat.RaceType = RaceTypes::RoundRobinLapHeats;
+    g.RaceFormat.RaceEndBy = QString::fromLatin1(kRaceEndByLaps);
+    g.RaceFormat.NumLaps = 10;
+    vyntest::heatOne(numHeats, "1234");
+    modRotation::CurHeat = curHeat;
+  }
+  // The position of a delay text in the options' delay list.
+  static int16_t delayIndex(const char* text) { return int16_t(delayMinSecList().indexOf(QLatin1String(text))); }
+
+  RaceTimer timer;
+};
+
+}  // namespace
+
+TEST_F(EndOfHeat, TheEndOfAHeatOrOfTheRaceSetsTheNextAction) {
+  struct Case {
+    int16_t heatRace;
+    int16_t type;
+    int16_t curHeat;
+    int16_t numHeats;
+    int16_t autoDelay;
+    const char* caption;
+    const char* label;
+    const char* sound;
+  };
+  const Case cases[] = {
+      {-1, RaceTypes::RoundRobinLapHeats, 3, 8, 0, "Rotate", "Heat Over", "Heat Over.wav"},
+      {-1, RaceTypes::RoundRobinLapHeats, 3, 8, 1, "Auto Delay", "Heat Over", "Heat Over.wav"},
+      {-1, RaceTypes::RoundRobinLapHeats, 8, 8, 1, "Reset", "Race Over", "Race Over.wav"},
+      // Practice with round robin runs its heats in a cycle: every end is that of a heat.
+      {-1, RaceTypes::PracticeRoundRobin, 4, 4, 0, "Rotate", "Heat Over", "Heat Over.wav"},
+      // A heat count that the current heat has passed, or none, ends the event.
+      {-1, RaceTypes::RoundRobinLapHeats, 9, 8, 0, "Reset", "Race Over", "Race Over.wav"},
+      {-1, RaceTypes::RoundRobinLapHeats, 1, 0, 0, "Reset", "Race Over", "Race Over.wav"},
+      {0, RaceTypes::LapRace, 1, 1, 1, "Reset", "Race Over", "Race Over.wav"},
+  };
+  for (const Case& c : cases) {
+    seams.sounds.plays.clear();
+    g.RaceFormat.HeatRace = c.heatRace;
+    g.RaceFormat.RaceType = c.type;
+    g.RaceFormat.AutoDelay = c.autoDelay;
+    g.RaceFormat.DelayViewSec = 10;
+    modRotation::CurHeat = c.curHeat;
+    modRotation::NumHeats = c.numHeats;
+    raceScreen = RaceScreen{};
+    race::DisableMenus();
+    raceScreen.cmdStartCaption = "Pause";
+    flagDisplay.FlagState = FlagPicture::Checkered;
+    race::RaceOrHeatOver();
+    const std::string what = std::to_string(c.type) + " heat " + std::to_string(c.curHeat) + "/" +
+                             std::to_string(c.numHeats);
+    EXPECT_EQ(raceScreen.cmdStartCaption, c.caption) << what;
+    EXPECT_EQ(raceScreen.lblRaceOverCaption, c.label) << what;
+    EXPECT_TRUE(raceScreen.lblRaceOverVisible);
+    EXPECT_EQ(flagDisplay.RaceOverForeColor, kColorRed);
+    EXPECT_EQ(sounds(), QStringList{c.sound}) << what;
+    EXPECT_TRUE(mainMenus.mnuFile);
+    EXPECT_FALSE(mainMenus.mnuRaceFormat);
+    EXPECT_EQ(flagDisplay.FlagState, FlagPicture::None);
+    EXPECT_EQ(raceScreen.delay.tmrDelayViewEnabled, QLatin1String(c.caption) == "Auto Delay") << what;
+    EXPECT_FALSE(raceScreen.delay.tmrDelayRotateEnabled);
+  }
+}
+
+TEST_F(EndOfHeat, EachOutputStepReportsItsOwnFailureAndTheEndStillHappens) {
+  heatOf(3, 8);
+  g.RaceFormat.AutoDelay = 1;
+  g.RaceFormat.AutoSaveXls = 1;
+  g.RaceFormat.AutoPrint = 1;
+  g.RaceFormat.AutoSaveTxt = 1;
+  g.RaceFormat.AutoDisplayResults = 1;
+  g.RaceFileName = "261217-0930";
+  QStringList calls;
+  race::RaceOverCalls& c = race::raceOverCalls();
+  c.ComputeTotalLaps = [&] { calls << "ComputeTotalLaps"; };
+  c.ComputePoints = [&] { calls << "ComputePoints"; };
+  // A full disk: every heat file fails.
+  c.SaveHeatResults = [&](const QString& file) {
+    calls << "SaveHeatResults " + file;
+    throw AppError(ErrorNo::DiskFull);
+  };
+  c.SaveLapTimes = [&](const QString& file) { calls << "SaveLapTimes " + file; };
+  c.SaveSummaryLaps = [&](const QString& file) { calls << "SaveSummaryLaps " + file; };
+  c.SaveLapsToExcel = [&] { calls << "SaveLapsToExcel"; };
+  c.SaveQualifyResults = [&] { calls << "SaveQualifyResults"; };
+  c.AutoPrintSummary = [&](bool flag) { calls << QStringLiteral("AutoPrintSummary %1").arg(flag); };
+  c.AutoPrintResults = [&](bool flag) { calls << QStringLiteral("AutoPrintResults %1").arg(flag); };
+  c.ReshowResultWindows = [&] { calls << "ReshowResultWindows"; };
+  c.ShowQualify = [&] { calls << "ShowQualify"; };
+  // The results are shown before the view delay runs: its press would already move on.
+  c.ShowRaceResults = [&] {
+    calls << QStringLiteral("ShowRaceResults heat %1 %2 timer %3")
+                 .arg(modRotation::CurHeat)
+                 .arg(raceScreen.cmdStartCaption)
+                 .arg(raceScreen.delay.tmrDelayViewEnabled);
+  };
+  race::RaceOrHeatOver();
+  EXPECT_EQ(calls, (QStringList{"ComputeTotalLaps", "ComputePoints", "SaveHeatResults DefaultRaceFile.txt",
+                                "SaveHeatResults DefaultRaceFileWithLaps.txt", "SaveLapTimes DefaultRaceFileWithLaps.txt",
+                                "SaveLapsToExcel", "AutoPrintSummary 0", "AutoPrintResults 1",
+                                "SaveHeatResults 261217-0930.txt", "ReshowResultWindows",
+                                "ShowRaceResults heat 3 Auto Delay timer 0"}));
+  const QString report = "Error 61 (Disk full) in procedure RaceOrHeatOver of Form frmVynTimer";
+  EXPECT_EQ(seams.prompts.messageTexts(), (QStringList{report, report, report}));
+  EXPECT_TRUE(raceScreen.delay.tmrDelayViewEnabled);
+  EXPECT_EQ(flagDisplay.FlagState, FlagPicture::None);
+
+  // A lap race with its text files named after the format and the time of its end; the last heat
+  // of a qualifying writes the qualifying file and shows its window instead of printing.
+  calls.clear();
+  g.RaceFormat.HeatRace = 0;
+  g.RaceFormat.RaceType = RaceTypes::LapRace;
+  g.RaceFormat.RaceFormatName = "10 Lap Race";
+  g.RaceFormat.AutoSaveXls = 0;
+  g.RaceFormat.AutoPrint = 0;
+  modRotation::CurHeat = 1;
+  modRotation::NumHeats = 1;
+  seams.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 41)));
+  race::RaceOrHeatOver();
+  EXPECT_EQ(calls, (QStringList{"ComputeTotalLaps", "ComputePoints", "SaveSummaryLaps 10 Lap Race261217-0941.txt",
+                                "SaveLapTimes 10 Lap Race261217-0941.txt", "ReshowResultWindows"}));
+  calls.clear();
+  g.RaceFormat.HeatRace = -1;
+  g.RaceFormat.RaceType = RaceTypes::QualifyTimed;
+  g.RaceFormat.AutoSaveTxt = 0;
+  g.RaceFormat.AutoPrint = 1;
+  race::RaceOrHeatOver();
+  EXPECT_EQ(calls, (QStringList{"ComputeTotalLaps", "ComputePoints", "SaveHeatResults DefaultRaceFile.txt",
+                                "SaveHeatResults DefaultRaceFileWithLaps.txt", "SaveLapTimes DefaultRaceFileWithLaps.txt",
+                                "SaveQualifyResults", "ReshowResultWindows", "ShowQualify"}));
+}
+
+TEST_F(EndOfHeat, TheAutomaticDelayShowsTheResultsThenCountsDownToTheNextHeat) {
+  heatOf(1, 3);
+  g.RaceFormat.AutoDelay = 1;
+  g.RaceFormat.DelayViewIndex = delayIndex("0:10");
+  g.RaceFormat.DelayRotateIndex = delayIndex("1:05");
+  race::cmdStart_Click();
+  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  timer.setEnabled(false);
+  g.RaceOverState = RaceOver::Over;
+  race::RaceOrHeatOver();
+  ASSERT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+  race::cmdStart_Click();  // a press does nothing
+  EXPECT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+  EXPECT_EQ(modRotation::CurHeat, 1);
+
+  // Ten seconds of results.
+  for (int s = 1; s <= 9; ++s) race::tmrDelayView_Timer();
+  EXPECT_EQ(modRotation::CurHeat, 1);
+  EXPECT_EQ(raceScreen.lblRaceOverCaption, "Heat Over");
+  race::tmrDelayView_Timer();
+  EXPECT_EQ(modRotation::CurHeat, 2);
+  EXPECT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+  EXPECT_EQ(raceScreen.lblRaceOverCaption, "Rotate Now");
+  EXPECT_TRUE(raceScreen.lblRaceOverVisible);
+  EXPECT_FALSE(raceScreen.delay.tmrDelayViewEnabled);
+  EXPECT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+  EXPECT_TRUE(raceScreen.delay.frmRotationCountDownVisible);
+  race::tmrDelayView_Timer();  // off: nothing more
+  EXPECT_EQ(modRotation::CurHeat, 2);
+
+  // 1:05 counted down: each tick shows the count, then takes a second off.
+  seams.sounds.plays.clear();
+  QStringList shown;
+  for (int s = 1; s <= 65; ++s) {
+    race::tmrDelayRotate_Timer();
+    shown << raceScreen.delay.lblCountDown;
+    if (s == 30) g.RaceFormat.DelayRotateSec = 300;  // the options loaded again: the count goes on
+  }
+  EXPECT_EQ(shown.first(), "1:05");
+  EXPECT_EQ(shown[4], "1:01");
+  EXPECT_EQ(shown[24], "0:41");
+  EXPECT_EQ(shown.last(), "0:01");
+  EXPECT_EQ(sounds(), (QStringList{"Race Starts in 1 min.wav", "Race Starts in 40 sec.wav",
+                                   "Race Starts in 20 sec.wav", "Race Starts in 5 sec.wav"}));
+  EXPECT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+  race::tmrDelayRotate_Timer();  // shows 0:00 and starts
+  EXPECT_EQ(raceScreen.delay.lblCountDown, "0:00");
+  EXPECT_FALSE(raceScreen.delay.frmRotationCountDownVisible);
+  EXPECT_FALSE(raceScreen.delay.tmrDelayRotateEnabled);
+  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_TRUE(timer.isEnabled());
+  EXPECT_EQ(sounds().last(), "Go.wav");
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
+TEST_F(EndOfHeat, TimerTicksDuringTheStartsModalWindowsNeverStartTwice) {
+  heatOf(2, 3);
+  int countdowns = 0;
+  // The count-down before the start is modal: both delay timers go on firing while it is up.
+  race::raceControlCalls().ShowCountdown = [&countdowns] {
+    ++countdowns;
+    for (int k = 0; k < 5; ++k) {
+      race::tmrDelayRotate_Timer();
+      race::tmrDelayView_Timer();
+    }
+  };
+  appSettings().options.StartDelayIndex = 5;  // "5" seconds
+  raceScreen.cmdStartCaption = "Auto Delay";
+  raceScreen.delay.tmrDelayRotateEnabled = true;
+  raceScreen.delay.RotateLeftSec = 0;
+  race::tmrDelayRotate_Timer();
+  EXPECT_EQ(countdowns, 1);
+  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
+TEST_F(EndOfHeat, AModalWindowHoldsTheCountDownWithOneNotice) {
+  heatOf(2, 3);
+  bool modal = true;
+  race::raceOverCalls().ModalWindowOpen = [&modal] { return modal; };
+  raceScreen.cmdStartCaption = "Auto Delay";
+  raceScreen.delay.tmrDelayRotateEnabled = true;
+  raceScreen.delay.RotateLeftSec = 3;
+  for (int k = 0; k < 4; ++k) race::tmrDelayRotate_Timer();
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(seams.prompts.messages()[0].text, "Please close \"Option Menu\" to continue Race");
+  EXPECT_EQ(seams.prompts.messages()[0].title, "Auto-Delay");
+  EXPECT_EQ(raceScreen.delay.RotateLeftSec, 3);
+  EXPECT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+
+  modal = false;
+  race::tmrDelayRotate_Timer();
+  EXPECT_EQ(raceScreen.delay.lblCountDown, "0:03");
+  EXPECT_EQ(raceScreen.delay.RotateLeftSec, 2);
+  modal = true;  // a new spell gives a new notice
+  race::tmrDelayRotate_Timer();
+  race::tmrDelayRotate_Timer();
+  EXPECT_EQ(seams.prompts.messages().size(), 2);
+  EXPECT_EQ(raceScreen.delay.RotateLeftSec, 2);
+}
+
+TEST_F(EndOfHeat, TheViewDelayClosesTheOptionsWindowBeforeItMovesOn) {
+  heatOf(1, 3);
+  QStringList order;
+  race::raceOverCalls().CloseOptions = [&order] {
+    order << QStringLiteral("close options, timer %1").arg(raceScreen.delay.tmrDelayViewEnabled);
+  };
+  raceScreen.cmdStartCaption = "Auto Delay";
+  raceScreen.delay.tmrDelayViewEnabled = true;
+  raceScreen.delay.ViewLeftSec = 1;
+  race::tmrDelayView_Timer();
+  EXPECT_EQ(order, QStringList{"close options, timer 0"});
+  EXPECT_EQ(modRotation::CurHeat, 2);
+}
