@@ -1,0 +1,142 @@
+// The start button against the interface emulator program on a pseudo-terminal: a start without an
+// interface, a converter unplugged in the middle of a race, a continue while it is away and after
+// it is back. Nothing counted before is lost, and "Pause" never shows over a race that counts
+// nothing. Waits are bounded loops on data, never fixed sleeps.
+#include "engine/racecontrol.h"
+
+#include "engine/racetimer.h"
+#include "enginefixture.h"
+#include "platform/serial/portmap.h"
+#include "track/emulatorsupport.h"
+#include "track/enginesink.h"
+#include "track/installationtexts.h"
+#include "track/recordingsink.h"
+
+#include <QCoreApplication>
+#include <QTemporaryDir>
+
+using namespace vyn;
+using vyntest::EmulatorProcess;
+using vyntest::kStepLimitMs;
+
+namespace {
+
+constexpr int16_t kPort = 3;
+
+class PortAgain : public vyntest::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    link = dir.path() + QStringLiteral("/interface");
+    vyntest::writeFile(SettingsFolder + QLatin1String(serialports::kPortMapFile),
+                       QByteArray::number(kPort) + ",\"" + link.toLocal8Bit() + "\"\r\n");
+    vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
+    g.DemoMode = 0;
+    g.CommPort = kPort;
+    g.Debounce = 2;
+    g.TrackNumber = QStringLiteral("03");
+    g.RaceFormat.RaceType = RaceTypes::LapRace;
+    g.RaceFormat.RaceEndBy = QString::fromLatin1(kRaceEndByLaps);
+    g.RaceFormat.NumLaps = 10;
+    track::InstallProtocol();
+    race::Timer1 = &timer;
+  }
+  void TearDown() override {
+    race::Timer1 = nullptr;
+    MSComm1().setPortOpen(false);
+    Protocol.reset();
+    EngineTest::TearDown();
+  }
+
+  // The emulator program comes up on the link of the port.
+  std::unique_ptr<EmulatorProcess> plugIn() {
+    auto emu = std::make_unique<EmulatorProcess>(link);
+    EXPECT_TRUE(emu->waitForLine([](const QByteArray& l) { return l.startsWith("interface "); }));
+    return emu;
+  }
+
+  // The race loop's reads until the condition holds (bounded).
+  bool readUntil(const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+      if (t.elapsed() > kStepLimitMs) return false;
+      MSComm1().WaitForInput(20);
+      QCoreApplication::processEvents();
+      Protocol->GetData();
+    }
+    return true;
+  }
+
+  // The "Com Port" dialog of a failed open, answered No.
+  bool comPortErrorShown() const {
+    return !seams.prompts.messages().isEmpty() && seams.prompts.messages().last().title == QLatin1String("Com Port");
+  }
+
+  QTemporaryDir dir;
+  QString link;
+  RaceTimer timer;
+};
+
+}  // namespace
+
+TEST_F(PortAgain, StartAndContinueOpenAClosedPortAgainOrStayWhereTheyWere) {
+  // No interface at all: Start tries the port, says why it failed, and nothing starts.
+  seams.prompts.answerMessage(MsgResult::No);
+  race::cmdStart_Click();
+  ASSERT_TRUE(comPortErrorShown());
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_FALSE(timer.isEnabled());
+  EXPECT_EQ(g.SummaryNotSaved, 0);
+  EXPECT_TRUE(mainMenus.mnuFile);
+
+  // Plugged in: Start opens the port, configures the interface, asks its version and goes green.
+  auto emu = plugIn();
+  race::cmdStart_Click();
+  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_TRUE(timer.isEnabled());
+  EXPECT_EQ(g.InterfaceVersion, "V3.1");
+  ASSERT_TRUE(emu->waitForLine("recv \"R\\n\""));
+  EXPECT_EQ(emu->received(), QByteArray("A4\nC0\nD2\nI1\ni03\nW0\nB0\nV\nSR\n"));
+  emu->type("tick 1000");
+  emu->type("lap 1");
+  emu->type("tick 4000");
+  emu->type("lap 1");
+  ASSERT_TRUE(readUntil([] { return g.LapCountByLane[1] == 1; }));
+  EXPECT_EQ(g.HwTimeMs, 5000);
+
+  // The converter is pulled out: the next read tells the operator once and the port closes.
+  emu.reset();
+  ASSERT_TRUE(readUntil([] { return !MSComm1().PortOpen(); }));
+  EXPECT_EQ(seams.prompts.messages().size(), 2);
+  EXPECT_EQ(seams.prompts.messages().last().text,
+            "Error 57 (Device I/O error) in procedure Iprotocol_GetData of Class Module clsProtocol3");
+  race::cmdStart_Click();
+  ASSERT_EQ(raceScreen.cmdStartCaption, "Continue");
+  ASSERT_TRUE(raceScreen.cmdAbortEnabled);
+
+  // Continue while it is away: the port cannot be opened, so the race stays paused.
+  seams.prompts.answerMessage(MsgResult::No);
+  race::cmdStart_Click();
+  ASSERT_TRUE(comPortErrorShown());
+  EXPECT_EQ(seams.prompts.messages().size(), 3);
+  EXPECT_EQ(raceScreen.cmdStartCaption, "Continue");
+  EXPECT_TRUE(raceScreen.cmdAbortEnabled);
+  EXPECT_NE(g.TrackCallActive, 0);
+  EXPECT_EQ(g.LapCountByLane[1], 1);
+
+  // Back again: Continue opens the port, configures the interface once more and goes on counting.
+  emu = plugIn();
+  race::cmdStart_Click();
+  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_FALSE(raceScreen.cmdAbortEnabled);
+  ASSERT_TRUE(emu->waitForLine("recv \"R\\n\""));
+  EXPECT_EQ(emu->received(), QByteArray("A4\nC0\nD2\nI1\ni03\nW0\nB0\nSR\n"));
+  emu->type("tick 4500");
+  emu->type("lap 1");
+  ASSERT_TRUE(readUntil([] { return g.LapCountByLane[1] == 2; }));
+  EXPECT_EQ(g.HwTimeMs, 9500);
+  EXPECT_EQ(g.LapTimes[1][2], 4.5f);
+  EXPECT_EQ(seams.prompts.messages().size(), 3);
+}
