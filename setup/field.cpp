@@ -1,4 +1,5 @@
 #include "setup/field.h"
+#include "setup/rotation.h"
 
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
@@ -26,6 +27,43 @@ bool CheckFieldCapacity(int nRacers, const QString& seq) {
   const RotationSize size =
       rotationSize(seq, nRacers, g.RaceFormat.NumRepeat, g.RaceFormat.NumRotations);
   return modRotation::CheckRotationCapacity(size.heats, size.runsPerLane);
+}
+
+void EventTables::keep() {
+  NumRacers = modRotation::NumRacers;
+  NumHeats = modRotation::NumHeats;
+  NumHeatColumns = modRotation::NumHeatColumns;
+  LaneByRacerHeat = modRotation::LaneByRacerHeat;
+  RacerByLaneHeat = modRotation::RacerByLaneHeat;
+  RunByRacerHeat = modRotation::RunByRacerHeat;
+  Racers = modRotation::Racers;
+}
+
+void EventTables::putBack() const {
+  modRotation::NumRacers = NumRacers;
+  modRotation::NumHeats = NumHeats;
+  modRotation::NumHeatColumns = NumHeatColumns;
+  modRotation::LaneByRacerHeat = LaneByRacerHeat;
+  modRotation::RacerByLaneHeat = RacerByLaneHeat;
+  modRotation::RunByRacerHeat = RunByRacerHeat;
+  modRotation::Racers = Racers;
+}
+
+bool EventTables::sameHeats(int lastHeat) const {
+  const int heats = std::clamp(lastHeat, 0, kMaxHeats);
+  const int racers = std::clamp<int>(NumRacers, 0, kMaxRacers);
+  for (int heat = 1; heat <= heats; ++heat) {
+    for (int lane = 1; lane <= kMaxLanes; ++lane) {
+      if (modRotation::RacerByLaneHeat(lane, heat) != RacerByLaneHeat(lane, heat)) return false;
+    }
+    for (int racer = 1; racer <= racers; ++racer) {
+      if (modRotation::LaneByRacerHeat(racer, heat) != LaneByRacerHeat(racer, heat) ||
+          modRotation::RunByRacerHeat(racer, heat) != RunByRacerHeat(racer, heat)) {
+        return false;
+      }
+    }
+  }
+  return true;
 }
 
 namespace frmSelectRacers {

@@ -29,6 +29,24 @@ bool CheckFieldCapacity(int nRacers, const QString& seq);
 // The start slot of the k-th waiting racer (k from 1).
 inline int16_t waitingStartSlot(int k, int repeat) { return int16_t((k - 1) * repeat + 1); }
 
+// The racer table and the heat tables of an event, kept aside to be put back when a change
+// (a late racer, a rebuild for the rotation window) must not stand.
+struct EventTables {
+  int16_t NumRacers = 0;
+  int16_t NumHeats = 0;
+  int16_t NumHeatColumns = 0;
+  Table2<int16_t, kMaxRacers + 1, kMaxHeats + 1> LaneByRacerHeat;
+  Table2<int16_t, 9, kMaxHeats + 1> RacerByLaneHeat;
+  Table2<int16_t, kMaxRacers + 1, kMaxHeats + 1> RunByRacerHeat;
+  Table1<RacerRecord, kMaxRacers + 1> Racers;
+
+  void keep();
+  void putBack() const;
+  // Heats 1..lastHeat hold the same racers in the same lanes and runs as the kept tables (for the
+  // kept racers).
+  bool sameHeats(int lastHeat) const;
+};
+
 namespace frmSelectRacers {
 
 // Racers 1..u from the lane names (index = lane 1..8, trimmed here): name, start lane, no slot;

@@ -119,7 +119,8 @@ RaceFormatDialog::~RaceFormatDialog() {
 
 void RaceFormatDialog::Form_Load() {
   if (!loaded_) {
-    kept_ = {g.RaceFormat, g.IsPractice, modRotation::NumRacers, optionBoxesEnabled, raceScreen.lblLapNumber};
+    kept_ = {g.RaceFormat, g.IsPractice, modRotation::NumRacers, optionBoxesEnabled, raceScreen.lblLapNumber,
+             raceScreen.lblOnDeckVisible};
     loaded_ = true;
   }
   accepted_ = false;
@@ -173,6 +174,11 @@ void RaceFormatDialog::cmbRaceFormat_Click() {
   const auto boxes = [](bool delay, bool print, bool display) { optionBoxesEnabled = {delay, print, display}; };
   ApplyFormatFlags(type);
   rf.RaceFormatName = name;
+  // Formats whose racers all drive every heat have nobody on deck.
+  if (type <= RaceTypes::TimedRace || type == RaceTypes::RotationTimedHeats || type == RaceTypes::RotationLapHeats ||
+      type == RaceTypes::RoundRobinTimeTrials) {
+    raceScreen.lblOnDeckVisible = false;
+  }
   switch (type) {
     case RaceTypes::Practice:
       c.lblLapOrTimeFormatEnabled = false;
@@ -338,6 +344,7 @@ void RaceFormatDialog::cmdCancel_Click() {
   modRotation::NumRacers = kept_.NumRacers;
   optionBoxesEnabled = kept_.boxes;
   raceScreen.lblLapNumber = kept_.lblLapNumber;
+  raceScreen.lblOnDeckVisible = kept_.lblOnDeckVisible;
 }
 
 bool RaceFormatDialog::cmdPoints_Click() { return cmdOk_Click(); }

@@ -98,6 +98,7 @@ private:
     int16_t NumRacers = 0;
     OptionBoxesEnabled boxes;
     QString lblLapNumber;
+    bool lblOnDeckVisible = false;
   };
   Kept kept_;
   bool loaded_ = false;

@@ -1,8 +1,12 @@
 #include "setup/ui/setupcommands.h"
 
 #include "engine/ui/frmvyntimer.h"
+#include "platform/prompts.h"
+#include "setup/lateracer.h"
+#include "setup/ui/frmnextheat.h"
 #include "setup/ui/frmselectracers.h"
 #include "setup/ui/frmvynaddracer.h"
+#include "setup/ui/frmvynlateracer.h"
 #include "setup/ui/frmvynraceformat.h"
 
 namespace vyn {
@@ -22,6 +26,21 @@ void AddSetupCommands(frmVynTimer* window) {
     roster.exec();
     window->ShowRaceScreen();
   });
+  window->SetMenuCommand(window->mnuLateRacer, [window] {
+    // Only while the heats run so far would stay as they are.
+    if (!frmVynLateRacer::LateRacerKeepsHeatsRun()) {
+      MsgBox(frmVynLateRacer::tooLateMessage());
+      return;
+    }
+    auto* late = new frmVynLateRacerWindow(window);
+    late->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(late, &QDialog::accepted, window, [window] {
+      window->ShowRaceScreen();
+      if (rotationTable()) ShowNextHeat(window);
+    });
+    late->show();
+  });
+  window->SetMenuCommand(window->mnuHeatSequence, [window] { ShowNextHeat(window); });
 }
 
 }  // namespace vyn

@@ -8,7 +8,9 @@
 #include "setup/racers.h"
 #include "support/tempfolder.h"
 
+#include "setup/field.h"
 #include "setup/raceformatdialog.h"
+#include "setup/rotation.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -54,6 +56,22 @@ protected:
     g.RaceFormat.NumRepeat = repeat;
     g.RaceFormat.NumRotations = rotations;
     modRotation::LaneSequence = frmVynRaceFormat::sequenceOf(g.RaceFormat, g.NumLanes);
+  }
+
+  // A round-robin field on the custom sequence seq: lane racers R<lane> on the lanes of seq, then
+  // waiting racers W1.. in slot order; its rotation built, heat 1 next.
+  void field(const QString& seq, int waiting, int16_t repeat = 1, int16_t rotations = 1) {
+    using namespace vyn;
+    heatFormat(RaceTypes::RoundRobinTimedHeats, 2, seq, repeat, rotations);
+    std::array<QString, 9> names;
+    for (int lane = 1; lane <= 8; ++lane) names[size_t(lane)] = QString("R%1").arg(lane);
+    const int used = frmSelectRacers::DefineLaneRacers(names);
+    QStringList slotNames;
+    for (int k = 1; k <= waiting; ++k) slotNames << QString("W%1").arg(k);
+    frmSelectRacers::DefineWaitingRacers(slotNames);
+    modRotation::NumRacers = int16_t(used + waiting);
+    ASSERT_TRUE(modRotation::BuildRotation(modRotation::NumRacers, modRotation::LaneSequence));
+    modRotation::CurHeat = 1;
   }
 
   TempFolders folders;

@@ -1,6 +1,12 @@
 #include "common/textfile.h"
 #include "setup/pointsystem.h"
+#include "results/ui/gridview.h"
+#include "setup/field.h"
+#include "setup/lateracer.h"
+#include "setup/rotation.h"
+#include "setup/ui/frmnextheat.h"
 #include "setup/ui/frmselectracers.h"
+#include "setup/ui/frmvynlateracer.h"
 #include "setup/ui/frmvynaddracer.h"
 #include "setup/ui/frmvynchampionshippoints.h"
 #include "setup/ui/frmvynraceformat.h"
@@ -8,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -119,6 +126,44 @@ TEST_F(SetupWindowsTest, RacerSelectionPlacesAndAcceptsAField) {
   EXPECT_EQ(modRotation::Racers(1).Name, "Eve");
   EXPECT_EQ(modRotation::Racers(5).Name, "Ann");
   EXPECT_EQ(vyntest::readFile(settingsPath("RoundRobinChamp.dat")), "Eve\r\nDee\r\nCy\r\nBob\r\nAnn\r\n");
+}
+
+}  // namespace
+
+namespace {
+
+class EventWindowsTest : public vyntest::SetupTest {
+protected:
+  void straightField(int waiting) { field("1234", waiting); }
+};
+
+TEST_F(EventWindowsTest, LateRacerWindowAddsTheChosenName) {
+  writeRoster({"Ann", "Bob"});
+  straightField(2);
+  frmVynLateRacerWindow window;
+  window.show();
+  EXPECT_EQ(window.windowTitle(), "Add Late Racer");
+  window.cmdOK->click();  // nothing chosen yet
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList({frmVynLateRacer::noNameMessage()}));
+  window.lstRacers->setCurrentRow(1);
+  EXPECT_EQ(window.txtLateRacer->text(), "Bob");
+  window.cmdOK->click();
+  EXPECT_EQ(window.result(), QDialog::Accepted);
+  EXPECT_EQ(modRotation::NumRacers, 7);
+  EXPECT_EQ(modRotation::Racers(7).Name, "Bob");
+}
+
+TEST_F(EventWindowsTest, RotationWindowShowsTheTable) {
+  straightField(2);
+  frmNextHeatWindow* window = ShowNextHeat(nullptr);
+  ASSERT_NE(window, nullptr);
+  EXPECT_EQ(window->windowTitle(), "  Rotation Sequence");
+  EXPECT_EQ(window->grdgrid->model()->rowCount(), 8);
+  EXPECT_EQ(window->grdgrid->model()->columnCount(), 5);
+  EXPECT_EQ(window->grdgrid->model()->index(3, 1).data().toString(), "W1");
+  UnloadNextHeat();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(rotationTable(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,59 @@
+#include "setup/ui/frmnextheat.h"
+
+#include "results/ui/gridview.h"
+
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QVBoxLayout>
+
+namespace vyn {
+
+namespace {
+QPointer<frmNextHeatWindow> shown;
+}
+
+frmNextHeatWindow::frmNextHeatWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName(QStringLiteral("frmNextHeat"));
+  setAttribute(Qt::WA_DeleteOnClose);
+  if (QScreen* screen = QGuiApplication::primaryScreen()) {
+    table_.ScreenHeightTwips = int32_t(screen->geometry().height()) * 15;
+  }
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  grdgrid = new GridView(table_.grid, this);
+  grdgrid->setObjectName(QStringLiteral("grdgrid"));
+  grdgrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  grdgrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  layout->addWidget(grdgrid);
+  tmrPrint.setSingleShot(true);
+  tmrPrint.setInterval(6000);
+  connect(&tmrPrint, &QTimer::timeout, this, [this] { frmNextHeat::PrintCellBack(table_); });
+  connect(grdgrid, &GridView::gridMouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
+    if (frmNextHeat::grdgrid_MouseDown(table_, table_.grid.mouseRow(), table_.grid.mouseCol())) tmrPrint.start();
+  });
+  frmNextHeat::Form_Load(table_);
+  ApplySize();
+}
+
+frmNextHeatWindow::~frmNextHeatWindow() {
+  if (rotationTable() == &table_) setRotationTable(nullptr);
+}
+
+void frmNextHeatWindow::ApplySize() {
+  setWindowTitle(table_.Caption);
+  resize(table_.WidthTwips / 15 + 10, table_.HeightTwips / 15);
+}
+
+frmNextHeatWindow* ShowNextHeat(QWidget* parent) {
+  if (shown) shown->close();
+  shown = new frmNextHeatWindow(parent);
+  shown->show();
+  return shown;
+}
+
+void UnloadNextHeat() {
+  if (shown) shown->close();
+}
+
+}  // namespace vyn
