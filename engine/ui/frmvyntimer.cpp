@@ -202,12 +202,15 @@ void frmVynTimer::ShowLaneRows(int lanes) {
 
 bool frmVynTimer::Form_Load() {
   modFiles::FileMkDir();
+  // No rescaling while start-up loads the settings, the height and the placement.
+  g.ResizeEnabled = 0;
   // Installation (the lane count), race format, options, race screen files, speed multipliers,
   // point system and sound settings.
   LoadSettingsAtStartUp();
   ShowLaneRows(g.NumLanes);
   ShowLaneControls();
   SetHeightTwips(g.FormHeight + 120);
+  InitResize();
   // Placement memory, the installation window (hidden) and the settings menu items.
   settingsui::AttachSettingsWindows(this);
   Timer1.setEnabled(false);

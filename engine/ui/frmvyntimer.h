@@ -2,6 +2,7 @@
 // The main window: the race screen with one row of labels per lane.
 #include "engine/mainmenus.h"
 #include "engine/racetimer.h"
+#include "resize/resize_class.h"
 
 #include <QLabel>
 #include <QMainWindow>
@@ -153,6 +154,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   // The window manager's close button: as File > Exit while File is enabled, else nothing.
   void closeEvent(QCloseEvent* event) override;
+  // Keeps the controls in proportion once start-up is over (Form_Resize).
+  void resizeEvent(QResizeEvent* event) override;
 
   // Outside practice, asks whether to exit with the summary or the lap data not saved; true to go on.
   bool ExitQuestions();
@@ -175,6 +178,10 @@ public slots:
   void tmrDelayRotate_Timer();
 
 private:
+  // The resize object (null when the resize library is missing) and its recording of the layout.
+  void InitResize();
+  void Form_Resize();
+  std::unique_ptr<vynresize::IResize> resize_;
   void buildWindow();
   void buildTitles();
   void buildMenus();
