@@ -16,6 +16,7 @@
 #include "settings/appsettings.h"
 #include "settings/modsound.h"
 #include "setup/racers.h"
+#include "setup/rotation.h"
 #include "track/iprotocol.h"
 #include "track/opencomport.h"
 
@@ -194,8 +195,10 @@ void rotatePressed() {
     CurHeat = next ? int16_t(CurHeat + 1) : int16_t(1);
     Reset();
     StartReset();
+    LoadHeatNames();
   }
   modVynTimer::UpdateCaptions();
+  ShowOnDeck();
 }
 
 // Asks before the results of the event are thrown away; false when the operator keeps them.
@@ -248,6 +251,7 @@ RaceControlCalls& raceControlCalls() {
 
 void cmdStart_Click() {
   if (pausing) return;
+  modRotation::ShowOnDeck();
   if (captionIs("Start")) {
     startPressed();
   } else if (captionIs("Pause")) {
@@ -380,12 +384,7 @@ void EnableMenu() {
 }
 
 bool CanAddLateRacer() {
-  int used = 0;
-  const int lanes = lanesInUse();
-  for (int lane = 1; lane <= lanes; ++lane) {
-    if (laneInSequence(lane)) ++used;
-  }
-  return modRotation::CurHeat <= modRotation::NumHeats - used;
+  return modRotation::CurHeat <= modRotation::NumHeats - modRotation::UsedLanes();
 }
 
 }  // namespace vyn::race

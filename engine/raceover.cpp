@@ -14,6 +14,7 @@
 #include "settings/appsettings.h"
 #include "settings/modsound.h"
 #include "setup/racers.h"
+#include "setup/rotation.h"
 
 #include <algorithm>
 
@@ -140,8 +141,10 @@ void RaceOrHeatOver() {
 
   // 3-4. Final ranking, totals and points.
   if (g.IsPractice == 0) step([] { UpdateRaceScreen(); });
-  step([&] { call(calls.ComputeTotalLaps); });
-  step([&] { call(calls.ComputePoints); });
+  step([] {
+    modRotation::ComputeTotalLaps();
+    modRotation::ComputePoints();
+  });
 
   // 5. Every heat goes to the event's default result files.
   if (rf.HeatRace != 0) {

@@ -18,9 +18,6 @@ namespace vyn::race {
 // The work of the end of a heat that other windows and files do. Each is set by whoever provides
 // it; unset, the step is left out. A step that throws AppError is reported and the next runs.
 struct RaceOverCalls {
-  // Totals and points of the event over the heats run.
-  std::function<void()> ComputeTotalLaps;
-  std::function<void()> ComputePoints;
   // Appends the current heat to a heat result file of the data folder.
   std::function<void(const QString&)> SaveHeatResults;
   std::function<void(const QString&)> SaveLapTimes;

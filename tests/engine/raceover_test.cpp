@@ -108,8 +108,6 @@ TEST_F(EndOfHeat, EachOutputStepReportsItsOwnFailureAndTheEndStillHappens) {
   g.RaceFileName = "261217-0930";
   QStringList calls;
   race::RaceOverCalls& c = race::raceOverCalls();
-  c.ComputeTotalLaps = [&] { calls << "ComputeTotalLaps"; };
-  c.ComputePoints = [&] { calls << "ComputePoints"; };
   // A full disk: every heat file fails.
   c.SaveHeatResults = [&](const QString& file) {
     calls << "SaveHeatResults " + file;
@@ -131,7 +129,7 @@ TEST_F(EndOfHeat, EachOutputStepReportsItsOwnFailureAndTheEndStillHappens) {
                  .arg(raceScreen.delay.tmrDelayViewEnabled);
   };
   race::RaceOrHeatOver();
-  EXPECT_EQ(calls, (QStringList{"ComputeTotalLaps", "ComputePoints", "SaveHeatResults DefaultRaceFile.txt",
+  EXPECT_EQ(calls, (QStringList{"SaveHeatResults DefaultRaceFile.txt",
                                 "SaveHeatResults DefaultRaceFileWithLaps.txt", "SaveLapTimes DefaultRaceFileWithLaps.txt",
                                 "SaveLapsToExcel", "AutoPrintSummary 0", "AutoPrintResults 1",
                                 "SaveHeatResults 261217-0930.txt", "ReshowResultWindows",
@@ -153,7 +151,7 @@ TEST_F(EndOfHeat, EachOutputStepReportsItsOwnFailureAndTheEndStillHappens) {
   modRotation::NumHeats = 1;
   seams.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 41)));
   race::RaceOrHeatOver();
-  EXPECT_EQ(calls, (QStringList{"ComputeTotalLaps", "ComputePoints", "SaveSummaryLaps 10 Lap Race261217-0941.txt",
+  EXPECT_EQ(calls, (QStringList{"SaveSummaryLaps 10 Lap Race261217-0941.txt",
                                 "SaveLapTimes 10 Lap Race261217-0941.txt", "ReshowResultWindows"}));
   calls.clear();
   g.RaceFormat.HeatRace = -1;
@@ -161,7 +159,7 @@ TEST_F(EndOfHeat, EachOutputStepReportsItsOwnFailureAndTheEndStillHappens) {
   g.RaceFormat.AutoSaveTxt = 0;
   g.RaceFormat.AutoPrint = 1;
   race::RaceOrHeatOver();
-  EXPECT_EQ(calls, (QStringList{"ComputeTotalLaps", "ComputePoints", "SaveHeatResults DefaultRaceFile.txt",
+  EXPECT_EQ(calls, (QStringList{"SaveHeatResults DefaultRaceFile.txt",
                                 "SaveHeatResults DefaultRaceFileWithLaps.txt", "SaveLapTimes DefaultRaceFileWithLaps.txt",
                                 "SaveQualifyResults", "ReshowResultWindows", "ShowQualify"}));
 }
