@@ -61,6 +61,14 @@ int main(int argc, char* argv[]) {
     }
     sound.InitSoundBuffers(40, vyn::LapSoundFolder + QStringLiteral("goby1.wav"));
     window.show();
+    // Start-up measurement (bench/startup_bench.cpp): end once the window has been drawn.
+    if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown"))) {
+      QApplication::processEvents();
+      QApplication::exit(0);
+      return;
+    }
+    // The lane power flash, with the window on screen; then the demo notice.
+    window.Form_Show();
     window.ShowDemoNotice();
   };
   vyn::frmVynSplash1 splash(showMain);

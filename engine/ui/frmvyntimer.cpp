@@ -217,10 +217,17 @@ bool frmVynTimer::Form_Load() {
   modVynTimer::LoadNamesIntoComboBoxes();
   race::Reset();
   frmVynRaceFormat::ApplyStoredFormat();
-  // The track interface: the port unless in demo mode, then two flashes of the lane power and the
-  // interface paused (in demo mode, or without a port, nothing reaches the interface).
+  // The track interface's port, unless in demo mode.
   lblDemo->setVisible(g.DemoMode != 0);
   if (g.DemoMode == 0) modVynTimer::OpenComPort(g.CommPort);
+  ShowRaceScreen();
+  return true;
+}
+
+void frmVynTimer::Form_Show() {
+  show();
+  // The window is on screen first; then two flashes of the lane power and the interface paused
+  // (in demo mode, or without a port, nothing reaches the interface).
   if (Protocol) {
     for (bool on : {true, false, true, false}) {
       Protocol->SendRelayON(on);
@@ -230,8 +237,6 @@ bool frmVynTimer::Form_Load() {
   }
   g.InstallationReady = -1;
   g.ResizeEnabled = -1;
-  ShowRaceScreen();
-  return true;
 }
 
 void frmVynTimer::ShowDemoNotice() {

@@ -37,9 +37,10 @@ public:
   ~frmVynTimer() override;
 
   // The load step: data folders, settings, lane rows, the race reset, then the track interface's
-  // port (unless in demo mode), the relay flash and the pause. The check for another running copy
-  // comes before it; it returns true.
+  // port (unless in demo mode). The check for another running copy comes before it; it returns true.
   bool Form_Load();
+  // Shows the window, then flashes the lane power twice and pauses the interface.
+  void Form_Show();
   // After the window is shown: the demo-mode notice, in demo mode only.
   void ShowDemoNotice();
 

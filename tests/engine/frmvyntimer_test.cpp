@@ -165,6 +165,9 @@ TEST_F(StartUp, LoadOpensThePortFlashesTheRelaysAndPausesTheInterface) {
   frmVynTimer window;
   ASSERT_TRUE(window.Form_Load());
   EXPECT_TRUE(MSComm1().PortOpen());
+  EXPECT_TRUE(seams.clock.waits().isEmpty()) << "no flash before the window is shown";
+  window.Form_Show();
+  EXPECT_TRUE(window.isVisible());
   QByteArray received;
   while (!received.endsWith('P') && interface.waitForData(10000)) received += interface.read();
   EXPECT_EQ(received, QByteArray("R\nE\nR\nE\nP"));
