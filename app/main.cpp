@@ -9,6 +9,7 @@
 #include "platform/ui/desktopshell.h"
 #include "platform/ui/qtprinter.h"
 #include "platform/ui/widgetprompts.h"
+#include "results/ui/resultwindows.h"
 #include "track/enginesink.h"
 #include "settings/modfiles.h"
 #include "settings/ui/frmvynsplash1.h"
@@ -48,6 +49,9 @@ int main(int argc, char* argv[]) {
   // The splash comes first; when it ends, the main window's load brings the system up and the
   // window shows.
   vyn::frmVynTimer window;
+  // The View Data menu's result windows.
+  vyn::ResultWindows resultWindows(&window);
+  vyn::ConnectResultWindows(window, resultWindows);
   const auto showMain = [&window, &sound] {
     if (!window.Form_Load()) {
       QApplication::quit();

@@ -5,6 +5,9 @@
 #include "engine/raceengine.h"
 #include "engine/racescreen.h"
 #include "platform/services.h"
+#include "results/lapstats.h"
+#include "results/livelaps.h"
+#include "results/resultgrids.h"
 #include "settings/appsettings.h"
 #include "settings/modsound.h"
 
@@ -127,6 +130,7 @@ void CountLap(int16_t lane, int32_t T) {
     const float seconds = float(double(lapTime) / 1000.0);
     g.LapTimes[l][size_t(count)] = seconds;
     g.SortedLapTimes[l][size_t(count)] = seconds;
+    lapstats::LapStored(lane, count);
   }
 
   // 9.10
@@ -143,6 +147,8 @@ void CountLap(int16_t lane, int32_t T) {
       if (byLane) services().speech().Speak(text, 1);
       if (byBox) services().speech().Speak(text, 1);
     }
+    // The live lap window, while it is shown, gets the lap at once.
+    if (resultGrids.liveLapsVisible) FrmViewlaps2::Update(lane, count, float(double(lapTime) / 1000.0));
   }
 
   // 9.12 One lap sound at most.

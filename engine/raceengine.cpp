@@ -11,6 +11,8 @@
 #include "engine/racecontrol.h"
 #include "engine/racescreen.h"
 #include "engine/ranking.h"
+#include "results/lapstats.h"
+#include "results/resultgrids.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
@@ -52,6 +54,11 @@ QString bestLapText(int lane) {
   const int32_t best = g.BestLapMsByLane[size_t(lane)];
   if (best == kNoBestLapMs) return QString();
   return formatNumber(double(best) / 1000.0, QStringLiteral("0.000")) + QLatin1Char(' ');
+}
+
+// The median lap once the lane has two laps (subSortLapTimes has run for this redraw).
+QString medianText(int lane) {
+  return g.LapCountByLane[size_t(lane)] > 1 ? lapStats.MedianLapTextByLane[size_t(lane)] : QString();
 }
 
 QString speedText(int lane) {
@@ -173,10 +180,13 @@ void LoadNames() {
 
 void ResetLapTimesArray() {
   for (int lane = 1; lane <= kMaxLanes; ++lane) g.LapTimes[size_t(lane)].fill(0.0f);
+  lapstats::ResetAll();
 }
 
 void ResetSortedLapTimesArray() {
   for (int lane = 1; lane <= kMaxLanes; ++lane) g.SortedLapTimes[size_t(lane)].fill(0.0f);
+  // The lap statistics of the previous race or heat go with its sorted tables.
+  lapstats::ResetAll();
 }
 
 void ResetRacerArrays() {
@@ -304,6 +314,9 @@ void UpdateRaceScreen() {
   }
   ComputeInterval();
 
+  // The lanes' laps are sorted once for the medians of this redraw.
+  if (raceScreen.lblBestLap == QLatin1String("Median") || raceScreen.lblLag == QLatin1String("Median")) subSortLapTimes();
+
   const int lanes = lanesInUse();
   for (int lane = 1; lane <= lanes; ++lane) {
     const size_t l = size_t(lane);
@@ -359,6 +372,8 @@ void UpdateRaceScreen() {
       best = timeLeftText(lane);
     } else if (raceScreen.lblBestLap == QLatin1String("T-Laps")) {
       best = crossed ? QString::number(totalLaps) : QString();
+    } else if (raceScreen.lblBestLap == QLatin1String("Median")) {
+      best = medianText(lane);
     }
 
     QString& lag = raceScreen.lblLagTime[r].Caption;
@@ -366,11 +381,16 @@ void UpdateRaceScreen() {
       lag = count > 0 ? g.LagBehindTextByLane[l] : QString();
     } else if (raceScreen.lblLag == QLatin1String("Lag First")) {
       lag = count > 1 ? g.LagFirstTextByLane[l] : QString();
+    } else if (raceScreen.lblLag == QLatin1String("Median")) {
+      lag = medianText(lane);
     }
   }
+  // The visible result windows follow on the redraw tick.
+  if (g.ScreenDivider == 0) results::RefreshResultWindows();
 }
 
 void UpdatePracticeScreen() {
+  if (raceScreen.lblLag == QLatin1String("Median")) subSortLapTimes();
   const int lanes = lanesInUse();
   for (int lane = 1; lane <= lanes; ++lane) {
     const size_t l = size_t(lane);
@@ -382,7 +402,11 @@ void UpdatePracticeScreen() {
       raceScreen.lblLapNum[l].Caption = QString::number(g.LapCountByLane[l]);
       lapTime.Caption = lapTimeText(g.ShownLapTimeMsByLane[l]);
     }
-    if (raceScreen.lblLag == QLatin1String("Best Lap")) raceScreen.lblLagTime[l].Caption = bestLapText(lane);
+    if (raceScreen.lblLag == QLatin1String("Best Lap")) {
+      raceScreen.lblLagTime[l].Caption = bestLapText(lane);
+    } else if (raceScreen.lblLag == QLatin1String("Median")) {
+      raceScreen.lblLagTime[l].Caption = medianText(lane);
+    }
     if (raceScreen.lblBestLap == QLatin1String("Best Lap")) {
       raceScreen.lblBest[l].Caption = bestLapText(lane);
     } else if (raceScreen.lblBestLap == QLatin1String("MPH")) {
@@ -391,6 +415,7 @@ void UpdatePracticeScreen() {
       raceScreen.lblBest[l].Caption = timeLeftText(lane);
     }
   }
+  if (g.ScreenDivider == 0) results::RefreshResultWindows();
 }
 
 }  // namespace race
@@ -401,6 +426,7 @@ void ResetLaneLaps(int lane) {
   if (!isLane(lane)) return;
   g.LapCountByLane[size_t(lane)] = g.FirstLapMinus1;
   g.LapTimes[size_t(lane)].fill(0.0f);
+  lapstats::ResetLane(lane);
 }
 
 }  // namespace modVynTimer

@@ -1,0 +1,35 @@
+#pragma once
+// The live lap table: every counted lap of every lane as it happens (lap k of a lane in row k + 1,
+// column lane), and the best-lap table: the best lap of each run in each lane for every racer,
+// the lane's best-lap holder in green.
+#include "results/gridmodel.h"
+
+#include <cstdint>
+
+namespace vyn {
+
+namespace FrmViewlaps2 {
+// Adds a lap: rows only grow (until Reset); the last 21 rows stay in view.
+void Update(int lane, int lapnum, float laptime);
+// Empty table of the lane count, the title cells in the lane colours.
+void Reset();
+// Every lap of the lap tables (shown when the window opens).
+void LoadLaps();
+// "00.000", or "" for 0.
+QString LapCellText(float seconds);
+}  // namespace FrmViewlaps2
+
+namespace frmBestLaps {
+// Titles, racer numbers, positions and names.
+void SetupGrid(GridModel& grid);
+// Best laps per lane and run, holders in green, rows by position.
+void Update(GridModel& grid);
+}  // namespace frmBestLaps
+
+namespace modstrfunctions {
+// The racer with the lowest best lap in the lane (0 < best < 320000 ms), the first on ties; 0 when
+// no racer has one.
+int BestLapRacer(int lane);
+}  // namespace modstrfunctions
+
+}  // namespace vyn

@@ -1,0 +1,26 @@
+#pragma once
+// Qualifying: racers ordered by their best lap, the qualifiers' table, the qualifying file that a
+// later racer selection reads back, and the table printed as plain text.
+#include "results/gridmodel.h"
+#include "results/qualifyline.h"
+
+#include <QString>
+#include <array>
+#include <cstdint>
+
+namespace vyn::modQualify {
+
+// Racer of each qualifying position 1..NumRacers (index 0 unused).
+extern std::array<int16_t, 201> QualifyOrder;
+
+// Orders the racers by best lap (equal best laps keep racer order) and writes their positions.
+void SortQualifyOrder();
+// Position, name and best lap ("0.000") of each qualifier, rows 1..NumRacers.
+void QualifyBestLapDisplay(GridModel& grid);
+// Appends the order to QualifiersFolder "Qualify<yymmdd-hhmm>.txt": position in 3 characters, the
+// name in 20, the best lap "0.000". Throws AppError when the file cannot be written.
+void SaveQualifyResults();
+// The table on the printer as plain text, then "End"; the job is ended.
+void PrintMSFlexGrid(const GridModel& grid);
+
+}  // namespace vyn::modQualify

@@ -1,0 +1,101 @@
+#include "results/resultgrids.h"
+
+#include "engine/racescreen.h"
+#include "engine/racestate.h"
+#include "results/lapstats.h"
+#include "results/viewlaps.h"
+#include "results/viewresults.h"
+#include "results/viewsummary.h"
+#include "settings/appsettings.h"
+#include "setup/racers.h"
+
+#include <vector>
+
+namespace vyn {
+
+ResultGrids resultGrids;
+
+ResultGrids::ResultGrids() {
+  modViewSummary::SetupSummaryGrid(grdSum);
+  grdRR.setFixedCols(0);
+  grdLaps.setFixedRows(2);
+  liveLaps.setFixedCols(1);
+  grdBestLaps.setFixedCols(0);
+  QualifyGrid.setFixedCols(0);
+  QualifyGrid.setTextMatrix(0, 0, QStringLiteral("Pos"));
+  QualifyGrid.setTextMatrix(0, 1, QStringLiteral("Name"));
+  QualifyGrid.setTextMatrix(0, 2, QStringLiteral("Best"));
+}
+
+namespace {
+uint64_t changes = 0;
+
+// What a table was built from, as one comparable record.
+struct Inputs {
+  std::vector<qint64> numbers;
+  QStringList texts;
+  bool operator==(const Inputs&) const = default;
+};
+
+Inputs common() {
+  Inputs in;
+  in.numbers = {qint64(changes), qint64(lapstats::LapsStored()), qint64(lapstats::TablesEpoch()), g.NumLanes, g.IsPractice,
+                g.FirstLapMinus1, g.RaceFormat.HeatRace, modRotation::CurHeat, modRotation::NumRacers,
+                g.RaceFormat.NumRepeat, g.RaceFormat.NumRotations};
+  in.texts = {g.RaceTitle, g.RaceFormat.RaceFormatName};
+  for (int lane = 1; lane <= kMaxLanes; ++lane) {
+    const size_t l = size_t(lane);
+    in.numbers.insert(in.numbers.end(), {g.LaneByPosition[l], g.LapCountByLane[l], g.LapEndMsByLane[l], g.BestLapMsByLane[l],
+                                         g.RowColorByLane[l], g.ColorByLane[l], appSettings().laneColor(lane),
+                                         appSettings().laneDisabled(lane) ? 1 : 0, raceScreen.lblName[l].BackColor});
+    in.texts << g.RacerNameByLane[l] << g.LagFirstTextByLane[l] << g.LagBehindTextByLane[l] << appSettings().laneColorName(lane);
+  }
+  return in;
+}
+
+Inputs resultsInputs(const Inputs& base) {
+  Inputs in = base;
+  for (int r = 1; r <= std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers); ++r) {
+    const RacerRecord& rec = modRotation::Racers(r);
+    in.numbers.insert(in.numbers.end(), {rec.TotalLaps, rec.TotalTime, rec.TotalPoints, rec.Position});
+    in.texts << rec.Name;
+  }
+  return in;
+}
+
+Inputs lastSummary, lastLaps, lastResults;
+bool haveSummary = false, haveLaps = false, haveResults = false;
+}  // namespace
+
+void MarkResultsChanged() {
+  ++changes;
+  modViewLaps::Invalidate();
+}
+
+namespace results {
+void RefreshResultWindows() {
+  const Inputs base = common();
+  if (resultGrids.resultsVisible && g.IsPractice == 0) {
+    const Inputs in = resultsInputs(base);
+    if (!haveResults || !(in == lastResults)) {
+      modViewResults::ViewResults(resultGrids.grdRR);
+      // Totals and positions the rebuild brought up to date are part of what it was built from.
+      lastResults = resultsInputs(common());
+      haveResults = true;
+    }
+  }
+  if (resultGrids.lapsVisible && (!haveLaps || !(base == lastLaps))) {
+    if (haveLaps && base.numbers[2] != lastLaps.numbers[2]) modViewLaps::Invalidate();
+    modViewLaps::ViewLaps(resultGrids.grdLaps);
+    lastLaps = base;
+    haveLaps = true;
+  }
+  if (resultGrids.summaryVisible && (!haveSummary || !(base == lastSummary))) {
+    modViewSummary::ViewSummary(resultGrids.grdSum);
+    lastSummary = base;
+    haveSummary = true;
+  }
+}
+}  // namespace results
+
+}  // namespace vyn

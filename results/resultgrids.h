@@ -1,0 +1,51 @@
+#pragma once
+// The tables of the result windows, held in the core: the race results, the summary, the lap
+// times, the live laps, the best laps and the qualifiers. The builders fill them from the race
+// data; the windows show them through a GridView and say here whether they are visible, so that
+// the race loop's redraw tick refreshes exactly the visible ones.
+//
+// A refresh does only what changed: each table remembers what it was built from (the lap counts,
+// the positions, the racers' laps and points ...) and rebuilds when that changed, and then writes
+// only the cells whose text or colour differs. The live lap table grows by the laps counted.
+#include "results/gridmodel.h"
+
+#include <QString>
+#include <cstdint>
+
+namespace vyn {
+
+struct ResultGrids {
+  GridModel grdRR{2, 9};         // frmVynResults
+  GridModel grdSum{10, 13};      // frmVynSummary
+  GridModel grdLaps{12, 9};      // frmVynViewLaps
+  GridModel liveLaps{2, 9};      // FrmViewlaps2
+  GridModel grdBestLaps{10, 9};  // frmBestLaps
+  GridModel QualifyGrid{2, 3};   // frmQualify
+
+  bool resultsVisible = false;
+  bool summaryVisible = false;
+  bool lapsVisible = false;
+  bool liveLapsVisible = false;
+  bool bestLapsVisible = false;
+  bool qualifyVisible = false;
+
+  QString resultsCaption = QStringLiteral("Race Results");
+  QString lapsCaption = QStringLiteral("View Lap Times");
+  QString bestLapsCaption;
+
+  ResultGrids();
+};
+
+extern ResultGrids resultGrids;
+
+// Everything a later refresh compared against is forgotten: the next refresh rebuilds every
+// visible table. Resets, lap adjustments and loaded files call this.
+void MarkResultsChanged();
+
+namespace results {
+// The race loop's redraw tick: rebuilds the visible results, lap times and summary tables (the
+// results table not in practice).
+void RefreshResultWindows();
+}  // namespace results
+
+}  // namespace vyn

@@ -1,0 +1,309 @@
+#include "results/ui/resultwindows.h"
+
+#include "engine/captions.h"
+#include "engine/racestate.h"
+#include "engine/ui/frmvyntimer.h"
+#include "results/livelaps.h"
+#include "results/qualify.h"
+#include "results/resultgrids.h"
+#include "results/viewlaps.h"
+#include "results/viewresults.h"
+#include "results/viewsummary.h"
+#include "setup/racers.h"
+
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QResizeEvent>
+
+namespace vyn {
+
+ResultWindow::ResultWindow(GridModel& grid, bool* visibleFlag, QWidget* parent)
+    : QMainWindow(parent, Qt::Window), view_(new GridView(grid, this)), visible_(visibleFlag) {
+  setCentralWidget(view_);
+  resize(700, 400);
+}
+
+ResultWindow::~ResultWindow() {
+  if (visible_) *visible_ = false;
+}
+
+void ResultWindow::showCaption(const QString& caption) { setWindowTitle(caption); }
+
+void ResultWindow::showEvent(QShowEvent* event) {
+  if (visible_) *visible_ = true;
+  QMainWindow::showEvent(event);
+}
+
+void ResultWindow::hideEvent(QHideEvent* event) {
+  if (visible_) *visible_ = false;
+  QMainWindow::hideEvent(event);
+}
+
+QAction* ResultWindow::addItem(QMenu* menu, const QString& text, const QKeySequence& key, const std::function<void()>& handler) {
+  QAction* a = menu->addAction(text);
+  if (!key.isEmpty()) a->setShortcut(key);
+  connect(a, &QAction::triggered, this, [handler] {
+    if (handler) handler();
+  });
+  return a;
+}
+
+// --- Race results ---
+
+frmVynResults::frmVynResults(QWidget* parent) : ResultWindow(resultGrids.grdRR, &resultGrids.resultsVisible, parent) {
+  setWindowTitle(QStringLiteral("Race Results"));
+  QFont f(QStringLiteral("Lucida Console"));
+  f.setStyleHint(QFont::Monospace);
+  f.setPointSizeF(14.25);
+  f.setBold(true);
+  grid()->setFont(f);
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  addItem(file, QStringLiteral("&Print"), QKeySequence(QStringLiteral("Ctrl+P")), [this] { mnuPrint_Click(); });
+  file->addSeparator();
+  addItem(file, QStringLiteral("&Exit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
+  QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+  mnuAdjustLaps = addItem(edit, QStringLiteral("Adjust &Laps"), {}, [] { resultsTable::mnuAdjustLaps_Click(resultGrids.grdRR); });
+  mnuAdjustPoints = addItem(edit, QStringLiteral("Adjust &Points"), {}, [this] {
+    mnuRaceResults_Click();
+    resultsTable::mnuAdjustLaps_Click(resultGrids.grdRR);
+  });
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  addItem(view, QStringLiteral("Summary"), QKeySequence(QStringLiteral("Ctrl+U")), [this] {
+    if (showSummary) showSummary();
+  });
+  addItem(view, QStringLiteral("Laps"), QKeySequence(QStringLiteral("Ctrl+L")), [this] {
+    close();
+    if (showLaps) showLaps();
+  });
+  addItem(view, QStringLiteral("Best Laps"), QKeySequence(QStringLiteral("Ctrl+B")), [this] { mnuBestLAps_Click(); });
+  mnuRaceResults = addItem(view, QStringLiteral("&Race Results"), {}, [this] { mnuRaceResults_Click(); });
+  mnuRaceResults->setEnabled(false);
+  connect(grid(), &GridView::gridMouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+    GridModel& g2 = resultGrids.grdRR;
+    const int d = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? -1 : 0;
+    resultsTable::AdjustCell(g2, g2.mouseRow(), g2.mouseCol(), d);
+  });
+  connect(grid(), &GridView::gridDoubleClick, this, [] {
+    if (g.RaceFormat.RaceFormatName == QLatin1String("Round Robin Time Trials")) modGrid::SortGridOnHeaderClick(resultGrids.grdRR);
+  });
+  Form_Load();
+}
+
+void frmVynResults::Form_Load() {
+  setWindowTitle(QStringLiteral("Race Results    ") + g.RaceTitle);
+  const bool champ = g.RaceFormat.RaceType == 4;
+  mnuAdjustLaps->setEnabled(!champ);
+  mnuAdjustPoints->setEnabled(champ);
+  mnuAdjustPoints->setVisible(true);
+  resultGrids.grdRR.setToolTipText(champ ? QStringLiteral("Go to menu: EDIT, ADJUST POINTS to modify current points")
+                                         : QStringLiteral("Go to menu: EDIT, ADJUST LAPS to modify current laps"));
+}
+
+void frmVynResults::mnuRaceResults_Click() {
+  resultsTable::ResetColors(resultGrids.grdRR);
+  modViewResults::ViewResults(resultGrids.grdRR);
+  showCaption(resultGrids.resultsCaption);
+  mnuRaceResults->setEnabled(false);
+  show();
+}
+
+void frmVynResults::mnuBestLAps_Click() {
+  resultsTable::mnuBestLAps_Click(resultGrids.grdRR);
+  showCaption(resultGrids.resultsCaption);
+  mnuRaceResults->setEnabled(true);
+}
+
+void frmVynResults::mnuPrint_Click() { resultsTable::PrintResultsSlip(resultGrids.grdRR, true); }
+
+// --- Summary ---
+
+frmVynSummary::frmVynSummary(QWidget* parent) : ResultWindow(resultGrids.grdSum, &resultGrids.summaryVisible, parent) {
+  setWindowTitle(QStringLiteral("View Summary"));
+  resultGrids.grdSum.setFontName(QStringLiteral("arial"));
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  addItem(file, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  mnuViewHeats = addItem(view, QStringLiteral("&Race Results"), QKeySequence(QStringLiteral("Ctrl+R")), [this] {
+    close();
+    if (showResults) showResults();
+  });
+  mnuViewHeats->setEnabled(windowTitles.mnuViewHeatsEnabled);
+  addItem(view, QStringLiteral("&Laps"), QKeySequence(QStringLiteral("Ctrl+L")), [this] {
+    close();
+    if (showLaps) showLaps();
+  });
+  resize(900, 330);
+}
+
+void frmVynSummary::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (isMinimized()) return;
+  const double tx = 1440.0 / logicalDpiX();
+  const double ty = 1440.0 / logicalDpiY();
+  const auto layout = modViewSummary::SummaryLayoutFor(int(width() * tx), int(height() * ty));
+  if (!layout.ok) return;
+  GridModel& grid = resultGrids.grdSum;
+  GridBatch batch(grid);
+  grid.setFontSize(layout.fontSize);
+  for (int c = 0; c < 13; ++c) grid.setColWidth(c, layout.colWidth[c]);
+}
+
+// --- Lap times ---
+
+frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLaps, &resultGrids.lapsVisible, parent) {
+  setWindowTitle(QStringLiteral("View Lap Times"));
+  resultGrids.grdLaps.setFontName(QStringLiteral("arial"));
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  addItem(file, QStringLiteral("&Exit"), {}, [this] { close(); });
+  QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
+  addItem(view, QStringLiteral("&Race Results"), {}, [this] {
+    close();
+    if (showResults) showResults();
+  });
+  addItem(view, QStringLiteral("&Summary"), {}, [this] {
+    close();
+    if (showSummary) showSummary();
+  });
+}
+
+// --- Live laps ---
+
+FrmViewlaps2Window::FrmViewlaps2Window(QWidget* parent)
+    : ResultWindow(resultGrids.liveLaps, &resultGrids.liveLapsVisible, parent) {
+  setWindowTitle(QStringLiteral("View Laps"));
+  setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  grid()->setFocusPolicy(Qt::NoFocus);
+  QFont f(QStringLiteral("Lucida Console"));
+  f.setStyleHint(QFont::Monospace);
+  grid()->setFont(f);
+  resize(400, 500);
+}
+
+// --- Best laps ---
+
+frmBestLapsWindow::frmBestLapsWindow(QWidget* parent)
+    : ResultWindow(resultGrids.grdBestLaps, &resultGrids.bestLapsVisible, parent) {
+  Form_Load();
+}
+
+void frmBestLapsWindow::Form_Load() {
+  frmBestLaps::SetupGrid(resultGrids.grdBestLaps);
+  frmBestLaps::Update(resultGrids.grdBestLaps);
+  showCaption(resultGrids.bestLapsCaption);
+}
+
+// --- Qualifiers ---
+
+frmQualify::frmQualify(QWidget* parent) : ResultWindow(resultGrids.QualifyGrid, &resultGrids.qualifyVisible, parent) {
+  setWindowTitle(QStringLiteral("Qualifiers"));
+  QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  addItem(file, QStringLiteral("Print"), {}, [] { modQualify::PrintMSFlexGrid(resultGrids.QualifyGrid); });
+  resize(500, 500);
+}
+
+// --- The main window's commands ---
+
+ResultWindows::ResultWindows(frmVynTimer* main) : main_(main) {}
+
+ResultWindows::~ResultWindows() {
+  // Windows without a parent are this object's; the main window's children go with it.
+  if (main_ == nullptr) {
+    delete results_;
+    delete summary_;
+    delete laps_;
+    delete live_;
+    delete best_;
+    delete qualify_;
+  }
+}
+
+frmVynResults* ResultWindows::results() {
+  if (!results_) {
+    results_ = new frmVynResults(main_);
+    results_->showSummary = [this] { mnuSummary_Click(); };
+    results_->showLaps = [this] { mnuLapTimes_Click(); };
+  }
+  return results_;
+}
+
+frmVynSummary* ResultWindows::summary() {
+  if (!summary_) {
+    summary_ = new frmVynSummary(main_);
+    summary_->showResults = [this] { mnuRaceResults_Click(); };
+    summary_->showLaps = [this] { mnuLapTimes_Click(); };
+  }
+  return summary_;
+}
+
+frmVynViewLaps* ResultWindows::laps() {
+  if (!laps_) {
+    laps_ = new frmVynViewLaps(main_);
+    laps_->showResults = [this] { mnuRaceResults_Click(); };
+    laps_->showSummary = [this] { mnuSummary_Click(); };
+  }
+  return laps_;
+}
+
+FrmViewlaps2Window* ResultWindows::liveLaps() {
+  if (!live_) {
+    live_ = new FrmViewlaps2Window(main_);
+    FrmViewlaps2::Reset();
+  }
+  return live_;
+}
+
+frmBestLapsWindow* ResultWindows::bestLaps() {
+  if (!best_) best_ = new frmBestLapsWindow(main_);
+  return best_;
+}
+
+frmQualify* ResultWindows::qualify() {
+  if (!qualify_) qualify_ = new frmQualify(main_);
+  return qualify_;
+}
+
+void ResultWindows::mnuLapTimes_Click() {
+  FrmViewlaps2Window* w = liveLaps();
+  FrmViewlaps2::LoadLaps();
+  w->show();
+  if (main_) main_->activateWindow();
+}
+
+void ResultWindows::mnuSummary_Click() {
+  modViewSummary::ViewSummary(resultGrids.grdSum);
+  frmVynSummary* w = summary();
+  w->mnuViewHeats->setEnabled(windowTitles.mnuViewHeatsEnabled);
+  w->show();
+}
+
+void ResultWindows::mnuRaceResults_Click() {
+  frmVynResults* w = results();
+  modViewResults::ViewResults(resultGrids.grdRR);
+  w->showCaption(resultGrids.resultsCaption);
+  w->show();
+}
+
+void ResultWindows::mnuBestLaps2_Click() {
+  frmBestLapsWindow* w = bestLaps();
+  w->Form_Load();
+  w->show();
+}
+
+void ResultWindows::mnuQualifyResults_Click() {
+  modQualify::QualifyBestLapDisplay(resultGrids.QualifyGrid);
+  frmQualify* w = qualify();
+  w->show();
+  w->activateWindow();
+}
+
+void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows) {
+  main.SetMenuCommand(main.mnuLapTimes, [&windows] { windows.mnuLapTimes_Click(); });
+  main.SetMenuCommand(main.mnuSummary, [&windows] { windows.mnuSummary_Click(); });
+  main.SetMenuCommand(main.mnuRaceResults, [&windows] { windows.mnuRaceResults_Click(); });
+  main.SetMenuCommand(main.mnuBestLaps2, [&windows] { windows.mnuBestLaps2_Click(); });
+  main.SetMenuCommand(main.mnuQualifyResults, [&windows] { windows.mnuQualifyResults_Click(); });
+}
+
+}  // namespace vyn

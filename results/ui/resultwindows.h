@@ -1,0 +1,116 @@
+#pragma once
+// The result windows: race results, summary, lap times, live laps, best laps and qualifiers. Each
+// shows one table of `resultGrids` through a GridView and marks it visible while shown, so the
+// race loop's redraw tick refreshes it.
+#include "results/ui/gridview.h"
+
+#include <QMainWindow>
+#include <QPointer>
+
+namespace vyn {
+
+class frmVynTimer;
+
+class ResultWindow : public QMainWindow {
+  Q_OBJECT
+public:
+  ResultWindow(GridModel& grid, bool* visibleFlag, QWidget* parent = nullptr);
+  ~ResultWindow() override;
+  GridView* grid() { return view_; }
+  // The caption from the table's builder.
+  void showCaption(const QString& caption);
+
+protected:
+  void showEvent(QShowEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
+  QAction* addItem(QMenu* menu, const QString& text, const QKeySequence& key, const std::function<void()>& handler);
+
+private:
+  GridView* view_;
+  bool* visible_;
+};
+
+class frmVynResults : public ResultWindow {
+  Q_OBJECT
+public:
+  explicit frmVynResults(QWidget* parent = nullptr);
+  QAction* mnuAdjustLaps = nullptr;
+  QAction* mnuAdjustPoints = nullptr;
+  QAction* mnuRaceResults = nullptr;
+  void Form_Load();
+  void mnuRaceResults_Click();
+  void mnuBestLAps_Click();
+  void mnuPrint_Click();
+  // What the window's View menu asks of the main window.
+  std::function<void()> showSummary, showLaps;
+};
+
+class frmVynSummary : public ResultWindow {
+  Q_OBJECT
+public:
+  explicit frmVynSummary(QWidget* parent = nullptr);
+  QAction* mnuViewHeats = nullptr;
+  std::function<void()> showResults, showLaps;
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
+};
+
+class frmVynViewLaps : public ResultWindow {
+  Q_OBJECT
+public:
+  explicit frmVynViewLaps(QWidget* parent = nullptr);
+  std::function<void()> showResults, showSummary;
+};
+
+// Stays above the other windows and never takes the keyboard from the main window.
+class FrmViewlaps2Window : public ResultWindow {
+  Q_OBJECT
+public:
+  explicit FrmViewlaps2Window(QWidget* parent = nullptr);
+};
+
+class frmBestLapsWindow : public ResultWindow {
+  Q_OBJECT
+public:
+  explicit frmBestLapsWindow(QWidget* parent = nullptr);
+  void Form_Load();
+};
+
+class frmQualify : public ResultWindow {
+  Q_OBJECT
+public:
+  explicit frmQualify(QWidget* parent = nullptr);
+};
+
+// The result windows of the main window, made on first use, and its View menu's commands.
+class ResultWindows {
+public:
+  explicit ResultWindows(frmVynTimer* main);
+  ~ResultWindows();
+  void mnuLapTimes_Click();
+  void mnuSummary_Click();
+  void mnuRaceResults_Click();
+  void mnuBestLaps2_Click();
+  void mnuQualifyResults_Click();
+  frmVynResults* results();
+  frmVynSummary* summary();
+  frmVynViewLaps* laps();
+  FrmViewlaps2Window* liveLaps();
+  frmBestLapsWindow* bestLaps();
+  frmQualify* qualify();
+
+private:
+  frmVynTimer* main_;
+  QPointer<frmVynResults> results_;
+  QPointer<frmVynSummary> summary_;
+  QPointer<frmVynViewLaps> laps_;
+  QPointer<FrmViewlaps2Window> live_;
+  QPointer<frmBestLapsWindow> best_;
+  QPointer<frmQualify> qualify_;
+};
+
+// Gives the main window's View menu items their commands.
+void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows);
+
+}  // namespace vyn

@@ -1,0 +1,105 @@
+#include "results/viewlaps.h"
+
+#include "common/textformat.h"
+#include "engine/racestate.h"
+#include "results/lapstats.h"
+#include "results/resultgrids.h"
+#include "settings/appsettings.h"
+#include "setup/racers.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace vyn::modViewLaps {
+
+bool SortLapsByTime = false;
+
+namespace {
+// What each lane column holds: the lane shown there and up to which lap its cells hold the lap
+// tables (a lap counted later fills its cell at the next rebuild).
+struct ColumnState {
+  int lane = 0;
+  int filledTo = -1;
+  bool practice = false;
+};
+LaneArray<ColumnState> columns;
+
+void writeTitles(GridModel& grid, int col, int lane) {
+  const int32_t color = g.RowColorByLane[size_t(lane)];
+  for (int r = 0; r <= 1; ++r) {
+    grid.setCellBackColor(r, col, color);
+    grid.setCellAlignment(r, col, 1);
+  }
+  grid.setTextMatrix(0, col, appSettings().laneColorName(lane));
+  grid.setTextMatrix(1, col, appSettings().laneDisabled(lane) ? QStringLiteral("Disabled") : g.RacerNameByLane[size_t(lane)]);
+}
+
+// Lap cells of one column: rows 2.. for lap indexes first..last.
+void writeLaps(GridModel& grid, int col, int lane, int first, int last, bool practice) {
+  ColumnState& s = columns[size_t(col)];
+  if (s.lane != lane || s.practice != practice) s = ColumnState{lane, first - 1, practice};
+  const int counted = std::clamp<int>(g.LapCountByLane[size_t(lane)], -1, kLastLap);
+  // Laps up to the lane's count are final; the rows past it are written again next time.
+  for (int k = std::max(first, s.filledTo + 1); k <= last; ++k) {
+    const int row = k - first + 2;
+    grid.setTextMatrix(row, col, LapText(g.LapTimes[size_t(lane)][size_t(k)]));
+    grid.setCellAlignment(row, col, kAlignCenterCenter);
+  }
+  s.filledTo = std::min(counted, last);
+}
+}  // namespace
+
+QString LapText(float seconds) {
+  const QString text = displayLocale().toString(double(seconds), 'f', 3);
+  return std::round(double(seconds) * 1000.0) == 0 ? QString() : text;
+}
+
+void Invalidate() {
+  for (auto& c : columns) c = ColumnState{};
+}
+
+void ViewLaps(GridModel& grdLaps) {
+  GridBatch batch(grdLaps);
+  const int top = grdLaps.topRow();
+  const int lanes = std::clamp<int>(g.NumLanes, 1, kMaxLanes);
+  grdLaps.setCols(lanes + 1);
+  grdLaps.setFixedRows(2);
+  grdLaps.setFixedCols(1);
+  grdLaps.setTextMatrix(1, 0, g.RaceFormat.HeatRace != 0 ? QStringLiteral("Heat ") + QString::number(modRotation::CurHeat)
+                                                           : QString());
+  grdLaps.setTextMatrix(0, 0, QStringLiteral("Lap"));
+  const bool practice = g.IsPractice != 0;
+  const int first = practice ? g.FirstLapMinus1 + 1 : 0;
+  int last = 0;
+  if (practice) {
+    // Up to the last lap index at which some lane still holds a time.
+    int k = first;
+    while (k <= kLastLap) {
+      bool any = false;
+      for (int lane = 1; lane <= kMaxLanes && !any; ++lane) any = g.LapTimes[size_t(lane)][size_t(k)] != 0;
+      if (!any) break;
+      ++k;
+    }
+    last = k - 1;
+  } else {
+    last = std::clamp<int>(g.MaxLapCount, 0, kLastLap);
+  }
+  const int lapRows = std::max(last - first + 1, 0);
+  grdLaps.setRows(std::max(lapRows + 2, 12));
+  for (int row = 2; row < grdLaps.rows(); ++row) {
+    const int k = first + row - 2;
+    grdLaps.setTextMatrix(row, 0, row - 2 < lapRows ? (practice && k == 0 ? QStringLiteral("RT") : QString::number(k)) : QString());
+    grdLaps.setCellAlignment(row, 0, kAlignCenterCenter);
+  }
+  for (int col = 1; col <= lanes; ++col) {
+    const int lane = practice ? col : g.LaneByPosition[size_t(col)];
+    if (!isLane(lane)) continue;
+    writeTitles(grdLaps, col, lane);
+    writeLaps(grdLaps, col, lane, first, first + lapRows - 1, practice);
+  }
+  resultGrids.lapsCaption = QStringLiteral("Laps   ") + g.RaceTitle + (practice ? QStringLiteral("   ") : QStringLiteral("    ")) +
+                            QStringLiteral("Sorted by Lap number");
+  grdLaps.setTopRow(top);
+}
+
+}  // namespace vyn::modViewLaps

@@ -1,0 +1,18 @@
+#pragma once
+// The lap times table: one column per lane (practice) or per race position, one row per lap.
+#include "results/gridmodel.h"
+
+namespace vyn::modViewLaps {
+
+// Rows by lap time instead of lap number (nothing in the program sets it).
+extern bool SortLapsByTime;
+
+// Rebuilds the lap table and the window caption (resultGrids.lapsCaption). Lap rows already shown
+// are left as they are; only the laps counted since, and columns whose lane changed, are written.
+void ViewLaps(GridModel& grdLaps);
+// A lap cell: the time with three decimals in the display locale, "" when it reads as 0.
+QString LapText(float seconds);
+// Forgets what the table holds, so the next rebuild writes every cell.
+void Invalidate();
+
+}  // namespace vyn::modViewLaps

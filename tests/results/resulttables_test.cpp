@@ -1,0 +1,431 @@
+#include "common/textformat.h"
+#include "engine/enginefixture.h"
+#include "results/lapstats.h"
+#include "results/livelaps.h"
+#include "results/qualify.h"
+#include "results/resultgrids.h"
+#include "results/viewlaps.h"
+#include "results/viewresults.h"
+#include "results/viewsummary.h"
+#include "common/textfile.h"
+
+#include <QDir>
+#include <QRegularExpression>
+#include <QRandomGenerator>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+using namespace vyn;
+using namespace vyntest;
+
+namespace {
+QStringList row(const GridModel& grid, int r) {
+  QStringList out;
+  for (int c = 0; c < grid.cols(); ++c) out << grid.textMatrix(r, c);
+  return out;
+}
+
+class ResultTables : public EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    setDisplayLocale(QLocale::c());
+    race::ResetSortedLapTimesArray();
+    MarkResultsChanged();
+  }
+  static void lap(int lane, int k, float seconds) {
+    g.LapTimes[size_t(lane)][size_t(k)] = g.SortedLapTimes[size_t(lane)][size_t(k)] = seconds;
+    g.LapCountByLane[size_t(lane)] = int16_t(k);
+    if (k > g.MaxLapCount) g.MaxLapCount = int16_t(k);
+    lapstats::LapStored(lane, k);
+  }
+};
+}  // namespace
+
+TEST_F(ResultTables, SummaryRowsFollowThePlacesWithTheirStatistics) {
+  GridModel grid;
+  modViewSummary::SetupSummaryGrid(grid);
+  g.IsPractice = 0;
+  g.FirstLapMinus1 = -1;
+  g.LaneByPosition = {};
+  // Before the first ranking: the titles and the first place's number only.
+  modViewSummary::ViewSummary(grid);
+  EXPECT_EQ(row(grid, 1), (QStringList{"Pos ", "Name", "Color", "Laps", "Time", "First", "Behind", "MPH", "Lap", "Time", "Med", "Crash", "Crh %"}));
+  EXPECT_EQ(row(grid, 2)[0], "1");
+  EXPECT_EQ(row(grid, 3)[0], "");
+
+  g.LaneByPosition = {0, 3, 1, 2, 4, 0, 0, 0, 0};
+  g.RacerNameByLane[3] = "Ann";
+  g.RacerNameByLane[1] = "Bob";
+  appSettings().installationControls.Disable[1] = 1;
+  appSettings().installationControls.TrackBackColor[3] = 0x00FF00;
+  // Lane 3: twelve laps of 5.5 s but lap 6 of 9.0 s; the last crossing at 83.456 s.
+  for (int k = 1; k <= 12; ++k) lap(3, k, k == 6 ? 9.0f : 5.5f);
+  g.LapEndMsByLane[3] = 83456;
+  g.BestLapMsByLane[3] = 5000;
+  g.SpeedMultiplierByLane[3] = 100;
+  g.LagFirstTextByLane[3] = "--";
+  g.LagBehindTextByLane[3] = "--";
+  // Lane 2 fell below its start count; lane 4 crossed the line once (lap 0).
+  g.LapCountByLane[2] = -2;
+  g.LapCountByLane[4] = 0;
+  g.BestLapMsByLane[4] = kNoBestLapMs;
+  modViewSummary::ViewSummary(grid);
+  // Average 69.5 / 12 = 5.79; median entry 7 of 12 = 5.50; crash line 7.0: one crash, 8 %.
+  EXPECT_EQ(row(grid, 2), (QStringList{"1", "Ann", appSettings().laneColorName(3), "12", "1:23.456", "--", "--", "20.0", "5.000",
+                                       "5.79", "5.50", "1", "8"}));
+  EXPECT_EQ(grid.cell(2, 2).backColor, 0x00FF00);
+  EXPECT_EQ(row(grid, 3).mid(0, 4), (QStringList{"2", "Disabled", appSettings().laneColorName(1), ""}));
+  EXPECT_EQ(row(grid, 4).mid(4, 2), (QStringList{"Insufficent", "Data"}));
+  EXPECT_EQ(grid.cell(4, 4).foreColor, 0x0000FF);
+  // No best lap yet: no speed and no best; nothing to average.
+  EXPECT_EQ(row(grid, 5).mid(3), (QStringList{"0", "0:00.000", "", "", "", "", "0.00", "0.00", "0", "0"}));
+  // The lane catches up: its values are black again.
+  g.LapCountByLane[2] = 0;
+  modViewSummary::ViewSummary(grid);
+  EXPECT_EQ(grid.textMatrix(4, 4), "0:00.000");
+  EXPECT_EQ(grid.cell(4, 4).foreColor, 0);
+  // Championship: the points of the place.
+  g.RaceFormat.RaceFormatName = "Championship";
+  modRotation::PointsByPlace(1) = 10;
+  modViewSummary::ViewSummary(grid);
+  EXPECT_EQ(grid.textMatrix(1, 3), "Points");
+  EXPECT_EQ(grid.textMatrix(2, 3), "10");
+}
+
+TEST_F(ResultTables, PracticeSummaryHasOneRowPerLaneAndNoLagTitles) {
+  GridModel grid;
+  modViewSummary::SetupSummaryGrid(grid);
+  g.IsPractice = -1;
+  g.FirstLapMinus1 = 0;
+  for (int k = 1; k <= 5; ++k) lap(2, k, 6.0f - 0.2f * float(k));
+  g.BestLapMsByLane[2] = 5000;
+  raceScreen.lblName[2].BackColor = 0x123456;
+  modViewSummary::ViewSummary(grid);
+  EXPECT_EQ(grid.textMatrix(1, 0), "Lane ");
+  EXPECT_EQ(grid.textMatrix(0, 5), "");
+  EXPECT_EQ(grid.textMatrix(3, 0), "2");
+  EXPECT_EQ(grid.textMatrix(3, 3), "5");
+  EXPECT_EQ(grid.cell(3, 2).backColor, 0x123456);
+  // Laps 5.8 5.6 5.4 5.2 5.0: average of laps 2..5 = 21.2 / 4; median entry 4 of 5 = 5.6.
+  EXPECT_EQ(grid.textMatrix(3, 9), "5.30");
+  EXPECT_EQ(grid.textMatrix(3, 10), "5.60");
+}
+
+TEST_F(ResultTables, LapTableColumnsFollowThePositionsAndGrowByTheNewLaps) {
+  g.NumLanes = 2;
+  g.IsPractice = 0;
+  g.RacerNameByLane[1] = "Bob";
+  g.RacerNameByLane[2] = "Ann";
+  g.RowColorByLane[1] = 0x0000FF;
+  g.RowColorByLane[2] = 0x00FF00;
+  lap(1, 0, 1.5f);
+  lap(1, 1, 5.25f);
+  lap(1, 2, 5.0f);
+  lap(2, 0, 1.2f);
+  lap(2, 1, 5.1f);
+  lap(2, 2, 5.2f);
+  lap(2, 3, 5.3f);
+  g.LaneByPosition = {0, 2, 1, 0, 0, 0, 0, 0, 0};
+  GridModel grid(12, 9);
+  modViewLaps::ViewLaps(grid);
+  EXPECT_EQ(grid.cols(), 3);
+  EXPECT_EQ(grid.rows(), 12);
+  EXPECT_EQ(row(grid, 1), (QStringList{"", "Ann", "Bob"}));
+  EXPECT_EQ(grid.cell(0, 1).backColor, 0x00FF00);
+  EXPECT_EQ(row(grid, 2), (QStringList{"0", "1.200", "1.500"}));
+  EXPECT_EQ(row(grid, 5), (QStringList{"3", "5.300", ""}));
+  EXPECT_EQ(row(grid, 6), (QStringList{"", "", ""}));
+  // Bob takes the lead with two more laps; the columns and their colours swap.
+  lap(1, 3, 4.9f);
+  lap(1, 4, 4.8f);
+  g.LaneByPosition = {0, 1, 2, 0, 0, 0, 0, 0, 0};
+  modViewLaps::ViewLaps(grid);
+  EXPECT_EQ(row(grid, 1), (QStringList{"", "Bob", "Ann"}));
+  EXPECT_EQ(grid.cell(1, 1).backColor, 0x0000FF);
+  EXPECT_EQ(row(grid, 5), (QStringList{"3", "4.900", "5.300"}));
+  EXPECT_EQ(row(grid, 6), (QStringList{"4", "4.800", ""}));
+  // Heat races name the heat.
+  g.RaceFormat.HeatRace = -1;
+  modRotation::CurHeat = 3;
+  modViewLaps::ViewLaps(grid);
+  EXPECT_EQ(grid.textMatrix(1, 0), "Heat 3");
+}
+
+TEST_F(ResultTables, PracticeLapTableLabelsTheStartAndStopsWhereEveryLaneIsEmpty) {
+  g.NumLanes = 2;
+  g.IsPractice = -1;
+  g.FirstLapMinus1 = -1;
+  lap(1, 0, 2.0f);
+  lap(1, 1, 5.0f);
+  lap(2, 0, 2.5f);
+  lap(2, 1, 5.5f);
+  lap(2, 2, 5.4f);
+  GridModel grid(12, 9);
+  modViewLaps::ViewLaps(grid);
+  EXPECT_EQ(row(grid, 2), (QStringList{"RT", "2.000", "2.500"}));
+  EXPECT_EQ(row(grid, 4), (QStringList{"2", "", "5.400"}));
+  EXPECT_EQ(row(grid, 5)[0], "");
+}
+
+TEST_F(ResultTables, TheLapTableBuiltStepByStepEqualsTheTableBuiltAtOnceOnARandomRace) {
+  QRandomGenerator rng(17);
+  g.NumLanes = 8;
+  g.IsPractice = 0;
+  GridModel live(12, 9);
+  for (int step = 0; step < 3000; ++step) {
+    const int lane = 1 + int(rng.bounded(8));
+    const int k = g.LapCountByLane[size_t(lane)] + 1;
+    if (k <= 400) lap(lane, std::max(k, 0), float(double(3000 + rng.bounded(3000)) / 1000.0));
+    if (step % 37 == 0) {
+      // Positions by laps, as a ranking would give them.
+      std::array<int16_t, 8> lanes{1, 2, 3, 4, 5, 6, 7, 8};
+      std::stable_sort(lanes.begin(), lanes.end(), [](int a, int b) { return g.LapCountByLane[size_t(a)] > g.LapCountByLane[size_t(b)]; });
+      for (int p = 1; p <= 8; ++p) g.LaneByPosition[size_t(p)] = lanes[size_t(p - 1)];
+      modViewLaps::ViewLaps(live);
+      // The plain table: every lap index of every position written.
+      for (int p = 1; p <= 8; ++p)
+        for (int kk = 0; kk <= g.MaxLapCount; ++kk)
+          ASSERT_EQ(live.textMatrix(kk + 2, p), modViewLaps::LapText(g.LapTimes[size_t(g.LaneByPosition[size_t(p)])][size_t(kk)]))
+              << "step " << step << " position " << p << " lap " << kk;
+    }
+  }
+}
+
+TEST_F(ResultTables, LiveLapTableGrowsOnlyAndKeepsTheLast21RowsInView) {
+  g.NumLanes = 2;
+  g.ColorByLane[1] = 0x0000FF;
+  FrmViewlaps2::Reset();
+  GridModel& grid = resultGrids.liveLaps;
+  EXPECT_EQ(grid.rows(), 2);
+  EXPECT_EQ(grid.cols(), 3);
+  EXPECT_EQ(grid.cell(0, 1).backColor, 0x0000FF);
+  for (int k = 1; k <= 25; ++k) FrmViewlaps2::Update(1, k, 9.5f);
+  FrmViewlaps2::Update(2, 3, 0.0f);
+  EXPECT_EQ(grid.rows(), 27);
+  EXPECT_EQ(grid.textMatrix(26, 0), "25");
+  EXPECT_EQ(grid.textMatrix(26, 1), "09.500");
+  EXPECT_EQ(grid.textMatrix(4, 2), "");
+  EXPECT_EQ(grid.topRow(), 6);  // rows 6..26: laps 5 to 25
+  EXPECT_EQ(FrmViewlaps2::LapCellText(12.3456f), "12.346");
+}
+
+TEST_F(ResultTables, ResultsRowsByPositionWithLapsPerLaneAndRun) {
+  g.NumLanes = 2;
+  g.RaceFormat.NumRepeat = 2;
+  g.RaceFormat.NumRotations = 1;
+  modRotation::NumRacers = 3;
+  const char* names[] = {"Ann", "Bob", "Cy"};
+  const int positions[] = {2, 1, 3};
+  for (int r = 1; r <= 3; ++r) {
+    modRotation::Racers(r).Name = names[r - 1];
+    modRotation::Racers(r).Position = int16_t(positions[r - 1]);
+  }
+  modRotation::Racers(1).LapsByRun(1, 1) = 10;
+  modRotation::Racers(1).LapsByRun(2, 2) = 12;
+  modRotation::Racers(1).TotalTime = 123456;
+  modRotation::Racers(2).LapsByRun(2, 1) = 15;
+  g.ColorByLane[2] = 0x00FFFF;
+  GridModel grid;
+  modViewResults::ViewResults(grid);
+  // R = 2: two heat columns per lane, 2 x 2 + 7 columns.
+  EXPECT_EQ(row(grid, 0), (QStringList{"ID", "Position", "Racer", " L1", " L1", " L2", " L2", "T-Laps", " Avg", "T-Time", ""}));
+  EXPECT_EQ(grid.cell(0, 5).backColor, 0x00FFFF);
+  EXPECT_EQ(row(grid, 1).mid(0, 8), (QStringList{"2", "1", "Bob", "0", "15", "0", "0", "15"}));
+  EXPECT_EQ(row(grid, 2).mid(0, 8), (QStringList{"1", "2", "Ann", "10", "0", "0", "12", "22"}));
+  EXPECT_EQ(row(grid, 2)[9], "123.456");
+  EXPECT_EQ(row(grid, 3), (QStringList{"3", "3", "Cy", "0", "0", "0", "0", "0", "0", "0.000", ""}));
+  EXPECT_EQ(grid.colWidth(2), 1600);
+  int lane = 0, run = 0;
+  ASSERT_TRUE(modViewResults::LaneRunOfColumn(6, &lane, &run));
+  EXPECT_EQ(lane, 2);
+  EXPECT_EQ(run, 2);
+  EXPECT_FALSE(modViewResults::LaneRunOfColumn(7, &lane, &run));
+}
+
+TEST_F(ResultTables, HeaderDoubleClicksAlternateTheSortDirection) {
+  GridModel grid(4, 2);
+  grid.setFixedCols(0);
+  grid.setTextMatrix(1, 1, "b");
+  grid.setTextMatrix(2, 1, "c");
+  grid.setTextMatrix(3, 1, "a");
+  for (int r = 1; r <= 3; ++r) grid.setTextMatrix(r, 0, QString::number(r));
+  const auto clickTitle = [&] {
+    grid.setMouseCell(0, 1);
+    grid.setCol(1);
+    modGrid::SortGridOnHeaderClick(grid);
+  };
+  modGrid::SortCol = 0;
+  clickTitle();
+  EXPECT_EQ(grid.textMatrix(1, 1) + grid.textMatrix(2, 1) + grid.textMatrix(3, 1), "abc");
+  clickTitle();
+  EXPECT_EQ(grid.textMatrix(1, 1) + grid.textMatrix(2, 1) + grid.textMatrix(3, 1), "cba");
+  clickTitle();
+  EXPECT_EQ(grid.textMatrix(1, 1) + grid.textMatrix(2, 1) + grid.textMatrix(3, 1), "abc");
+  // A click below the first data row does nothing.
+  grid.setMouseCell(2, 1);
+  modGrid::SortGridOnHeaderClick(grid);
+  EXPECT_EQ(grid.textMatrix(1, 1), "a");
+}
+
+TEST_F(ResultTables, QualifiersOrderByBestLapAndTheirFileReadsBack) {
+  modRotation::NumRacers = 3;
+  modRotation::Racers(1) = RacerRecord{};
+  modRotation::Racers(1).Name = "Ann";
+  modRotation::Racers(1).BestLap = 12345;
+  modRotation::Racers(2).Name = "A very long racer name here";
+  modRotation::Racers(2).BestLap = kNoBestLapMs;
+  modRotation::Racers(3).Name = "Cy";
+  modRotation::Racers(3).BestLap = 12345;
+  modQualify::SortQualifyOrder();
+  EXPECT_EQ(modQualify::QualifyOrder[1], 1);  // equal best laps keep racer order
+  EXPECT_EQ(modQualify::QualifyOrder[2], 3);
+  EXPECT_EQ(modQualify::QualifyOrder[3], 2);
+  EXPECT_EQ(modRotation::Racers(2).Position, 3);
+  GridModel grid(2, 3);
+  modQualify::QualifyBestLapDisplay(grid);
+  EXPECT_EQ(row(grid, 3), (QStringList{"3", "A very long racer name here", "999.999"}));
+  seams.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
+  modQualify::SaveQualifyResults();
+  const QString text = readAnsiFile(QualifiersFolder + "Qualify261217-0905.txt");
+  EXPECT_EQ(text, "1  Ann                 12.345\r\n2  Cy                  12.345\r\n3  A very long racer na999.999\r\n");
+  EXPECT_EQ(modQualify::ParseQualifyLine("1  Ann                 12.345"), "1  Ann");
+  EXPECT_EQ(modQualify::QualifyLineName("1  Ann                 12.345"), "Ann                 ");
+  EXPECT_EQ(modQualify::QualifyLineName("Ann"), "Ann");
+  // Printed: each cell followed by a move to column 20 x (c + 1), then "End", and the job sent.
+  modQualify::PrintMSFlexGrid(grid);
+  ASSERT_EQ(seams.printer.documents().size(), 1);
+  const QStringList lines = RecordingPrinter::pageLines(seams.printer.documents()[0], 1);
+  const int titles = int(lines.indexOf(QRegularExpression("^Pos.*")));
+  ASSERT_GE(titles, 0) << lines.join("|").toStdString();
+  EXPECT_EQ(lines[titles].indexOf("Name"), 19);
+  EXPECT_EQ(lines[titles].indexOf("Best"), 39);
+  EXPECT_EQ(lines[titles + 1], "1                  Ann                 12.345");
+  EXPECT_EQ(lines.last(), "End");
+}
+
+TEST_F(ResultTables, ALapAdjustmentChangesTheLiveCountOnlyForTheRacerDrivingThatLaneNow) {
+  g.NumLanes = 2;
+  g.RaceFormat.NumRepeat = 1;
+  g.RaceFormat.NumRotations = 1;
+  heatOne(2, "12");
+  modRotation::RacerByLaneHeat(1, 2) = 2;  // heat 2: racer 2 on lane 1
+  modRotation::RacerByLaneHeat(2, 2) = 1;
+  modRotation::RunByRacerHeat(2, 2) = 1;
+  modRotation::RunByRacerHeat(1, 2) = 1;
+  modRotation::Racers(1).Name = "Ann";
+  modRotation::Racers(2).Name = "Bob";
+  modRotation::Racers(1).Position = 1;
+  modRotation::Racers(2).Position = 2;
+  modRotation::Racers(1).LapsByRun(1, 1) = 12;
+  g.LapCountByLane[1] = 12;
+  GridModel grid;
+  modViewResults::ViewResults(grid);
+  ASSERT_EQ(grid.textMatrix(1, 2), "Ann");
+  // Not in adjust mode: nothing happens.
+  EXPECT_FALSE(resultsTable::AdjustCell(grid, 1, 3, 1));
+  resultsTable::mnuAdjustLaps_Click(grid);
+  EXPECT_EQ(grid.cell(1, 3).backColor, resultsTable::kAdjustColor);
+  // Heat 1 runs: Ann drives lane 1, so her live count follows.
+  EXPECT_TRUE(resultsTable::AdjustCell(grid, 1, 3, 1));
+  EXPECT_EQ(grid.textMatrix(1, 3), "13");
+  EXPECT_EQ(modRotation::Racers(1).LapsByRun(1, 1), 13);
+  EXPECT_EQ(g.LapCountByLane[1], 13);
+  EXPECT_EQ(grid.textMatrix(1, 5), "13");
+  EXPECT_TRUE(seams.sounds.files().last().endsWith("/Add Lap.wav"));
+  // Heat 2 runs with Bob on lane 1: correcting Ann's heat-1 laps leaves his count alone.
+  modRotation::CurHeat = 2;
+  g.LapCountByLane[1] = 4;
+  EXPECT_TRUE(resultsTable::AdjustCell(grid, 1, 3, -1));
+  EXPECT_EQ(modRotation::Racers(1).LapsByRun(1, 1), 12);
+  EXPECT_EQ(g.LapCountByLane[1], 4);
+  EXPECT_TRUE(seams.sounds.files().last().endsWith("/Remove Lap.wav"));
+  // A cell showing 0, the name column and the best-laps view change nothing.
+  const int plays = int(seams.sounds.plays.size());
+  EXPECT_FALSE(resultsTable::AdjustCell(grid, 1, 4, 1));
+  EXPECT_FALSE(resultsTable::AdjustCell(grid, 1, 2, 1));
+  resultsTable::mnuBestLAps_Click(grid);
+  EXPECT_FALSE(resultsTable::AdjustCell(grid, 1, 3, 1));
+  EXPECT_EQ(int(seams.sounds.plays.size()), plays);
+  // Back to the results: no cell is light yellow any more.
+  resultsTable::ResetColors(grid);
+  EXPECT_EQ(grid.cell(1, 3).backColor, resultsTable::kWhite);
+  EXPECT_FALSE(resultsTable::AdjustCell(grid, 1, 3, 1));
+}
+
+TEST_F(ResultTables, BestLapsShowDrivenRunsAndMarkTheLanesHolder) {
+  g.NumLanes = 2;
+  g.RaceFormat.NumRepeat = 1;
+  g.RaceFormat.NumRotations = 1;
+  modRotation::NumRacers = 2;
+  for (int r = 1; r <= 2; ++r) {
+    modRotation::Racers(r) = RacerRecord{};
+    modRotation::Racers(r).Position = int16_t(r);
+    for (int lane = 1; lane <= 2; ++lane) modRotation::Racers(r).BestLapByLane(lane) = kNoBestLapMs;
+  }
+  modRotation::Racers(1).BestLapByLane(1) = 5100;
+  modRotation::Racers(1).BestLapByRun(1, 1) = 5100;
+  modRotation::Racers(1).LapsByRun(1, 1) = 9;
+  modRotation::Racers(2).BestLapByLane(1) = 4900;
+  modRotation::Racers(2).BestLapByRun(1, 1) = 4900;
+  modRotation::Racers(2).LapsByRun(1, 1) = 10;
+  modRotation::Racers(2).LapsByRun(1, 2) = 3;  // laps, but no best lap there
+  EXPECT_EQ(modstrfunctions::BestLapRacer(1), 2);
+  EXPECT_EQ(modstrfunctions::BestLapRacer(2), 0);
+  GridModel grid;
+  modViewResults::ViewResults(grid);
+  resultsTable::mnuBestLAps_Click(grid);
+  EXPECT_EQ(resultGrids.resultsCaption.left(14), "Best Lap Times");
+  EXPECT_EQ(row(grid, 1).mid(0, 7), (QStringList{"1", "1", "", "5.100", "0", "", ""}));
+  EXPECT_EQ(row(grid, 2).mid(3, 2), (QStringList{"4.900", "3"}));
+  EXPECT_EQ(grid.cell(2, 3).backColor, 0x00FF00);
+  EXPECT_EQ(grid.cell(1, 3).backColor, resultsTable::kWhite);
+  // The best-lap window: the same values, rows by position.
+  GridModel best;
+  frmBestLaps::SetupGrid(best);
+  frmBestLaps::Update(best);
+  EXPECT_EQ(best.textMatrix(2, 3), "4.900");
+  EXPECT_EQ(best.cell(2, 3).backColor, 0x00FF00);
+  EXPECT_EQ(best.textMatrix(1, 4), "");
+}
+
+TEST_F(ResultTables, TheSummaryWindowLayoutKeepsItsColumnsInProportion) {
+  const auto layout = modViewSummary::SummaryLayoutFor(9000, 4000);
+  ASSERT_TRUE(layout.ok);
+  EXPECT_EQ(layout.gridWidth, 8850);
+  EXPECT_NEAR(layout.fontSize, 9.8333, 1e-3);
+  EXPECT_EQ(layout.colWidth[0], 419);
+  for (int c = 5; c <= 10; ++c) EXPECT_EQ(layout.colWidth[c], 686);
+  EXPECT_FALSE(modViewSummary::SummaryLayoutFor(9000, 800).ok);  // minimized: nothing to lay out
+}
+
+TEST_F(ResultTables, TheResultsSlipPrintsPositionsNamesAndCountsAtTheirColumns) {
+  g.NumLanes = 2;
+  g.RaceFormat.NumRepeat = 1;
+  g.RaceFormat.NumRotations = 1;
+  g.TrackName = "Home Track";
+  modRotation::NumRacers = 2;
+  modRotation::Racers(1).Name = "Ann";
+  modRotation::Racers(1).Position = 1;
+  modRotation::Racers(1).LapsByRun(1, 1) = 12;
+  modRotation::Racers(2).Name = "Bob";
+  modRotation::Racers(2).Position = 2;
+  GridModel grid;
+  modViewResults::ViewResults(grid);
+  resultsTable::PrintResultsSlip(grid, false);
+  // Two racers and no flag: the job stays open; 9 columns print at 14 points, portrait.
+  EXPECT_TRUE(seams.printer.documents().isEmpty());
+  const auto& doc = seams.printer.current();
+  ASSERT_FALSE(doc.texts.isEmpty());
+  EXPECT_EQ(doc.texts.last().fontSize, 14);
+  EXPECT_EQ(doc.texts.last().orientation, PageOrientation::Portrait);
+  const QStringList lines = RecordingPrinter::pageLines(doc, 1);
+  const int ann = int(lines.indexOf(QRegularExpression(".*Ann.*")));
+  ASSERT_GE(ann, 0);
+  // Position at column 3, name at 20, the heat cells, total and average from 26, 6 apart.
+  EXPECT_EQ(lines[ann], "  1                Ann   12    0     12    0");
+  // The next slip's header sends the open job first.
+  resultsTable::PrintResultsSlip(grid, true);
+  EXPECT_EQ(seams.printer.documents().size(), 2);
+}
