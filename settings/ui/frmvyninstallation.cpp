@@ -4,6 +4,8 @@
 #include "engine/captions.h"
 #include "engine/racestate.h"
 #include "settings/installation.h"
+#include "platform/prompts.h"
+#include "track/modautodetectcomport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,6 +63,8 @@ frmVynInstallation::frmVynInstallation(QWidget* parent) : QDialog(parent) {
   connectRules();
   refreshPorts();
   setForm(installationwindow::Form_Load());
+  cmdAutoSetCom->setEnabled(true);
+  connect(cmdAutoSetCom, &QPushButton::clicked, this, &frmVynInstallation::cmdAutoSetCom_Click);
 }
 
 void frmVynInstallation::build() {
@@ -328,5 +332,19 @@ void frmVynInstallation::cmdCancel_Click() {
 void frmVynInstallation::reject() { cmdCancel_Click(); }
 
 void frmVynInstallation::cmdHelp_Click() { appshell::OpenHelp(); }
+
+void frmVynInstallation::cmdAutoSetCom_Click() {
+  // The search writes to the ports: demo mode goes off first (the main window's label follows).
+  chkDemo->setChecked(false);
+  g.DemoMode = 0;
+  // The search lets window events run while it waits: no second search meanwhile.
+  cmdAutoSetCom->setEnabled(false);
+  const int16_t port = modAutoDetectComPort::AutoDetectComPort();
+  cmdAutoSetCom->setEnabled(true);
+  if (port <= 0) return;
+  cmbCommPort->setCurrentText(QString::number(port));
+  MsgBox(QStringLiteral("Quorvel Interface ") + g.InterfaceVersion + QStringLiteral(" Found\r\nGood To Go"),
+         MsgButtons::Ok, MsgIcon::Information);
+}
 
 }  // namespace vyn

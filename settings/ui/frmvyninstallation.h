@@ -42,7 +42,7 @@ public:
   std::array<QLineEdit*, 9> txtTrackLength{};
   std::array<QLabel*, 9> lblLaneNumber{};
   QCheckBox* chkDemo = nullptr;
-  QPushButton* cmdAutoSetCom = nullptr;  // the port search, connected by the port detection
+  QPushButton* cmdAutoSetCom = nullptr;  // the port search
   QComboBox* cmbCommPort = nullptr;
   QComboBox* cmbRelay = nullptr;
   QComboBox* cmbSensorType = nullptr;
@@ -61,6 +61,9 @@ public slots:
   void cmdOk_Click();
   void cmdCancel_Click();
   void cmdHelp_Click();
+  // "Auto Set Com Port": demo mode off, then the search for the port on which the interface
+  // answers; a port found goes into the port list (used after OK) and is confirmed.
+  void cmdAutoSetCom_Click();
   // Shows the per-lane controls of lanes 1..NumLanes.
   void ShowLaneControls();
 

@@ -7,6 +7,9 @@
 
 #include "engine/ui/frmvyntimer.h"
 #include "engine/ui/racecell.h"
+#include "portbank.h"
+#include "settings/ui/frmvyninstallation.h"
+#include "settings/ui/frmvynlogin.h"
 #include "platform/serial/serialport.h"
 #include "track/clsprotocol3.h"
 #include "track/diagnostics.h"
@@ -20,6 +23,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -290,6 +294,68 @@ TEST(TrackMenus, TheMainWindowsItemsOpenTheTrackWindows) {
   EXPECT_TRUE(SellTimeWindowOf(&window).isVisible());
   EXPECT_TRUE(window.mnuDiagnostic->isEnabled());
   sellTimeWindow = SellTimeWindow{};
+}
+
+TEST(TrackMenus, SellingControlsOpenAfterTheRightPasswordOnly) {
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  vyntest::clearEngine();
+  g.SellTimeEnabled = 1;
+  g.NumLanes = 4;
+  g.PasswordEnabled = 1;
+  g.SettingsPassword = QStringLiteral("Track7");  // as an older file holds it, in plain form
+  sellTimeWindow = SellTimeWindow{};
+  frmVynTimer window;
+  window.mnuSellTime->trigger();
+  frmTimeWindow& sell = SellTimeWindowOf(&window);
+  sell.cmdSellTime->click();
+  frmVynLogin* login = sell.findChild<frmVynLogin*>();
+  ASSERT_NE(login, nullptr);
+  EXPECT_TRUE(login->isVisible());
+  login->txtPassword->setText(QStringLiteral("track7"));
+  login->cmdOK->click();
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{"Invalid Password, Password is case sensitive try again!"});
+  EXPECT_FALSE(sell.Frame1->isVisible());
+  login->txtPassword->setText(QStringLiteral("Track7"));
+  login->cmdOK->click();
+  EXPECT_TRUE(sell.Frame1->isVisible());
+  EXPECT_FALSE(sell.cmdSellTime->isVisible());
+  EXPECT_TRUE(sell.chkSelect[2]->isEnabled());
+  sellTimeWindow = SellTimeWindow{};
+}
+
+TEST(InstallationWindowPortSearch, FindsThePortPutsItInTheListAndTurnsDemoModeOff) {
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  vyntest::clearEngine();
+  appSettings() = AppSettings{};
+  modFiles::FileMkDir();
+  LoadSettingsAtStartUp();
+  vyntest::PortBank bank;
+  bank.devices = {{2, {"OK\r\n"}}, {3, {"V7.1\r\n"}}};
+  setMSComm1(&bank);
+  {
+    frmVynInstallation window;
+    ASSERT_TRUE(window.chkDemo->isChecked());
+    ASSERT_TRUE(window.cmdAutoSetCom->isEnabled());
+    window.cmdAutoSetCom->click();
+    EXPECT_FALSE(window.chkDemo->isChecked());
+    EXPECT_EQ(g.DemoMode, 0);
+    EXPECT_EQ(window.cmbCommPort->currentText(), QStringLiteral("3"));
+    ASSERT_EQ(seams.prompts.messages().size(), 1);
+    EXPECT_EQ(seams.prompts.messages()[0].text, QStringLiteral("Quorvel Interface V7.1 Found\r\nGood To Go"));
+    EXPECT_EQ(seams.prompts.messages()[0].icon, MsgIcon::Information);
+    EXPECT_TRUE(bank.PortOpen());
+    EXPECT_TRUE(window.cmdAutoSetCom->isEnabled());
+
+    // Nothing answers: no confirmation, the list keeps its port.
+    bank.devices = {{2, {"OK\r\n"}}};
+    window.cmdAutoSetCom->click();
+    EXPECT_EQ(seams.prompts.messages().size(), 1);
+    EXPECT_EQ(window.cmbCommPort->currentText(), QStringLiteral("3"));
+  }
+  setMSComm1(nullptr);
+  appSettings() = AppSettings{};
 }
 
 }  // namespace

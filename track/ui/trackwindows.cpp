@@ -1,6 +1,7 @@
 #include "track/ui/trackwindows.h"
 
 #include "engine/ui/frmvyntimer.h"
+#include "settings/ui/frmvynlogin.h"
 #include "track/diagnostics.h"
 #include "track/selltime.h"
 #include "track/ui/frmtime.h"
@@ -20,6 +21,16 @@ void ConnectTrackWindows(frmVynTimer& main) {
   frmTime::calls().ShowHelp = help;
   frmVynDiag::calls().ShowHelp = help;
 
+  // With the settings protected, the selling controls open after a right password.
+  frmTime::calls().ShowLogin = [window] {
+    frmTimeWindow* sell = &SellTimeWindowOf(window);
+    RunProtected(
+        [sell] {
+          frmTime::OpenSellingControls();
+          sell->ShowModel();
+        },
+        sell);
+  };
   main.SetMenuCommand(main.mnuSellTime, [window] {
     frmTimeWindow& sell = SellTimeWindowOf(window);
     sell.RaceScreenChanged = [window] { window->ShowRaceScreen(); };
