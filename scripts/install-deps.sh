@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils fonts-dejavu-core poppler-utils
+  python3-xlrd gnumeric
 )
 missing=()
 for p in "${packages[@]}"; do

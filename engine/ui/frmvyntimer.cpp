@@ -25,6 +25,7 @@
 #include "settings/appsettings.h"
 #include "settings/modfiles.h"
 #include "settings/ui/settingsmenu.h"
+#include "results/heatfiles.h"
 #include "setup/raceformatdialog.h"
 #include "setup/ui/setupcommands.h"
 
@@ -204,6 +205,11 @@ bool frmVynTimer::Form_Load() {
   modFiles::FileMkDir();
   // No rescaling while start-up loads the settings, the height and the placement.
   g.ResizeEnabled = 0;
+  // The running race file is put aside when it has grown large; a step that fails is skipped.
+  try {
+    modSaveData::CheckDefaultRaceFile();
+  } catch (const AppError&) {
+  }
   // Installation (the lane count), race format, options, race screen files, speed multipliers,
   // point system and sound settings.
   LoadSettingsAtStartUp();

@@ -1,0 +1,150 @@
+// The summary and lap data files: their bytes, the round trip, old nine-row files, damaged files
+// and lane counts, and what File > Open hands to the desktop.
+#include "platform/services.h"
+#include "results/datafiles.h"
+#include "results/gridmodel.h"
+#include "settings/modfiles.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include "support/tempfolder.h"
+
+using namespace vyn;
+using namespace vyn::datafiles;
+
+namespace {
+
+
+class DataFiles : public ::testing::Test {
+protected:
+  void SetUp() override {
+    DataFolder = dir.path() + QStringLiteral("/");
+    DataFileTitle.clear();
+  }
+  void TearDown() override {
+    DataFolder.clear();
+    DataFileTitle.clear();
+  }
+  QString path(const char* name) const { return dir.path() + QStringLiteral("/") + QLatin1String(name); }
+  QTemporaryDir dir;
+  ScopedTestServices t;
+};
+
+// A lap grid of two lanes: titles, names (one with a comma), times and an empty cell.
+void fillLaps(GridModel& grid) {
+  grid.setRows(4);
+  grid.setCols(3);
+  grid.setFixedRows(2);
+  const QStringList cells = {"Lap", "Red", "Blue",        //
+                             "Heat 1", "Smith, J", QString::fromUtf8("Zoë"),
+                             "1", "5.123", "6.001",       //
+                             "2", "5.050", ""};
+  for (int i = 0; i < cells.size(); ++i) grid.setTextMatrix(i / 3, i % 3, cells[i]);
+}
+
+}  // namespace
+
+TEST_F(DataFiles, LapFileHoldsOneCellALineAndComesBackTheSame) {
+  GridModel grid;
+  fillLaps(grid);
+  SaveLapDataFile(path("race.lap"), grid, 2);
+  EXPECT_EQ(vyntest::readFile(path("race.lap")),
+            QByteArray(" 2 \r\n\r\nLap\r\nRed\r\nBlue\r\nHeat 1\r\nSmith, J\r\nZo\xEB\r\n"
+                       "1\r\n5.123\r\n6.001\r\n2\r\n5.050\r\n\r\n"));
+
+  GridModel shown(30, 9);  // a bigger grid holding another race
+  shown.setTextMatrix(20, 5, QStringLiteral("old"));
+  const DataFile file = ParseLapDataFile(vyntest::readFile(path("race.lap")));
+  EXPECT_EQ(file.lanes, 2);
+  ApplyLaps(file, shown);
+  EXPECT_EQ(shown.rows(), 4);
+  EXPECT_EQ(shown.cols(), 3);
+  for (int r = 0; r < 4; ++r)
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(shown.textMatrix(r, c), grid.textMatrix(r, c)) << r << "," << c;
+  EXPECT_EQ(shown.cell(1, 1).alignment, 1);
+  EXPECT_EQ(shown.cell(2, 1).alignment, kAlignCenterCenter);
+}
+
+TEST_F(DataFiles, SummaryFileKeepsAllEightPlacesAndOldNineRowFilesStillLoad) {
+  GridModel grid(10, 13);
+  for (int r = 0; r < 10; ++r)
+    for (int c = 0; c < 13; ++c) grid.setTextMatrix(r, c, QStringLiteral("%1.%2").arg(r).arg(c));
+  grid.setTextMatrix(3, 2, QStringLiteral("Insufficent"));
+  grid.setTextMatrix(3, 3, QStringLiteral("Data"));
+  DataFileTitle = QStringLiteral("Club night");
+  SaveSummaryDataFile(path("sum"), grid, 8);
+  const QList<QByteArray> lines = vyntest::readFile(path("sum")).split('\n');
+  ASSERT_EQ(lines.size(), 2 + 130 + 1);
+  EXPECT_EQ(lines[0], " 8 \r");
+  EXPECT_EQ(lines[1], "Club night\r");
+  EXPECT_EQ(lines[2 + 129], "9.12\r");
+
+  // Eight lanes fill rows 0..9; a file of a 4-lane race rows 0..5 and the rest stays.
+  GridModel shown(10, 13);
+  shown.setTextMatrix(6, 0, QStringLiteral("kept"));
+  ApplySummary(ParseSummaryDataFile(vyntest::readFile(path("sum"))), shown);
+  EXPECT_EQ(shown.textMatrix(9, 12), QStringLiteral("9.12"));
+  EXPECT_EQ(shown.cell(3, 2).foreColor, 0x0000FF);
+  EXPECT_EQ(shown.cell(3, 3).foreColor, 0x0000FF);
+  EXPECT_EQ(shown.cell(3, 4).foreColor, 0);
+  EXPECT_EQ(shown.colWidth(4), 950);
+
+  QByteArray four = " 4 \r\n\r\n";
+  for (int i = 0; i < 9 * 13; ++i) four += "n" + QByteArray::number(i) + "\r\n";  // a nine-row file
+  const DataFile f4 = ParseSummaryDataFile(four);
+  ASSERT_EQ(f4.rows.size(), 6u);
+  ApplySummary(f4, shown);
+  EXPECT_EQ(shown.textMatrix(5, 12), QStringLiteral("n77"));
+  EXPECT_EQ(shown.textMatrix(6, 0), QStringLiteral("6.0"));
+
+  QByteArray eightOld = " 8 \r\n\r\n";
+  for (int i = 0; i < 9 * 13; ++i) eightOld += "n\r\n";
+  EXPECT_EQ(ParseSummaryDataFile(eightOld).rows.size(), 9u);
+}
+
+TEST_F(DataFiles, OpenHandsOnlyTextNamesToTheDesktopAndLoadsNothingFromABadFile) {
+  vyntest::writeFile(path("report.txt"), "x");
+  vyntest::writeFile(path("report.TXT"), " 1 \r\n\r\n");           // read as a summary file: it ends at once
+  vyntest::writeFile(path("odd.txt.desktop"), "[Desktop Entry]\r\n");
+  vyntest::writeFile(path("nine.lap"), " 9 \r\nT\r\n");
+  vyntest::writeFile(path("cut.lap"), " 2 \r\nT\r\na\r\nb\r\n");   // ends inside a row
+  vyntest::writeFile(path("good.lap"), " 1 \r\nMy title\r\nLap\r\nRed\r\n");
+
+  struct Case {
+    const char* name;
+    OpenChoice::Kind kind;
+    QString message;
+  };
+  const QVector<Case> cases = {
+      {"report.txt", OpenChoice::Shell, {}},
+      {"report.TXT", OpenChoice::Nothing,
+       "Error 62 (Input past end of file) in procedure mnuOpen_Click of Form frmVynTimer"},
+      {"odd.txt.desktop", OpenChoice::TextView, {}},
+      {"nine.lap", OpenChoice::Nothing, "lanes"},
+      {"cut.lap", OpenChoice::Nothing,
+       "Error 62 (Input past end of file) in procedure mnuOpen_Click of Form frmVynTimer"},
+      {"good.lap", OpenChoice::Laps, {}},
+  };
+  for (const Case& c : cases) {
+    t.prompts.clear();
+    t.shell.requests.clear();
+    t.prompts.answerFile(path(c.name));
+    const OpenChoice choice = mnuOpen_Click();
+    EXPECT_EQ(choice.kind, c.kind) << c.name;
+    EXPECT_EQ(t.shell.documents(), c.kind == OpenChoice::Shell ? QStringList{path(c.name)} : QStringList{})
+        << c.name;
+    if (c.message.isEmpty()) {
+      EXPECT_TRUE(t.prompts.messages().isEmpty()) << c.name;
+    } else {
+      ASSERT_EQ(t.prompts.messages().size(), 1) << c.name;
+      EXPECT_TRUE(t.prompts.messageTexts()[0].contains(c.message)) << t.prompts.messageTexts()[0].toStdString();
+    }
+  }
+  EXPECT_EQ(DataFileTitle, QStringLiteral("My title"));
+  // Cancel changes nothing.
+  t.prompts.clear();
+  EXPECT_EQ(mnuOpen_Click().kind, OpenChoice::Nothing);
+  EXPECT_EQ(t.prompts.fileDialogs().at(0).folder, DataFolder);
+}
