@@ -37,6 +37,8 @@ void appendReported(const QString& fileName, QString (*block)(), const char* pro
 namespace modSaveData {
 
 QString DataFilePath(const QString& fileName) {
+  // Without a data folder (not made yet) there is nowhere to write.
+  if (DataFolder.isEmpty()) throw AppError(ErrorNo::PathNotFound);
   QString name;
   name.reserve(fileName.size());
   for (const QChar c : fileName) {
