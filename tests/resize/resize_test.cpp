@@ -179,11 +179,11 @@ TEST(ResizeLoader, MainWindowScalesItsRowsWithItsSize) {
   vyn::frmVynTimer window;
   ASSERT_TRUE(window.Form_Load());
   window.show();
+  window.Form_Show();  // the end of start-up: from here on the window keeps its proportions
   const double before = window.lblName[1]->font().pointSizeF();
   const QSize size = window.size();
   window.resize(size.width() * 2, size.height() * 2);
-  // The window's own limits may hold one side back; the font grows by the smaller ratio.
-  EXPECT_GT(window.lblName[1]->font().pointSizeF(), before * 1.2);
+  EXPECT_GT(window.lblName[1]->font().pointSizeF(), before * 1.4);
   window.resize(size);
   EXPECT_NEAR(window.lblName[1]->font().pointSizeF(), before, 0.01);
 }
