@@ -14,6 +14,8 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QResizeEvent>
+#include <QLayout>
+#include "platform/ui/resizeloader.h"
 
 namespace vyn {
 
@@ -133,6 +135,11 @@ frmVynSummary::frmVynSummary(QWidget* parent) : ResultWindow(resultGrids.grdSum,
     if (showLaps) showLaps();
   });
   resize(900, 330);
+  resize_ = createResizeObject();
+  if (resize_) {
+    if (layout()) layout()->activate();
+    resize_->InitResizeClass(this);
+  }
 }
 
 void frmVynSummary::resizeEvent(QResizeEvent* event) {

@@ -2,10 +2,13 @@
 // The result windows: race results, summary, lap times, live laps, best laps and qualifiers. Each
 // shows one table of `resultGrids` through a GridView and marks it visible while shown, so the
 // race loop's redraw tick refreshes it.
+#include "resize/resize_class.h"
 #include "results/ui/gridview.h"
 
 #include <QMainWindow>
 #include <QPointer>
+
+#include <memory>
 
 namespace vyn {
 
@@ -51,9 +54,15 @@ public:
   explicit frmVynSummary(QWidget* parent = nullptr);
   QAction* mnuViewHeats = nullptr;
   std::function<void()> showResults, showLaps;
+  // The resize object that recorded the window's layout at load (null without the library); the
+  // window lays its grid out itself and never asks it to resize.
+  const vynresize::IResize* resizeObject() const { return resize_.get(); }
 
 protected:
   void resizeEvent(QResizeEvent* event) override;
+
+private:
+  std::unique_ptr<vynresize::IResize> resize_;
 };
 
 class frmVynViewLaps : public ResultWindow {

@@ -4,6 +4,7 @@
 #include "engine/ui/frmvyntimer.h"
 #include "platform/services.h"
 #include "platform/ui/resizeloader.h"
+#include "results/ui/resultwindows.h"
 #include "support/tempfolder.h"
 
 #include <QCoreApplication>
@@ -186,4 +187,14 @@ TEST(ResizeLoader, MainWindowScalesItsRowsWithItsSize) {
   EXPECT_GT(window.lblName[1]->font().pointSizeF(), before * 1.4);
   window.resize(size);
   EXPECT_NEAR(window.lblName[1]->font().pointSizeF(), before, 0.01);
+}
+
+// The summary window records its layout with the library when it is made.
+TEST(ResizeLoader, SummaryWindowRecordsItsLayout) {
+  vyntest::TempFolders folders;
+  vyn::ScopedTestServices seams;
+  vyn::frmVynSummary summary;
+  const auto* recorded = dynamic_cast<const Resize_Class*>(summary.resizeObject());
+  ASSERT_NE(recorded, nullptr);
+  EXPECT_TRUE(recorded->Initialized());
 }
