@@ -10,6 +10,8 @@
 #include "engine/raceengine.h"
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
+#include "results/heatfiles.h"
+#include "results/qualify.h"
 #include "setup/racers.h"
 #include "track/enginesink.h"
 #include "track/iprotocol.h"
@@ -82,6 +84,11 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
     }
   };
   race::raceOverCalls().ModalWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+  // The end of a heat appends the heat and lap blocks to the running result files and writes
+  // the qualifying order.
+  race::raceOverCalls().SaveHeatResults = [](const QString& name) { modSaveData::SaveHeatResults(name); };
+  race::raceOverCalls().SaveLapTimes = [](const QString& name) { modSaveData::SaveLapTimes(name); };
+  race::raceOverCalls().SaveQualifyResults = [] { modQualify::SaveQualifyResults(); };
   race::raceControlCalls().ShowCountdown = [this] { startWindows->frmVynCountdown_.ShowModal(); };
   race::raceControlCalls().ShowDragRacing = [this] { startWindows->frmVynDragRacing.ShowLights(); };
   race::raceControlCalls().ShowFormula1 = [this] { startWindows->frmVynFormula1.ShowLights(); };
@@ -100,6 +107,9 @@ frmVynTimer::~frmVynTimer() {
   race::finishCalls() = {};
   race::raceControlCalls().BusyPointer = nullptr;
   race::raceOverCalls().ModalWindowOpen = nullptr;
+  race::raceOverCalls().SaveHeatResults = nullptr;
+  race::raceOverCalls().SaveLapTimes = nullptr;
+  race::raceOverCalls().SaveQualifyResults = nullptr;
   race::raceControlCalls().ShowCountdown = nullptr;
   race::raceControlCalls().ShowDragRacing = nullptr;
   race::raceControlCalls().ShowFormula1 = nullptr;

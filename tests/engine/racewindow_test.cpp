@@ -228,6 +228,9 @@ TEST_F(RaceWindow, LapHeatShowsTotalsAndEndsWithTheCheckeredFlagAndACoast) {
   EXPECT_EQ(g.LapCountByLane[3], 2);
   tick();  // the loop is off: nothing moves
   EXPECT_EQ(g.HwTimeMs, 19530);
+  // The end of the heat appended its blocks to the running result files of the data folder.
+  EXPECT_FALSE(vyntest::readFile(folders.dataFolder() + "DefaultRaceFile.txt").isEmpty());
+  EXPECT_TRUE(vyntest::readFile(folders.dataFolder() + "DefaultRaceFileWithLaps.txt").contains('\t'));
 }
 
 TEST_F(RaceWindow, TimeTrialWithAnEmptyLaneEndsWhenTheRacersHaveRunTheDistance) {
