@@ -7,6 +7,7 @@
 #include "engine/racestate.h"
 #include "engine/ranking.h"
 #include "platform/services.h"
+#include "results/textreports.h"
 #include "settings/modfiles.h"
 #include "setup/raceformat.h"
 #include "setup/racers.h"
@@ -120,6 +121,16 @@ QString LapTimesText() {
 void SaveHeatResults(const QString& fileName) { appendReported(fileName, HeatResultsText, "SaveHeatResults"); }
 
 void SaveLapTimes(const QString& fileName) { appendReported(fileName, LapTimesText, "SaveLapTimes"); }
+
+void SaveSummaryLaps(const QString& fileName) {
+  appendReported(
+      fileName,
+      [] {
+        race::SaveSummaryToText();
+        return SummaryTextHeader + kCrLf + SummaryTextBody + kCrLf;
+      },
+      "SaveSummaryLaps");
+}
 
 int64_t GetFileSize(const QString& path) {
   const QFileInfo info(resolveCase(path));

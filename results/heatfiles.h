@@ -15,6 +15,9 @@ namespace modSaveData {
 void SaveHeatResults(const QString& fileName);
 // Appends the lap block of the current heat (reported the same way, procedure SaveLapTimes).
 void SaveLapTimes(const QString& fileName);
+// Builds the summary text and appends its header and body, each followed by a line end
+// (reported the same way, procedure SaveSummaryLaps).
+void SaveSummaryLaps(const QString& fileName);
 // The heat block and lap block as text, for the writers above and for tests.
 QString HeatResultsText();
 QString LapTimesText();

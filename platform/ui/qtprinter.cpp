@@ -41,20 +41,29 @@ QtPrintJob::~QtPrintJob() {
 
 void QtPrintJob::fail() { throw AppError(kPrinterError, QStringLiteral("Printer error")); }
 
+QPrinter* QtPrintJob::device() const {
+  if (!printer_) {
+    if (pdfFile_.isEmpty()) {
+      const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+      if (info.isNull()) return nullptr;
+      printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    } else {
+      printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      printer_->setOutputFormat(QPrinter::PdfFormat);
+      printer_->setOutputFileName(pdfFile_);
+    }
+  }
+  // Until the job begins, the page measured is that of the orientation asked for.
+  if (!painter_.isActive()) printer_->setPageOrientation(pageOrientation(orientation_));
+  return printer_.get();
+}
+
 void QtPrintJob::begin() {
   if (painter_.isActive()) return;
-  if (pdfFile_.isEmpty()) {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    if (info.isNull()) fail();
-    printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-  } else {
-    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer_->setOutputFormat(QPrinter::PdfFormat);
-    printer_->setOutputFileName(pdfFile_);
-  }
-  printer_->setPageOrientation(pageOrientation(orientation_));
+  QPrinter* printer = device();
+  if (!printer) fail();
   orientationPending_ = false;
-  if (!painter_.begin(printer_.get())) {
+  if (!painter_.begin(printer)) {
     printer_.reset();
     fail();
   }
@@ -148,10 +157,11 @@ void QtPrintJob::endDoc() {
   page_ = 1;
 }
 
-int QtPrintJob::pageWidthPx() const { return printer_ ? printer_->width() : 0; }
-int QtPrintJob::pageHeightPx() const { return printer_ ? printer_->height() : 0; }
-double QtPrintJob::twipsPerPixelX() const { return printer_ ? 1440.0 / printer_->logicalDpiX() : 15; }
-double QtPrintJob::twipsPerPixelY() const { return printer_ ? 1440.0 / printer_->logicalDpiY() : 15; }
+// The page can be measured before anything is printed (the grid printer lays its pages out first).
+int QtPrintJob::pageWidthPx() const { return device() ? printer_->width() : 0; }
+int QtPrintJob::pageHeightPx() const { return device() ? printer_->height() : 0; }
+double QtPrintJob::twipsPerPixelX() const { return device() ? 1440.0 / printer_->logicalDpiX() : 15; }
+double QtPrintJob::twipsPerPixelY() const { return device() ? 1440.0 / printer_->logicalDpiY() : 15; }
 
 void QtPrintJob::drawRect(const QRect& r, int32_t penColor, int32_t fillColor, int cornerRadius) {
   begin();

@@ -39,6 +39,8 @@ public:
   void drawText(const QRect& r, const QString& text, int flags, int32_t color, const PrintFont& font) override;
 
 private:
+  // The printer (or PDF file) of the job, made on first use; null when there is no printer.
+  QPrinter* device() const;
   void begin();
   void applyFont();
   void nextLine();
@@ -47,7 +49,7 @@ private:
   [[noreturn]] static void fail();
 
   QString pdfFile_;
-  std::unique_ptr<QPrinter> printer_;
+  mutable std::unique_ptr<QPrinter> printer_;
   QPainter painter_;
   double fontSize_ = 10;
   bool bold_ = false;

@@ -1,0 +1,32 @@
+#pragma once
+// The race summary and the lap list as fixed-width text (left in shared strings that the save
+// commands and the race text file write out) and as printed pages.
+#include <QString>
+
+namespace vyn {
+
+// The texts of the last SaveSummaryToText and SaveLapTimesToText, lines ended by CR LF.
+extern QString SummaryTextHeader;
+extern QString SummaryTextBody;
+extern QString LapTextHeader;
+extern QString LapTextBody;
+
+namespace race {
+
+// Fills SummaryTextHeader and SummaryTextBody: one row per place (per lane in practice) with
+// name, colour, laps, time, gaps, speed, best, average and median lap, crash laps. In a race
+// before any ranking it says "Insufficent data to display summary" and leaves the body empty.
+// Disabled lanes get no row.
+void SaveSummaryToText();
+// Prints the summary (landscape). The job is ended when endJob is true or more than 10 racers
+// take part; otherwise it stays open for the next printout. A printer that fails shows "There
+// was a problem printing to your printer." and the job is left as far as it got.
+void PrintSummary(bool endJob);
+// Fills LapTextHeader and LapTextBody: the race title, the colour and name of each column, then
+// one line per lap (the leader's laps in a race; in practice while any lane has a time).
+void SaveLapTimesToText();
+// Prints the lap list and ends the job (the same failure message as PrintSummary).
+void PrintLaps();
+
+}  // namespace race
+}  // namespace vyn
