@@ -181,14 +181,17 @@ TEST_F(PortsEndToEnd, FindsTheEmulatorAmongAbsentAndSilentPorts) {
   folder.mapPorts(ports);
 
   QByteArray otherHeard;
+  bool emulatorAnswered = false;
   clock.onWait = [&](int32_t) {
     // A device answers in real time; the test's clock moves on once it has had the chance.
     if (port.CommPort() == 3 && otherHeard.isEmpty() && other.waitForData(kStepLimitMs)) {
       otherHeard = other.read();
       other.write("OK\r\n");
       port.WaitForInput(kStepLimitMs);
-    } else if (port.CommPort() == 5 && port.InBufferCount() == 0) {
-      emu.waitForLine([](const QByteArray& l) { return l.startsWith("send "); });
+    } else if (port.CommPort() == 5 && !emulatorAnswered) {
+      // The emulator's log is read up to its answer even when the answer is already in the
+      // port's buffer, so its record of what it was sent is complete.
+      emulatorAnswered = emu.waitForLine([](const QByteArray& l) { return l.startsWith("send "); });
       port.WaitForInput(kStepLimitMs);
     }
   };
@@ -200,6 +203,8 @@ TEST_F(PortsEndToEnd, FindsTheEmulatorAmongAbsentAndSilentPorts) {
   // Each device that opened was asked once, on its own device: the silent one too.
   EXPECT_EQ(silent.read(), QByteArray("V\n"));
   EXPECT_EQ(otherHeard, QByteArray("V\n"));
+  if (!emulatorAnswered) emulatorAnswered = emu.waitForLine([](const QByteArray& l) { return l.startsWith("send "); });
+  EXPECT_TRUE(emulatorAnswered);
   EXPECT_EQ(emu.received(), QByteArray("V\n"));
   // The interface's port stays open and the protocol can use it at once.
   ASSERT_TRUE(port.PortOpen());

@@ -164,8 +164,13 @@ TEST_F(DiagWindowTest, ProbesWhileShownCountsHitsAndLeavesTheInterfacePausedAndU
   vyntest::EmulatorProcess emu(folder.linkPath(), {QStringLiteral("--manual-clock"), QStringLiteral("--version"),
                                                    QStringLiteral("V8.0")});
   ASSERT_TRUE(emu.waitUntilReady());
+  // A silent device on COM2 makes the probe wait there, so the window is seen while it probes
+  // (the interface itself may answer before the probe of COM4 ever waits).
+  vyn::emulator::Pty silent;
+  ASSERT_TRUE(silent.ok());
   QMap<int, QString> ports;
   for (int n = 1; n <= 16; ++n) ports.insert(n, folder.absent(n));
+  ports[2] = folder.linkTo(silent.devicePath());
   ports[4] = folder.linkPath();
   folder.mapPorts(ports);
   ASSERT_TRUE(modVynTimer::OpenComPort(4));
@@ -174,7 +179,7 @@ TEST_F(DiagWindowTest, ProbesWhileShownCountsHitsAndLeavesTheInterfacePausedAndU
   QStringList probed;
   clock.onWait = [&](int32_t) {
     // While a port is probed the window is on screen and says which port it tries.
-    if (!window.lblProbe->text().isEmpty() && !probed.contains(window.lblProbe->text())) {
+    if (window.isVisible() && !window.lblProbe->text().isEmpty() && !probed.contains(window.lblProbe->text())) {
       probed << window.lblProbe->text();
     }
     if (port.CommPort() == 4 && port.InBufferCount() == 0) {
@@ -188,9 +193,10 @@ TEST_F(DiagWindowTest, ProbesWhileShownCountsHitsAndLeavesTheInterfacePausedAndU
   while (!window.Loaded() && t.elapsed() < kStepLimitMs) QCoreApplication::processEvents();
   ASSERT_TRUE(window.Loaded());
   EXPECT_TRUE(window.isVisible());
-  EXPECT_EQ(probed, QStringList{"Testing COM4 ..."});
+  ASSERT_FALSE(probed.isEmpty());
+  EXPECT_EQ(probed.front(), QStringLiteral("Testing COM2 ..."));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Vyn Timer Track#07 - Version 9.61"));
-  EXPECT_EQ(window.txtDiag->toPlainText(), QStringLiteral("Com Ports Found:\nCOM4   V8.0\n"));
+  EXPECT_EQ(window.txtDiag->toPlainText(), QStringLiteral("Com Ports Found:\nCOM2   \nCOM4   V8.0\n"));
   EXPECT_TRUE(window.lblProbe->text().isEmpty());
   EXPECT_TRUE(window.optOn->isChecked());
   EXPECT_EQ(window.lblLaneNumber[1]->text(), QStringLiteral("1"));
