@@ -11,10 +11,7 @@
 #include "settings/modsound.h"
 #include "platform/services.h"
 #include "setup/racers.h"
-#if __has_include("setup/rotation.h")
 #include "setup/rotation.h"
-#define VYN_HAVE_ROTATION 1
-#endif
 
 #include <algorithm>
 #include <array>
@@ -112,13 +109,11 @@ void SumRacerLaps(int racer) {
 void ViewResults(GridModel& grdRR) {
   try {
     const bool champ = championship();
-#ifdef VYN_HAVE_ROTATION
     // Totals and points once for the whole table.
     if (champ)
       modRotation::ComputePoints();
     else
       modRotation::ComputeTotalLaps();
-#endif
     resultGrids.resultsCaption = QStringLiteral("Race Results    ") + g.RaceTitle;
     const int R = RunsPerLane();
     const int NL = lanes();
@@ -266,11 +261,7 @@ bool AdjustCell(GridModel& grid, int row, int col, int d) {
                             modRotation::RunByRacerHeat.contains(racer, cur) && modRotation::RunByRacerHeat(racer, cur) == run;
     if (drivingNow || g.RaceFormat.HeatRace == 0) g.LapCountByLane[size_t(lane)] = int16_t(g.LapCountByLane[size_t(lane)] + d);
     grid.setText(QString::number(rec.LapsByRun(run, lane)));
-#ifdef VYN_HAVE_ROTATION
     modRotation::ComputeTotalLaps();
-#else
-    modViewResults::SumRacerLaps(racer);
-#endif
     grid.setTextMatrix(row, R * NL + 3, QString::number(rec.TotalLaps));
     const float heats = modVynTimer::CountHeatsRun(racer, modRotation::CurHeat);
     if (heats != 0)

@@ -56,7 +56,10 @@ inline void heatOne(int16_t numHeats, const QString& sequence, std::initializer_
   for (int lane = 1; lane <= g.NumLanes; ++lane) {
     const bool empty = std::find(emptyLanes.begin(), emptyLanes.end(), lane) != emptyLanes.end();
     modRotation::RacerByLaneHeat(lane, 1) = int16_t(empty ? 0 : lane);
-    if (!empty) modRotation::RunByRacerHeat(lane, 1) = 1;
+    if (!empty) {
+      modRotation::LaneByRacerHeat(lane, 1) = int16_t(lane);
+      modRotation::RunByRacerHeat(lane, 1) = 1;
+    }
   }
 }
 

@@ -305,15 +305,15 @@ TEST_F(ResultTables, QualifiersOrderByBestLapAndTheirFileReadsBack) {
   EXPECT_EQ(lines.last(), "End");
 }
 
-// Known fault, left open: with the end-of-heat code on main, the total laps cell reads "0" after
-// the adjustment. Re-enable when it is fixed.
-TEST_F(ResultTables, DISABLED_ALapAdjustmentChangesTheLiveCountOnlyForTheRacerDrivingThatLaneNow) {
+TEST_F(ResultTables, ALapAdjustmentChangesTheLiveCountOnlyForTheRacerDrivingThatLaneNow) {
   g.NumLanes = 2;
   g.RaceFormat.NumRepeat = 1;
   g.RaceFormat.NumRotations = 1;
   heatOne(2, "12");
   modRotation::RacerByLaneHeat(1, 2) = 2;  // heat 2: racer 2 on lane 1
   modRotation::RacerByLaneHeat(2, 2) = 1;
+  modRotation::LaneByRacerHeat(2, 2) = 1;
+  modRotation::LaneByRacerHeat(1, 2) = 2;
   modRotation::RunByRacerHeat(2, 2) = 1;
   modRotation::RunByRacerHeat(1, 2) = 1;
   modRotation::Racers(1).Name = "Ann";
@@ -342,6 +342,8 @@ TEST_F(ResultTables, DISABLED_ALapAdjustmentChangesTheLiveCountOnlyForTheRacerDr
   EXPECT_TRUE(resultsTable::AdjustCell(grid, 1, 3, -1));
   EXPECT_EQ(modRotation::Racers(1).LapsByRun(1, 1), 12);
   EXPECT_EQ(g.LapCountByLane[1], 4);
+  // Her total over heats 1 and 2: 12 on lane 1 and none yet on lane 2.
+  EXPECT_EQ(grid.textMatrix(1, 5), "12");
   EXPECT_TRUE(seams.sounds.files().last().endsWith("/Remove Lap.wav"));
   // A cell showing 0, the name column and the best-laps view change nothing.
   const int plays = int(seams.sounds.plays.size());
