@@ -6,6 +6,7 @@
 #include "results/livelaps.h"
 #include "results/qualify.h"
 #include "results/resultgrids.h"
+#include "results/savecommands.h"
 #include "results/viewlaps.h"
 #include "results/viewresults.h"
 #include "results/viewsummary.h"
@@ -60,6 +61,8 @@ frmVynResults::frmVynResults(QWidget* parent) : ResultWindow(resultGrids.grdRR, 
   f.setBold(true);
   grid()->setFont(f);
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  addItem(file, QStringLiteral("&Save to Excel"), QKeySequence(QStringLiteral("Ctrl+S")), [this] { mnuSaveToExcel_Click(); });
+  file->addSeparator();
   addItem(file, QStringLiteral("&Print"), QKeySequence(QStringLiteral("Ctrl+P")), [this] { mnuPrint_Click(); });
   file->addSeparator();
   addItem(file, QStringLiteral("&Exit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
@@ -117,12 +120,24 @@ void frmVynResults::mnuBestLAps_Click() {
 
 void frmVynResults::mnuPrint_Click() { resultsTable::PrintResultsSlip(resultGrids.grdRR, true); }
 
+void frmVynResults::mnuSaveToExcel_Click() { resultCommands::ResultsSaveToExcel(); }
+
 // --- Summary ---
 
 frmVynSummary::frmVynSummary(QWidget* parent) : ResultWindow(resultGrids.grdSum, &resultGrids.summaryVisible, parent) {
   setWindowTitle(QStringLiteral("View Summary"));
   resultGrids.grdSum.setFontName(QStringLiteral("arial"));
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  // Open stays greyed: File > Open of the main window fills this window.
+  mnuOpen = addItem(file, QStringLiteral("Open"), QKeySequence(QStringLiteral("Ctrl+O")), {});
+  mnuOpen->setEnabled(false);
+  file->addSeparator();
+  mnuSaveToTextFile = addItem(file, QStringLiteral("Save To TextFile"), {}, [] { resultCommands::SummarySaveToTextFile(); });
+  mnuSaveToExcel = addItem(file, QStringLiteral("&Save to Excel"), QKeySequence(QStringLiteral("Ctrl+S")),
+                           [] { resultCommands::SummarySaveToExcel(); });
+  file->addSeparator();
+  mnuPrint = addItem(file, QStringLiteral("&Print"), QKeySequence(QStringLiteral("Ctrl+P")), [] { resultCommands::SummaryPrint(); });
+  file->addSeparator();
   addItem(file, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   mnuViewHeats = addItem(view, QStringLiteral("&Race Results"), QKeySequence(QStringLiteral("Ctrl+R")), [this] {
@@ -161,6 +176,15 @@ frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLa
   setWindowTitle(QStringLiteral("View Lap Times"));
   resultGrids.grdLaps.setFontName(QStringLiteral("arial"));
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+  mnuOpen = addItem(file, QStringLiteral("&Open"), {}, [this] {
+    if (openFile) openFile();
+  });
+  file->addSeparator();
+  mnuSaveToTextFile = addItem(file, QStringLiteral("Save To TextFile"), {}, [] { resultCommands::LapsSaveToTextFile(); });
+  mnuSaveToExcel = addItem(file, QStringLiteral("&Save to Excel"), {}, [] { resultCommands::LapsSaveToExcel(); });
+  file->addSeparator();
+  mnuPrint = addItem(file, QStringLiteral("&Print"), {}, [] { resultCommands::LapsPrint(); });
+  file->addSeparator();
   addItem(file, QStringLiteral("&Exit"), {}, [this] { close(); });
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   addItem(view, QStringLiteral("&Race Results"), {}, [this] {

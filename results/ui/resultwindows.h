@@ -44,6 +44,7 @@ public:
   void mnuRaceResults_Click();
   void mnuBestLAps_Click();
   void mnuPrint_Click();
+  void mnuSaveToExcel_Click();
   // What the window's View menu asks of the main window.
   std::function<void()> showSummary, showLaps;
 };
@@ -53,6 +54,10 @@ class frmVynSummary : public ResultWindow {
 public:
   explicit frmVynSummary(QWidget* parent = nullptr);
   QAction* mnuViewHeats = nullptr;
+  QAction* mnuOpen = nullptr;
+  QAction* mnuSaveToTextFile = nullptr;
+  QAction* mnuSaveToExcel = nullptr;
+  QAction* mnuPrint = nullptr;
   std::function<void()> showResults, showLaps;
   // The resize object that recorded the window's layout at load (null without the library); the
   // window lays its grid out itself and never asks it to resize.
@@ -69,7 +74,12 @@ class frmVynViewLaps : public ResultWindow {
   Q_OBJECT
 public:
   explicit frmVynViewLaps(QWidget* parent = nullptr);
-  std::function<void()> showResults, showSummary;
+  QAction* mnuOpen = nullptr;
+  QAction* mnuSaveToTextFile = nullptr;
+  QAction* mnuSaveToExcel = nullptr;
+  QAction* mnuPrint = nullptr;
+  // File > Open of the main window, which this window's Open runs too.
+  std::function<void()> showResults, showSummary, openFile;
 };
 
 // Stays above the other windows and never takes the keyboard from the main window.
