@@ -17,6 +17,7 @@
 #include "settings/modsound.h"
 #include "setup/racers.h"
 #include "setup/rotation.h"
+#include "setup/rotationtable.h"
 #include "track/iprotocol.h"
 #include "track/opencomport.h"
 
@@ -195,6 +196,7 @@ void rotatePressed() {
     CurHeat = next ? int16_t(CurHeat + 1) : int16_t(1);
     Reset();
     StartReset();
+    ShowRotation();
     LoadHeatNames();
   }
   modVynTimer::UpdateCaptions();

@@ -191,22 +191,27 @@ void ComputeTotalTime() { sumRuns(&RacerRecord::TotalTime, &RacerRecord::TimeByR
 void ComputePoints() {
   const int racers = racersInTables();
   const int heat = heatsSoFar();
+  for (int r = 0; r <= racers && heat >= 1; ++r) {
+    RacerRecord& racer = Racers(r);
+    const int lane = LaneByRacerHeat(r, heat);
+    const int run = RunByRacerHeat(r, heat);
+    if (lane != 0 && RunLaneTable<int16_t>::contains(run, lane) && RacerByLaneHeat(lane, heat) == r) {
+      const int place = g.PositionByLane[size_t(lane)];
+      int64_t points = PointsByPlace.contains(place) ? PointsByPlace(place) : 0;
+      if (AddLapsToPoints != 0) points += racer.LapsByRun(run, lane);
+      racer.PointsByRun(run, lane) = clampToInt16(points);
+    }
+  }
+  ComputeTotalPoints();
+}
+
+void ComputeTotalPoints() {
+  const int racers = racersInTables();
   for (int r = 0; r <= racers; ++r) {
     RacerRecord& racer = Racers(r);
-    const auto drove = [r](int h, int lane) { return RacerByLaneHeat(lane, h) == r; };
-    if (heat >= 1) {
-      const int lane = LaneByRacerHeat(r, heat);
-      const int run = RunByRacerHeat(r, heat);
-      if (lane != 0 && RunLaneTable<int16_t>::contains(run, lane) && drove(heat, lane)) {
-        const int place = g.PositionByLane[size_t(lane)];
-        int64_t points = PointsByPlace.contains(place) ? PointsByPlace(place) : 0;
-        if (AddLapsToPoints != 0) points += racer.LapsByRun(run, lane);
-        racer.PointsByRun(run, lane) = clampToInt16(points);
-      }
-    }
     int64_t total = 0;
     forEachRun(r, [&](int h, int run, int lane) {
-      if (drove(h, lane)) total += racer.PointsByRun(run, lane);
+      if (RacerByLaneHeat(lane, h) == r) total += racer.PointsByRun(run, lane);
     });
     racer.TotalPoints = clampToInt16(total);
   }

@@ -58,6 +58,8 @@ void ComputeTotalTime();
 // RacerRecord.TotalPoints over heats 1..CurHeat. A racer whose lane another racer holds in a heat
 // (a sequence that repeats a lane) did not drive there and gets no points for it.
 void ComputePoints();
+// RacerRecord.TotalPoints alone, over the points the heats 1..CurHeat have given so far.
+void ComputeTotalPoints();
 
 // The names of the racers of heat CurHeat on the main window's lanes. A lane of the sequence with
 // no racer in the heat shows no name; lanes outside the sequence keep theirs.

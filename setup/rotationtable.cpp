@@ -1,7 +1,8 @@
 #include "setup/rotationtable.h"
 
 #include "engine/racestate.h"
-#include "platform/prompts.h"
+#include "platform/services.h"
+#include "results/printgrid.h"
 #include "settings/appsettings.h"
 #include "setup/field.h"
 #include "setup/racers.h"
@@ -83,11 +84,11 @@ void HighlightHeats() {
 
 namespace frmNextHeat {
 
-QString printingUnavailableMessage() { return QStringLiteral("Printing the rotation table is not available."); }
-
-std::function<void(const GridModel&)>& printRotationTable() {
-  static std::function<void(const GridModel&)> print;
-  return print;
+int printRotationTable(const GridModel& grid) {
+  clsPrintGrid printClass;
+  printClass.setDestination(&services().printer());
+  printClass.setSource(&grid);
+  return printClass.PrintGrid();
 }
 
 void Form_Load(RotationTable& table) {
@@ -116,14 +117,13 @@ bool grdgrid_MouseDown(RotationTable& table, int row, int col) {
     return false;
   }
   grid.setHighlight(false);
-  if (!printRotationTable()) {
-    MsgBox(printingUnavailableMessage(), MsgButtons::Ok, MsgIcon::Information);
-    return false;
-  }
   grid.setRow(0);
   grid.setCol(0);
   grid.setText(QString());
-  printRotationTable()(grid);
+  if (printRotationTable(grid) == 0) {
+    PrintCellBack(table);
+    return false;
+  }
   grid.setRow(0);
   grid.setCol(0);
   grid.setCellForeColor(0);

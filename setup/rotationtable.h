@@ -5,7 +5,6 @@
 
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace vyn {
 
@@ -41,10 +40,10 @@ namespace frmNextHeat {
 
 inline constexpr const char* kPrintCell = "Print Grid";
 inline constexpr const char* kPrinting = "Printing";
-QString printingUnavailableMessage();
 
-// Prints the rotation table; unset while the program cannot print grids.
-std::function<void(const GridModel&)>& printRotationTable();
+// Prints the rotation table on the printer with the grid printer; the number of pages, 0 when the
+// printer failed (the operator has been told).
+int printRotationTable(const GridModel& grid);
 
 // The load of the rotation window: the heat tables rebuilt from the racer table only where that
 // changes nothing already set (a rotation is built when there is none yet), then the table filled,
@@ -52,7 +51,7 @@ std::function<void(const GridModel&)>& printRotationTable();
 void Form_Load(RotationTable& table);
 
 // A press on a cell of the table. Returns true when the print cell printed (the cell then reads
-// "Printing" until PrintCellBack puts "Print Grid" back).
+// "Printing" until PrintCellBack puts "Print Grid" back); a print that failed puts it back at once.
 bool grdgrid_MouseDown(RotationTable& table, int row, int col);
 void PrintCellBack(RotationTable& table);
 

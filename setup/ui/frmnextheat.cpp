@@ -53,7 +53,10 @@ frmNextHeatWindow* ShowNextHeat(QWidget* parent) {
 }
 
 void UnloadNextHeat() {
-  if (shown) shown->close();
+  if (!shown) return;
+  // Closed now: nothing writes into its table until it is deleted.
+  if (rotationTable() == &shown->table()) setRotationTable(nullptr);
+  shown->close();
 }
 
 }  // namespace vyn

@@ -1,8 +1,10 @@
 #include "setup/ui/setupcommands.h"
 
+#include "engine/racecontrol.h"
 #include "engine/ui/frmvyntimer.h"
 #include "platform/prompts.h"
 #include "setup/lateracer.h"
+#include "setup/ui/frmabort.h"
 #include "setup/ui/frmnextheat.h"
 #include "setup/ui/frmselectracers.h"
 #include "setup/ui/frmvynaddracer.h"
@@ -27,8 +29,8 @@ void AddSetupCommands(frmVynTimer* window) {
     window->ShowRaceScreen();
   });
   window->SetMenuCommand(window->mnuLateRacer, [window] {
-    // Only while the heats run so far would stay as they are.
-    if (!frmVynLateRacer::LateRacerKeepsHeatsRun()) {
+    // Only while a racer added now still gets heats and the heats run so far would stay as they are.
+    if (!race::CanAddLateRacer() || !frmVynLateRacer::LateRacerKeepsHeatsRun()) {
       MsgBox(frmVynLateRacer::tooLateMessage());
       return;
     }
@@ -41,6 +43,15 @@ void AddSetupCommands(frmVynTimer* window) {
     late->show();
   });
   window->SetMenuCommand(window->mnuHeatSequence, [window] { ShowNextHeat(window); });
+
+  // Race control's abort of a heat race asks with the abort dialog; its reset and the dialog's
+  // Abort Race close the rotation table window.
+  race::raceControlCalls().ShowAbortDialog = [window] { ShowAbortDialog(window); };
+  race::raceControlCalls().UnloadNextHeat = [] { UnloadNextHeat(); };
+  QObject::connect(window, &QObject::destroyed, [] {
+    race::raceControlCalls().ShowAbortDialog = nullptr;
+    race::raceControlCalls().UnloadNextHeat = nullptr;
+  });
 }
 
 }  // namespace vyn

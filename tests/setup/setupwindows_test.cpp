@@ -4,6 +4,11 @@
 #include "setup/field.h"
 #include "setup/lateracer.h"
 #include "setup/rotation.h"
+#include "engine/finishrules.h"
+#include "engine/mainmenus.h"
+#include "engine/racecontrol.h"
+#include "engine/ui/frmvyntimer.h"
+#include "setup/ui/frmabort.h"
 #include "setup/ui/frmnextheat.h"
 #include "setup/ui/frmselectracers.h"
 #include "setup/ui/frmvynlateracer.h"
@@ -12,6 +17,7 @@
 #include "setup/ui/frmvynraceformat.h"
 #include "setupfixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -22,6 +28,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTimer>
 
 using namespace vyn;
 
@@ -164,6 +171,84 @@ TEST_F(EventWindowsTest, RotationWindowShowsTheTable) {
   UnloadNextHeat();
   QCoreApplication::processEvents();
   EXPECT_EQ(rotationTable(), nullptr);
+}
+
+TEST_F(EventWindowsTest, AbortDialogCancelsOrRestartsTheHeat) {
+  straightField(2);
+  modRotation::CurHeat = 2;
+  flagDisplay.Picture = FlagPicture::Yellow;
+  frmAbortWindow dialog;
+  dialog.show();
+  EXPECT_EQ(dialog.windowTitle(), "Abort");
+  EXPECT_EQ(dialog.cmdCancel->text(), "&Cancel");
+  EXPECT_EQ(dialog.cmdStartHeat->text(), "&Restart Heat");
+  EXPECT_EQ(dialog.cmdAbortRace->text(), "&Abort Race");
+  EXPECT_TRUE(dialog.isModal());
+  dialog.cmdCancel->click();
+  EXPECT_EQ(dialog.result(), QDialog::Rejected);
+  EXPECT_EQ(modRotation::CurHeat, 2);
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::Yellow);
+
+  dialog.show();
+  dialog.cmdStartHeat->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_FALSE(dialog.isVisible());
+  EXPECT_EQ(modRotation::CurHeat, 2);
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::Red);
+  // Heat 2 of 1234 with two waiting: racers 5, 1, 2, 3 on lanes 1-4.
+  EXPECT_EQ(raceScreen.lblName[1].Caption, " W1");
+  EXPECT_EQ(raceScreen.lblName[2].Caption, " R1");
+  flagDisplay = {};
+}
+
+TEST_F(EventWindowsTest, LateRacerCommandNeedsHeatsLeftForTheNewRacer) {
+  frmVynTimer window;
+  window.Form_Load();
+  writeRoster({"Ann"});
+  straightField(2);
+  race::DisableMenus();
+  window.ShowMenus();
+  ASSERT_TRUE(window.mnuLateRacer->isEnabled());
+  // Heat 3 of 6 on four lanes: the heats run would stay as they are, but a racer added now
+  // would not get a heat in every lane (3 > 6 - 4).
+  modRotation::CurHeat = 3;
+  ASSERT_TRUE(frmVynLateRacer::LateRacerKeepsHeatsRun());
+  seams.prompts.clear();
+  window.mnuLateRacer->trigger();
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList({"Too Late to add racer"}));
+  EXPECT_EQ(window.findChild<frmVynLateRacerWindow*>(), nullptr);
+  modRotation::CurHeat = 2;
+  seams.prompts.clear();
+  window.mnuLateRacer->trigger();
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  EXPECT_NE(window.findChild<frmVynLateRacerWindow*>(), nullptr);
+  mainMenus = MainMenus{};
+}
+
+TEST_F(EventWindowsTest, MainWindowsAbortOfAHeatRaceAsksWithTheDialog) {
+  frmVynTimer window;
+  window.Form_Load();
+  straightField(2);
+  modRotation::CurHeat = 3;
+  ASSERT_NE(ShowNextHeat(&window), nullptr);
+  ASSERT_NE(rotationTable(), nullptr);
+  bool asked = false;
+  QTimer::singleShot(0, &window, [&asked] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<frmAbortWindow*>(w);
+      if (dialog && dialog->isVisible()) {
+        asked = true;
+        dialog->cmdAbortRace->click();
+      }
+    }
+  });
+  window.cmdAbort_Click();
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(modRotation::CurHeat, 1);
+  EXPECT_EQ(rotationTable(), nullptr);  // the rotation window closed
+  EXPECT_EQ(flagDisplay.Picture, FlagPicture::Idle);
+  EXPECT_EQ(window.cmdStart->text(), "Start");
+  flagDisplay = {};
 }
 
 }  // namespace
