@@ -12,6 +12,7 @@
 #include "engine/racestate.h"
 #include "results/heatfiles.h"
 #include "results/qualify.h"
+#include "results/savecommands.h"
 #include "setup/racers.h"
 #include "track/enginesink.h"
 #include "track/iprotocol.h"
@@ -89,6 +90,9 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   race::raceOverCalls().SaveHeatResults = [](const QString& name) { modSaveData::SaveHeatResults(name); };
   race::raceOverCalls().SaveLapTimes = [](const QString& name) { modSaveData::SaveLapTimes(name); };
   race::raceOverCalls().SaveQualifyResults = [] { modQualify::SaveQualifyResults(); };
+  // The race text file's summary, and the lap table exported as a spreadsheet.
+  race::raceOverCalls().SaveSummaryLaps = [](const QString& name) { modSaveData::SaveSummaryLaps(name); };
+  race::raceOverCalls().SaveLapsToExcel = [] { resultCommands::SaveLapsToExcel(); };
   race::raceControlCalls().ShowCountdown = [this] { startWindows->frmVynCountdown_.ShowModal(); };
   race::raceControlCalls().ShowDragRacing = [this] { startWindows->frmVynDragRacing.ShowLights(); };
   race::raceControlCalls().ShowFormula1 = [this] { startWindows->frmVynFormula1.ShowLights(); };
@@ -110,6 +114,8 @@ frmVynTimer::~frmVynTimer() {
   race::raceOverCalls().SaveHeatResults = nullptr;
   race::raceOverCalls().SaveLapTimes = nullptr;
   race::raceOverCalls().SaveQualifyResults = nullptr;
+  race::raceOverCalls().SaveSummaryLaps = nullptr;
+  race::raceOverCalls().SaveLapsToExcel = nullptr;
   race::raceControlCalls().ShowCountdown = nullptr;
   race::raceControlCalls().ShowDragRacing = nullptr;
   race::raceControlCalls().ShowFormula1 = nullptr;

@@ -1,12 +1,14 @@
 #include "results/ui/resultwindows.h"
 
 #include "engine/captions.h"
+#include "engine/raceover.h"
 #include "engine/racestate.h"
 #include "engine/ui/frmvyntimer.h"
 #include "results/livelaps.h"
 #include "results/qualify.h"
 #include "results/resultgrids.h"
 #include "results/savecommands.h"
+#include "results/textreports.h"
 #include "results/viewlaps.h"
 #include "results/viewresults.h"
 #include "results/viewsummary.h"
@@ -239,6 +241,8 @@ frmQualify::frmQualify(QWidget* parent) : ResultWindow(resultGrids.QualifyGrid, 
 ResultWindows::ResultWindows(frmVynTimer* main) : main_(main) {}
 
 ResultWindows::~ResultWindows() {
+  race::raceOverCalls().AutoPrintSummary = nullptr;
+  race::raceOverCalls().AutoPrintResults = nullptr;
   // Windows without a parent are this object's; the main window's children go with it.
   if (main_ == nullptr) {
     delete results_;
@@ -329,7 +333,23 @@ void ResultWindows::mnuQualifyResults_Click() {
   w->activateWindow();
 }
 
+void ResultWindows::AutoPrintSummary(bool flag) {
+  const bool wasVisible = summary_ && summary_->isVisible();
+  if (!wasVisible) mnuSummary_Click();
+  race::PrintSummary(flag);
+  if (!wasVisible) summary()->close();
+}
+
+void ResultWindows::AutoPrintResults(bool flag) {
+  const bool wasVisible = results_ && results_->isVisible();
+  if (!wasVisible) mnuRaceResults_Click();
+  resultsTable::PrintResultsSlip(resultGrids.grdRR, flag);
+  if (!wasVisible) results()->close();
+}
+
 void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows) {
+  race::raceOverCalls().AutoPrintSummary = [&windows](bool flag) { windows.AutoPrintSummary(flag); };
+  race::raceOverCalls().AutoPrintResults = [&windows](bool flag) { windows.AutoPrintResults(flag); };
   main.SetMenuCommand(main.mnuLapTimes, [&windows] { windows.mnuLapTimes_Click(); });
   main.SetMenuCommand(main.mnuSummary, [&windows] { windows.mnuSummary_Click(); });
   main.SetMenuCommand(main.mnuRaceResults, [&windows] { windows.mnuRaceResults_Click(); });

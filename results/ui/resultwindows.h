@@ -112,6 +112,10 @@ public:
   void mnuRaceResults_Click();
   void mnuBestLaps2_Click();
   void mnuQualifyResults_Click();
+  // The automatic prints after a heat: a closed window is opened (filled) for the print and
+  // closed again; one already open stays open. The flag is handed on to the printout.
+  void AutoPrintSummary(bool flag);
+  void AutoPrintResults(bool flag);
   frmVynResults* results();
   frmVynSummary* summary();
   frmVynViewLaps* laps();
@@ -129,7 +133,8 @@ private:
   QPointer<frmQualify> qualify_;
 };
 
-// Gives the main window's View menu items their commands.
+// Gives the main window's View menu items their commands, and the end of a heat its automatic
+// prints.
 void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows);
 
 }  // namespace vyn

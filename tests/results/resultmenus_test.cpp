@@ -79,3 +79,32 @@ TEST_F(ResultMenus, SummaryAndLapWindowsSaveExportAndPrint) {
   fileItem(results, "&Save to Excel")->trigger();
   EXPECT_TRUE(QFile::exists(xls));
 }
+
+TEST_F(ResultMenus, AutomaticPrintsOpenAClosedWindowForThePrintAndCloseItAgain) {
+  ResultWindows windows(nullptr);
+  // The summary's job stays open (three racers); the results slip's header sends it, and the
+  // slip is sent at its end.
+  windows.AutoPrintSummary(false);
+  EXPECT_FALSE(windows.summary()->isVisible());
+  EXPECT_TRUE(seams.printer.documents().isEmpty());
+  EXPECT_FALSE(seams.printer.current().texts.isEmpty());
+  windows.AutoPrintResults(true);
+  EXPECT_FALSE(windows.results()->isVisible());
+  ASSERT_EQ(seams.printer.documents().size(), 2);
+  const auto has = [](const RecordingPrinter::Document& d, const QString& text) {
+    for (const auto& t : d.texts)
+      if (t.text.contains(text)) return true;
+    return false;
+  };
+  EXPECT_TRUE(has(seams.printer.documents()[0], "Summary,  Heat 2 of 5"));
+  EXPECT_TRUE(has(seams.printer.documents()[1], "Race Results"));
+
+  // Windows already open stay open.
+  windows.mnuSummary_Click();
+  windows.mnuRaceResults_Click();
+  windows.AutoPrintSummary(true);
+  windows.AutoPrintResults(true);
+  EXPECT_TRUE(windows.summary()->isVisible());
+  EXPECT_TRUE(windows.results()->isVisible());
+  EXPECT_EQ(seams.printer.documents().size(), 4);
+}
