@@ -4,6 +4,7 @@
 #include "engine/raceover.h"
 #include "engine/racestate.h"
 #include "engine/ui/frmvyntimer.h"
+#include "results/datafiles.h"
 #include "results/livelaps.h"
 #include "results/qualify.h"
 #include "results/resultgrids.h"
@@ -15,6 +16,7 @@
 #include "setup/racers.h"
 
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QResizeEvent>
 #include <QLayout>
@@ -251,6 +253,7 @@ ResultWindows::~ResultWindows() {
     delete live_;
     delete best_;
     delete qualify_;
+    delete textView_;
   }
 }
 
@@ -277,6 +280,7 @@ frmVynViewLaps* ResultWindows::laps() {
     laps_ = new frmVynViewLaps(main_);
     laps_->showResults = [this] { mnuRaceResults_Click(); };
     laps_->showSummary = [this] { mnuSummary_Click(); };
+    laps_->openFile = [this] { mnuOpen_Click(); };
   }
   return laps_;
 }
@@ -333,6 +337,49 @@ void ResultWindows::mnuQualifyResults_Click() {
   w->activateWindow();
 }
 
+void ResultWindows::mnuOpen_Click() {
+  datafiles::OpenChoice choice = datafiles::mnuOpen_Click();
+  switch (choice.kind) {
+    case datafiles::OpenChoice::Laps: {
+      if (summary_ && summary_->isVisible()) summary_->close();
+      datafiles::ApplyLaps(choice.file, resultGrids.grdLaps);
+      MarkResultsChanged();
+      frmVynViewLaps* w = laps();
+      w->showCaption(choice.path);
+      w->show();
+      break;
+    }
+    case datafiles::OpenChoice::Summary: {
+      datafiles::ApplySummary(choice.file, resultGrids.grdSum);
+      MarkResultsChanged();
+      frmVynSummary* w = summary();
+      w->showCaption(choice.path);
+      w->show();
+      break;
+    }
+    case datafiles::OpenChoice::TextView: {
+      if (!textView_) {
+        auto* view = new QPlainTextEdit(main_);
+        view->setWindowFlag(Qt::Window, true);
+        view->setReadOnly(true);
+        view->setLineWrapMode(QPlainTextEdit::NoWrap);
+        QFont f(QStringLiteral("DejaVu Sans Mono"));
+        f.setStyleHint(QFont::Monospace);
+        view->setFont(f);
+        view->resize(700, 500);
+        textView_ = view;
+      }
+      static_cast<QPlainTextEdit*>(textView_.data())->setPlainText(choice.text);
+      textView_->setWindowTitle(choice.path);
+      textView_->show();
+      break;
+    }
+    case datafiles::OpenChoice::Shell:
+    case datafiles::OpenChoice::Nothing:
+      break;
+  }
+}
+
 void ResultWindows::AutoPrintSummary(bool flag) {
   const bool wasVisible = summary_ && summary_->isVisible();
   if (!wasVisible) mnuSummary_Click();
@@ -350,6 +397,7 @@ void ResultWindows::AutoPrintResults(bool flag) {
 void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows) {
   race::raceOverCalls().AutoPrintSummary = [&windows](bool flag) { windows.AutoPrintSummary(flag); };
   race::raceOverCalls().AutoPrintResults = [&windows](bool flag) { windows.AutoPrintResults(flag); };
+  main.SetMenuCommand(main.mnuOpen, [&windows] { windows.mnuOpen_Click(); });
   main.SetMenuCommand(main.mnuLapTimes, [&windows] { windows.mnuLapTimes_Click(); });
   main.SetMenuCommand(main.mnuSummary, [&windows] { windows.mnuSummary_Click(); });
   main.SetMenuCommand(main.mnuRaceResults, [&windows] { windows.mnuRaceResults_Click(); });

@@ -112,6 +112,10 @@ public:
   void mnuRaceResults_Click();
   void mnuBestLaps2_Click();
   void mnuQualifyResults_Click();
+  // File > Open: a summary or lap data file into its window (a lap file closes a shown summary),
+  // a ".txt" name to the desktop's program for text, another name holding ".txt" into a
+  // read-only text window.
+  void mnuOpen_Click();
   // The automatic prints after a heat: a closed window is opened (filled) for the print and
   // closed again; one already open stays open. The flag is handed on to the printout.
   void AutoPrintSummary(bool flag);
@@ -131,6 +135,7 @@ private:
   QPointer<FrmViewlaps2Window> live_;
   QPointer<frmBestLapsWindow> best_;
   QPointer<frmQualify> qualify_;
+  QPointer<QWidget> textView_;
 };
 
 // Gives the main window's View menu items their commands, and the end of a heat its automatic

@@ -2,13 +2,16 @@
 #include "reportfixture.h"
 
 #include "common/textfile.h"
+#include "results/datafiles.h"
 #include "results/resultgrids.h"
 #include "results/ui/resultwindows.h"
 #include "settings/modfiles.h"
 
 #include <QAction>
 #include <QFile>
+#include <QApplication>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QTemporaryDir>
 
 using namespace vyn;
@@ -32,6 +35,7 @@ protected:
   }
   void TearDown() override {
     DataFolder.clear();
+    DataFileTitle.clear();
     ReportTest::TearDown();
   }
   QTemporaryDir dir;
@@ -107,4 +111,88 @@ TEST_F(ResultMenus, AutomaticPrintsOpenAClosedWindowForThePrintAndCloseItAgain) 
   EXPECT_TRUE(windows.summary()->isVisible());
   EXPECT_TRUE(windows.results()->isVisible());
   EXPECT_EQ(seams.printer.documents().size(), 4);
+}
+
+namespace {
+// A data file as the saves write it: lane count, title, then one cell a line.
+QByteArray dataFile(int lanes, const QString& title, const std::vector<QStringList>& rows) {
+  QString text = QStringLiteral(" %1 \r\n").arg(lanes) + title + QStringLiteral("\r\n");
+  for (const QStringList& row : rows)
+    for (const QString& cell : row) text += cell + QStringLiteral("\r\n");
+  return text.toLatin1();
+}
+QStringList summaryRow(int r) {
+  QStringList row;
+  for (int c = 0; c < 13; ++c) row << QStringLiteral("s%1.%2").arg(r).arg(c);
+  return row;
+}
+}  // namespace
+
+TEST_F(ResultMenus, FileOpenFillsTheSummaryOrLapWindowAndHandsOnlyTextNamesToTheDesktop) {
+  ResultWindows windows(nullptr);
+  for (int r = 0; r < 10; ++r) resultGrids.grdSum.setTextMatrix(r, 0, QStringLiteral("before %1").arg(r));
+
+  // A 4-lane summary (the program runs 3 lanes): rows 0..5 come from the file, rows 6..9 stay.
+  std::vector<QStringList> rows;
+  for (int r = 0; r <= 5; ++r) rows.push_back(summaryRow(r));
+  rows[5][1] = QStringLiteral("Insufficent");
+  rows[5][2] = QStringLiteral("Data");
+  const QString sum = dir.path() + QStringLiteral("/club");
+  writeFileBytes(sum, dataFile(4, QStringLiteral("Club Night"), rows));
+  seams.prompts.answerFile(sum);
+  windows.mnuOpen_Click();
+  ASSERT_TRUE(windows.summary()->isVisible());
+  EXPECT_EQ(windows.summary()->windowTitle(), sum);
+  GridModel& grdSum = resultGrids.grdSum;
+  EXPECT_EQ(grdSum.textMatrix(0, 0), "s0.0");
+  EXPECT_EQ(grdSum.textMatrix(5, 12), "s5.12");
+  EXPECT_EQ(grdSum.textMatrix(6, 0), "before 6");
+  EXPECT_EQ(grdSum.cell(5, 1).foreColor, 0x0000FF);
+  EXPECT_EQ(grdSum.cell(5, 2).foreColor, 0x0000FF);
+  EXPECT_EQ(grdSum.cell(5, 3).foreColor, 0);
+  EXPECT_EQ(g.NumLanes, 3);
+  EXPECT_EQ(DataFileTitle, "Club Night");
+
+  // A lap file (through the lap window's own Open) closes the shown summary; an empty cell comes
+  // back empty.
+  const QString lap = dir.path() + QStringLiteral("/heat.lap");
+  writeFileBytes(lap, dataFile(2, QStringLiteral("Club Night"),
+                               {{"Lap", "Red", "White"}, {"Heat 1", "Al", "Bo"}, {"1", "4.250", ""}, {"2", "4.125", "5.000"}}));
+  seams.prompts.answerFile(lap);
+  windows.laps()->mnuOpen->trigger();
+  EXPECT_FALSE(windows.summary()->isVisible());
+  ASSERT_TRUE(windows.laps()->isVisible());
+  EXPECT_EQ(windows.laps()->windowTitle(), lap);
+  const GridModel& grdLaps = resultGrids.grdLaps;
+  EXPECT_EQ(grdLaps.cols(), 3);
+  EXPECT_EQ(grdLaps.textMatrix(1, 2), "Bo");
+  EXPECT_EQ(grdLaps.textMatrix(2, 1), "4.250");
+  EXPECT_EQ(grdLaps.textMatrix(2, 2), "");
+  EXPECT_EQ(grdLaps.textMatrix(3, 2), "5.000");
+
+  // Text: a name ending in ".txt" goes to the desktop; one that only holds ".txt" is shown here,
+  // read-only; nothing else reaches the desktop.
+  const QString report = dir.path() + QStringLiteral("/report.txt");
+  writeFileBytes(report, "Summary\r\n");
+  seams.prompts.answerFile(report);
+  windows.mnuOpen_Click();
+  EXPECT_EQ(seams.shell.documents(), QStringList{report});
+  const QString odd = dir.path() + QStringLiteral("/report.txt.desktop");
+  writeFileBytes(odd, "[Desktop Entry]\r\nExec=anything\r\n");
+  seams.prompts.answerFile(odd);
+  windows.mnuOpen_Click();
+  EXPECT_EQ(seams.shell.requests.size(), 1);
+  QPlainTextEdit* view = nullptr;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* t = qobject_cast<QPlainTextEdit*>(w); t && t->isVisible()) view = t;
+  ASSERT_NE(view, nullptr);
+  EXPECT_TRUE(view->isReadOnly());
+  EXPECT_TRUE(view->toPlainText().contains("Exec=anything"));
+  EXPECT_EQ(view->windowTitle(), odd);
+
+  // Cancelled: nothing changes.
+  seams.prompts.answerFile(std::nullopt);
+  windows.mnuOpen_Click();
+  EXPECT_EQ(grdLaps.textMatrix(2, 1), "4.250");
+  EXPECT_EQ(seams.shell.requests.size(), 1);
 }
