@@ -2,6 +2,7 @@
 #include "common/apperror.h"
 #include "engine/singleinstance.h"
 #include "engine/ui/frmvyntimer.h"
+#include "engine/ui/startup.h"
 #include "platform/media/dx7sound.h"
 #include "platform/media/speechvoice.h"
 #include "platform/prompts.h"
@@ -15,6 +16,7 @@
 #include "settings/ui/frmvynsplash1.h"
 
 #include <QApplication>
+#include <QTimer>
 
 int main(int argc, char* argv[]) {
   QApplication app(argc, argv);
@@ -46,37 +48,37 @@ int main(int argc, char* argv[]) {
   // The protocol object of the track interface, reporting to the race engine.
   vyn::track::InstallProtocol();
 
-  // The splash comes first; when it ends, the main window's load brings the system up and the
-  // window shows.
   vyn::frmVynTimer window;
   // The View Data menu's result windows.
   vyn::ResultWindows resultWindows(&window);
   vyn::ConnectResultWindows(window, resultWindows);
-  const auto showMain = [&window, &sound] {
-    if (!window.Form_Load()) {
-      QApplication::quit();
-      return;
-    }
-    // Sound: the default output (none: the slots report it once), then 41 slots holding the lap
-    // sound "goby1.wav".
+  // Sound: the default output (none: the slots report it once), then 41 slots holding the lap
+  // sound "goby1.wav".
+  vyn::StartUpSequence startUp(window, [&sound] {
     try {
       sound.InitDirectSound();
     } catch (const vyn::AppError&) {
     }
     sound.InitSoundBuffers(40, vyn::LapSoundFolder + QStringLiteral("goby1.wav"));
-    window.show();
+  });
+  // The splash comes first, on top for its second; the main window loads and shows behind it as
+  // soon as the splash is on screen.
+  vyn::frmVynSplash1 splash([&startUp] { startUp.SplashEnded(); });
+  splash.show();
+  QTimer::singleShot(0, &splash, [&startUp, &splash] {
+    if (!startUp.LoadAndShow()) {
+      QApplication::quit();
+      return;
+    }
+    splash.raise();
     // Start-up measurement (bench/startup_bench.cpp): end once the window has been drawn.
     if (QApplication::arguments().contains(QStringLiteral("--quit-when-shown"))) {
       QApplication::processEvents();
       QApplication::exit(0);
       return;
     }
-    // The lane power flash, with the window on screen; then the demo notice.
-    window.Form_Show();
-    window.ShowDemoNotice();
-  };
-  vyn::frmVynSplash1 splash(showMain);
-  splash.show();
+    startUp.AfterShow();
+  });
   const int rc = QApplication::exec();
   vyn::services().reset();
   return rc;

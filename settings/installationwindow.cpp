@@ -75,8 +75,9 @@ InstallationForm Form_Load() { return FormFromSettings(appSettings()); }
 
 QStringList AddPorts() {
   QStringList ports;
+  const QStringList devices = serialports::DevicePaths();
   for (int port = serialports::kFirstPort; port <= serialports::kLastPort; ++port) {
-    const QString device = serialports::DevicePath(port);
+    const QString& device = devices.at(port - serialports::kFirstPort);
     if (device.isEmpty()) continue;
     const QFileInfo info(device);
     if (info.exists() && info.isReadable() && info.isWritable()) ports << QString::number(port);

@@ -47,7 +47,19 @@ void copyFile(const QString& from, const QString& to) {
   if (!QFileInfo(source).isFile()) throw AppError(ErrorNo::FileNotFound);
   const QString target = resolveCase(to);
   if (QFileInfo::exists(target) && !QFile::remove(target)) throw AppError(ErrorNo::PermissionDenied);
-  if (!QFile::copy(source, target)) throw AppError(ErrorNo::PathFileAccessError);
+  // Written beside the target and then renamed, so a file is there whole or not at all. No flush
+  // to the disk for each file: a first run copies dozens of them and would wait for every one.
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly)) throw AppError(ErrorNo::PathFileAccessError);
+  const QByteArray bytes = in.readAll();
+  const QString part = target + QStringLiteral(".part");
+  QFile out(part);
+  const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
+  out.close();
+  if (!written || out.error() != QFileDevice::NoError || !QFile::rename(part, target)) {
+    QFile::remove(part);
+    throw AppError(ErrorNo::PathFileAccessError);
+  }
 }
 
 // Copies every file of a folder into another, replacing files of the same name. A source folder

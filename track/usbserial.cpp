@@ -25,8 +25,7 @@ bool MayOpen(const QString& device) {
 
 QVector<Converter> FindConverters() {
   QVector<Converter> found;
-  QStringList ports;
-  for (int n = serialports::kFirstPort; n <= serialports::kLastPort; ++n) ports << serialports::DevicePath(n);
+  const QStringList ports = serialports::DevicePaths();
   for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
     const QString name = info.portName();
     const bool usb = info.hasVendorIdentifier() || name.startsWith(QLatin1String("ttyUSB")) ||

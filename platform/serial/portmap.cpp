@@ -55,12 +55,19 @@ QMap<int, QString> ReadPortMap(const QString& settingsFolder) {
   return map;
 }
 
+QStringList DevicePaths() {
+  const QMap<int, QString> map = ReadPortMap(SettingsFolder);
+  const QStringList devices = SystemDevices();
+  QStringList paths;
+  for (int port = kFirstPort; port <= kLastPort; ++port) {
+    paths << (map.contains(port) ? map.value(port) : devices.value(port - 1));
+  }
+  return paths;
+}
+
 QString DevicePath(int port) {
   if (port < kFirstPort || port > kLastPort) return {};
-  const QMap<int, QString> map = ReadPortMap(SettingsFolder);
-  if (map.contains(port)) return map.value(port);
-  const QStringList devices = SystemDevices();
-  return port <= devices.size() ? devices.at(port - 1) : QString();
+  return DevicePaths().at(port - kFirstPort);
 }
 
 }  // namespace vyn::serialports

@@ -23,5 +23,8 @@ QStringList SystemDevices();
 QMap<int, QString> ReadPortMap(const QString& settingsFolder);
 // The device path of port 1..16 ("" when the port has no device).
 QString DevicePath(int port);
+// The device paths of ports 1..16 in port order, from one look at the system's devices (a look
+// takes several milliseconds; lists of every port use this).
+QStringList DevicePaths();
 
 }  // namespace vyn::serialports

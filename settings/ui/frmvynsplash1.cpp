@@ -10,8 +10,8 @@
 
 namespace vyn {
 
-frmVynSplash1::frmVynSplash1(std::function<void()> showMain, QWidget* parent)
-    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint), showMain_(std::move(showMain)) {
+frmVynSplash1::frmVynSplash1(std::function<void()> ended, QWidget* parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), ended_(std::move(ended)) {
   setObjectName(QStringLiteral("frmVynSplash1"));
   Frame1 = new QFrame(this);
   Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -46,13 +46,11 @@ frmVynSplash1::frmVynSplash1(std::function<void()> showMain, QWidget* parent)
 }
 
 void frmVynSplash1::EndSplash() {
-  if (ended_) return;
-  ended_ = true;
+  if (closed_) return;
+  closed_ = true;
   tmrDragSplash.stop();
-  // The main window first: the splash stays on screen until it is there, so the program never
-  // stands without a window (a message of the start-up would otherwise end it when closed).
-  if (showMain_) showMain_();
   close();
+  if (ended_) ended_();
 }
 
 void frmVynSplash1::keyPressEvent(QKeyEvent*) { EndSplash(); }

@@ -1,6 +1,6 @@
 #pragma once
-// The splash window: the program's first window. A key, a click or the first tick of its
-// one-second timer closes it and shows the main window.
+// The splash window: the program's first window, on top of the others. A key, a click or the
+// first tick of its one-second timer closes it.
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -13,9 +13,8 @@ namespace vyn {
 class frmVynSplash1 : public QWidget {
   Q_OBJECT
 public:
-  // showMain runs once, when the splash ends: it shows the main window (whose load starts the
-  // system).
-  explicit frmVynSplash1(std::function<void()> showMain, QWidget* parent = nullptr);
+  // ended runs once, when the splash has closed.
+  explicit frmVynSplash1(std::function<void()> ended, QWidget* parent = nullptr);
 
   QLabel* imgQuorvel = nullptr;
   QFrame* Frame1 = nullptr;
@@ -24,7 +23,7 @@ public:
   QTimer tmrDragSplash;
 
 public slots:
-  // Closes the splash and shows the main window, once.
+  // Closes the splash, once.
   void EndSplash();
 
 protected:
@@ -32,8 +31,8 @@ protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-  std::function<void()> showMain_;
-  bool ended_ = false;
+  std::function<void()> ended_;
+  bool closed_ = false;
 };
 
 }  // namespace vyn

@@ -1,4 +1,5 @@
 #include "engine/ui/frmvyntimer.h"
+#include "engine/ui/startup.h"
 #include "platform/serial/portmap.h"
 #include "platform/serial/seriallink.h"
 #include "track/emulator/pty.h"
@@ -191,6 +192,32 @@ TEST_F(StartUp, DemoModeOpensNoPortAndGivesItsNoticeAfterTheWindow) {
             QStringLiteral("To remove Demo mode go to Settings>Installation Settings>Hardware\r\n"));
   EXPECT_EQ(seams.prompts.messages()[0].title, QStringLiteral("DEMO"));
   EXPECT_EQ(seams.prompts.messages()[0].icon, MsgIcon::Exclamation);
+}
+
+// The window does not wait for the splash; the demo notice waits for both the lane power flash
+// and the splash, whichever ends last, and comes once.
+TEST_F(StartUp, TheDemoNoticeComesAfterTheFlashAndTheSplash) {
+  writeInstallation(1);
+  track::InstallProtocol();
+  for (const bool splashFirst : {false, true}) {
+    seams.prompts.clear();
+    frmVynTimer window;
+    vyn::StartUpSequence startUp(window);
+    if (splashFirst) startUp.SplashEnded();  // a key on the splash while the window loads
+    ASSERT_TRUE(startUp.LoadAndShow());
+    EXPECT_TRUE(window.isVisible());
+    EXPECT_TRUE(seams.prompts.messages().isEmpty());
+    startUp.AfterShow();
+    if (!splashFirst) {
+      EXPECT_TRUE(seams.prompts.messages().isEmpty()) << "the splash is still up";
+      startUp.SplashEnded();
+    }
+    ASSERT_EQ(seams.prompts.messages().size(), 1) << splashFirst;
+    EXPECT_EQ(seams.prompts.messages()[0].title, QStringLiteral("DEMO"));
+    startUp.SplashEnded();
+    EXPECT_EQ(seams.prompts.messages().size(), 1);
+  }
+  Protocol.reset();
 }
 
 TEST_F(StartUp, TrackCallPausesAfterThePenaltyDelayOnce) {

@@ -38,6 +38,16 @@ TEST_F(FileMkDirTest, FirstRunMakesAndFillsEveryFolder) {
     EXPECT_EQ(filesIn(data + sub), filesIn(folders.install() + sub)) << sub;
     EXPECT_FALSE(filesIn(data + sub).isEmpty()) << sub;
   }
+  // Whole copies, byte for byte, and no half-written file left beside them.
+  for (const auto& [from, to] : {std::pair{folders.install() + "VynDat/", SettingsFolder},
+                                 std::pair{folders.install() + "Vynsound/", SoundFolder}}) {
+    for (const QString& name : filesIn(from)) {
+      QFile source(from + name), copy(to + name);
+      ASSERT_TRUE(source.open(QIODevice::ReadOnly) && copy.open(QIODevice::ReadOnly)) << name.toStdString();
+      EXPECT_EQ(copy.readAll(), source.readAll()) << name.toStdString();
+    }
+    EXPECT_TRUE(QDir(to).entryList({"*.part"}, QDir::Files).isEmpty());
+  }
 }
 
 TEST_F(FileMkDirTest, ExistingFoldersAreNeverRefilled) {

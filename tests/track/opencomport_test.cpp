@@ -111,6 +111,13 @@ TEST(PortMap, TheMapFileNamesTheDeviceOfAPort) {
   EXPECT_EQ(serialports::DevicePath(17), QString());
   const QStringList system = serialports::SystemDevices();
   EXPECT_EQ(serialports::DevicePath(1), system.value(0));
+  // The whole list at once: the same devices port by port.
+  const QStringList all = serialports::DevicePaths();
+  ASSERT_EQ(all.size(), 16);
+  EXPECT_EQ(all.at(0), system.value(0));
+  EXPECT_EQ(all.at(2), QStringLiteral("/tmp/track-interface"));
+  EXPECT_EQ(all.at(4), system.value(4));  // its line came after the damaged one
+  EXPECT_EQ(all.at(15), QStringLiteral("/dev/ttyS9"));
   SettingsFolder = saved;
 }
 
