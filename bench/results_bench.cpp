@@ -1,12 +1,15 @@
 // The files written at the end of a heat: the heat block to the two running files, the lap block,
-// and the lap grid of the heat exported to a spreadsheet. An 8-lane heat of 200 laps a lane in an
-// event of 40 racers, written into a temporary data folder.
+// the race text file (summary and lap block), and the lap grid filled from the race and exported
+// to a spreadsheet. An 8-lane heat of 3000 laps a lane (the most the lap tables hold) in an event
+// of 40 racers, written into a temporary data folder.
 #include "common/textformat.h"
 #include "engine/racestate.h"
 #include "platform/services.h"
 #include "results/excelfile.h"
 #include "results/gridmodel.h"
 #include "results/heatfiles.h"
+#include "results/lapstats.h"
+#include "results/viewlaps.h"
 #include "settings/modfiles.h"
 #include "setup/racers.h"
 
@@ -35,25 +38,20 @@ void setUpHeat() {
     }
     Racers(r).TotalLaps = 1500;
   }
+  g.MaxLapCount = kLastLap;
   for (int lane = 1; lane <= 8; ++lane) {
     RacerByLaneHeat(lane, CurHeat) = int16_t(lane);
-    for (int k = 1; k <= 200; ++k) g.LapTimes[size_t(lane)][size_t(k)] = 4.0f + float((k * 7 + lane * 13) % 900) / 1000.0f;
+    g.LaneByPosition[size_t(lane)] = int16_t(lane);
+    g.RacerNameByLane[size_t(lane)] = Racers(lane).Name;
+    g.LapCountByLane[size_t(lane)] = int16_t(kLastLap);
+    g.BestLapMsByLane[size_t(lane)] = 4000;
+    g.SpeedMultiplierByLane[size_t(lane)] = 250;
+    g.LapEndMsByLane[size_t(lane)] = 4500 * kLastLap;
+    for (int k = 0; k <= kLastLap; ++k) {
+      g.LapTimes[size_t(lane)][size_t(k)] = 4.0f + float((k * 7 + lane * 13) % 900) / 1000.0f;
+      lapstats::LapStored(lane, k);
+    }
   }
-}
-
-// The lap grid as the lap window fills it: titles, names, and one row per lap.
-void fillLapGrid(GridModel& grid) {
-  grid.setRows(202);
-  grid.setCols(9);
-  grid.setFixedRows(2);
-  grid.setFixedCols(1);
-  for (int lane = 1; lane <= 8; ++lane) {
-    grid.setTextMatrix(0, lane, QStringLiteral("Lane %1").arg(lane));
-    grid.setTextMatrix(1, lane, QStringLiteral("Racer number %1").arg(lane));
-    for (int k = 1; k <= 200; ++k)
-      grid.setTextMatrix(k + 1, lane, formatNumber(g.LapTimes[size_t(lane)][size_t(k)], QStringLiteral("0.000")));
-  }
-  for (int k = 1; k <= 200; ++k) grid.setTextMatrix(k + 1, 0, QString::number(k));
 }
 
 void BM_EndOfHeatOutputs(benchmark::State& state) {
@@ -61,18 +59,28 @@ void BM_EndOfHeatOutputs(benchmark::State& state) {
   DataFolder = dir.path() + QStringLiteral("/");
   setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   setUpHeat();
-  GridModel grid;
-  fillLapGrid(grid);
+  GridModel grid(12, 9);
+  grid.setFixedRows(2);
+  grid.setFixedCols(1);
   const QString xls = DataFolder + QStringLiteral("laps.xls");
+  const QString raceText = QStringLiteral("Club Race261217-0905.txt");
   for (auto _ : state) {
     modSaveData::SaveHeatResults(QStringLiteral("DefaultRaceFile.txt"));
     modSaveData::SaveHeatResults(QStringLiteral("DefaultRaceFileWithLaps.txt"));
     modSaveData::SaveLapTimes(QStringLiteral("DefaultRaceFileWithLaps.txt"));
+    modSaveData::SaveSummaryLaps(raceText);
+    modSaveData::SaveLapTimes(raceText);
+    // The lap window was never shown: its whole table is filled before the export.
+    modViewLaps::ViewLaps(grid);
     modFlexGrid::SaveGridToExcelFile(grid, xls);
     state.PauseTiming();
-    // The running files grow by one heat per iteration; start them again so each heat costs the same.
+    // The files grow by one heat per iteration, and the table is filled again from nothing: start
+    // both again so each heat costs the same.
     QFile::remove(DataFolder + QStringLiteral("DefaultRaceFile.txt"));
     QFile::remove(DataFolder + QStringLiteral("DefaultRaceFileWithLaps.txt"));
+    QFile::remove(DataFolder + raceText);
+    modViewLaps::Invalidate();
+    grid.clear();
     state.ResumeTiming();
   }
   DataFolder.clear();

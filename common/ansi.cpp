@@ -35,9 +35,23 @@ Converter& encoder() {
   return c;
 }
 
+bool allAscii(const char* p, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i)
+    if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
+  return true;
+}
+
+bool allAscii(const QChar* p, qsizetype n) {
+  for (qsizetype i = 0; i < n; ++i)
+    if (p[i].unicode() >= 0x80) return false;
+  return true;
+}
+
 }  // namespace
 
 QString fromAnsi(const QByteArray& bytes) {
+  // Plain ASCII is the same in both encodings.
+  if (allAscii(bytes.constData(), bytes.size())) return QString::fromLatin1(bytes);
   Converter& conv = decoder();
   QString out;
   out.reserve(bytes.size());
@@ -63,6 +77,7 @@ QString fromAnsi(const QByteArray& bytes) {
 }
 
 QByteArray toAnsi(const QString& text) {
+  if (allAscii(text.constData(), text.size())) return text.toLatin1();
   Converter& conv = encoder();
   QByteArray out;
   out.reserve(text.size());
