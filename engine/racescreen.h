@@ -45,6 +45,8 @@ struct RaceScreen {
   QString lblLapNumber = QStringLiteral("Lap");
   QString lblBestLap = QStringLiteral("Best Lap");
   QString lblLag = QStringLiteral("Lag First");
+  // Header of the total-laps column of heat races; set by the race format.
+  QString lblTlap = QStringLiteral("T-Lap");
 
   QString lblClock = QStringLiteral("00:00");
   int32_t ClockMinutes = 0;

@@ -27,10 +27,7 @@ const QString kApplication = QStringLiteral("VynTimer961");
 
 }  // namespace
 
-AutomationEnabled& automationEnabled() {
-  static AutomationEnabled enabled;
-  return enabled;
-}
+AutomationEnabled& automationEnabled() { return optionBoxesEnabled; }
 
 OptionsForm Form_Load() {
   const AppSettings& s = appSettings();

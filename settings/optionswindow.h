@@ -3,6 +3,7 @@
 // automation switches. OK checks before it changes anything; Cancel (closing the window) changes
 // nothing, and the next load shows the saved options again.
 #include "settings/options.h"
+#include "setup/raceformatdialog.h"
 
 #include <QString>
 #include <array>
@@ -22,13 +23,10 @@ struct OptionsForm {
   bool operator==(const OptionsForm&) const = default;
 };
 
-// Which automation boxes the chosen race format offers (the race-format dialog sets them; a
-// disabled box counts as off where the options say so).
-struct AutomationEnabled {
-  bool AutoDelay = true;
-  bool AutoPrint = true;
-  bool AutoDisplayResults = true;
-};
+// Which automation boxes the chosen race format offers: the states the race-format dialog's
+// format click and the stored format at start-up set (a disabled box counts as off where the
+// options say so).
+using AutomationEnabled = OptionBoxesEnabled;
 AutomationEnabled& automationEnabled();
 
 // The window's load: the saved options (VynOptions.dat as the settings hold it; a missing file

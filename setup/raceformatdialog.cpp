@@ -82,6 +82,36 @@ void Sequence() {
 void ApplyFormatFlags(int raceType) {
   g.IsPractice = (raceType == RaceTypes::Practice || raceType == RaceTypes::PracticeRoundRobin) ? -1 : 0;
   g.RaceFormat.HeatRace = isHeatRaceType(raceType) ? -1 : 0;
+  // The options window's automation boxes the format offers; "Practice" and "Timed Race" leave
+  // them as they were.
+  const auto boxes = [](bool delay, bool print, bool display) { optionBoxesEnabled = {delay, print, display}; };
+  switch (raceType) {
+    case RaceTypes::PracticeRoundRobin:
+      boxes(true, false, false);
+      break;
+    case RaceTypes::LapRace:
+      optionBoxesEnabled.AutoDisplayResults = false;
+      break;
+    case RaceTypes::Championship:
+      boxes(true, false, true);
+      break;
+    case RaceTypes::RoundRobinTimedHeats:
+    case RaceTypes::RotationTimedHeats:
+    case RaceTypes::RoundRobinLapHeats:
+    case RaceTypes::RotationLapHeats:
+    case RaceTypes::QualifyTimed:
+      boxes(true, true, true);
+      break;
+    case RaceTypes::RoundRobinTimeTrials:
+      boxes(false, true, true);
+      break;
+    default:
+      break;
+  }
+}
+
+QString totalLapsHeader(int raceType) {
+  return raceType == RaceTypes::QualifyTimed ? QStringLiteral("POS") : QStringLiteral("T-Lap");
 }
 
 void DefineFieldAndRotation() {
@@ -107,6 +137,7 @@ void DefineFieldAndRotation() {
 void ApplyStoredFormat() {
   // The lanes of the sequence are the field until racers are selected.
   modRotation::NumRacers = 0;
+  raceScreen.lblTlap = totalLapsHeader(g.RaceFormat.RaceType);
   DefineFieldAndRotation();
   modVynTimer::UpdateCaptions();
 }
@@ -171,7 +202,6 @@ void RaceFormatDialog::cmbRaceFormat_Click() {
     c.cmbLapsVisible = !shown;
     c.cmbLapsEnabled = !shown;
   };
-  const auto boxes = [](bool delay, bool print, bool display) { optionBoxesEnabled = {delay, print, display}; };
   ApplyFormatFlags(type);
   rf.RaceFormatName = name;
   // Formats whose racers all drive every heat have nobody on deck.
@@ -189,13 +219,11 @@ void RaceFormatDialog::cmbRaceFormat_Click() {
       limit(kRaceEndByMinutes);
       rf.RaceEndBy = QString::fromLatin1(kRaceEndByMinutes);
       timeShown(true);
-      boxes(true, false, false);
       rf.RaceFormatName = QString::fromLatin1(kRaceFormatNames[0]);
       break;
     case RaceTypes::LapRace:
       limit(kRaceEndByLaps);
       timeShown(false);
-      optionBoxesEnabled.AutoDisplayResults = false;
       break;
     case RaceTypes::TimedRace:
       limit(kRaceEndByMinutes);
@@ -204,37 +232,31 @@ void RaceFormatDialog::cmbRaceFormat_Click() {
     case RaceTypes::Championship:
       limit(kRaceEndByLaps);
       timeShown(false);
-      boxes(true, false, true);
       rf.AutoPrint = 0;
       break;
     case RaceTypes::RoundRobinTimedHeats:
     case RaceTypes::QualifyTimed:
       limit(kRaceEndByMinutes);
       timeShown(true);
-      boxes(true, true, true);
       break;
     case RaceTypes::RotationTimedHeats:
       limit(kRaceEndByMinutes);
       timeShown(true);
-      boxes(true, true, true);
       modRotation::NumRacers = g.NumLanes;
       break;
     case RaceTypes::RoundRobinLapHeats:
       limit(kRaceEndByLaps);
       timeShown(false);
-      boxes(true, true, true);
       break;
     case RaceTypes::RotationLapHeats:
       limit(kRaceEndByLaps);
       timeShown(false);
-      boxes(true, true, true);
       modRotation::NumRacers = g.NumLanes;
       break;
     case RaceTypes::RoundRobinTimeTrials:
       limit(kRaceEndByLaps);
       timeShown(false);
       c.cmbLaps = 1;
-      boxes(false, true, true);
       modRotation::NumRacers = g.NumLanes;
       break;
     default:
@@ -324,6 +346,7 @@ bool RaceFormatDialog::cmdOk_Click() {
   }
 
   g.RaceFormat = rf;
+  raceScreen.lblTlap = totalLapsHeader(rf.RaceType);
   Sequence();
   try {
     modVynTimer::SaveRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);

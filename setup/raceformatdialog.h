@@ -114,8 +114,12 @@ void Sequence();
 // The lane sequence that a record runs on a lane count: the qualify lane for "Qualify Timed", the
 // chosen sequence in the other heat formats; a null text for formats without heats.
 QString sequenceOf(const RaceFormatRecord& rf, int lanes);
-// Practice and heat flags of a race type as its format click sets them.
+// Practice and heat flags of a race type, and the options window's automation boxes it offers
+// (optionBoxesEnabled), as its format click sets them.
 void ApplyFormatFlags(int raceType);
+// The header of the race screen's total-laps column: "POS" for "Qualify Timed" (the column shows
+// the racer's place there), else "T-Lap".
+QString totalLapsHeader(int raceType);
 // At start-up, once the lane names are shown: the lane racers of the stored format and, for a heat
 // format, its rotation (the flags and the lane sequence were set when the settings were read).
 void ApplyStoredFormat();

@@ -140,7 +140,8 @@ void frmVynTimer::buildWindow() {
   };
   lblNameHeader = header(QStringLiteral("lblNameHeader"), QStringLiteral("Racer"), 0);
   lblLapNumber = header(QStringLiteral("lblLapNumber"), QStringLiteral("Lap"), 1);
-  header(QStringLiteral("lblLapNumTHeader"), QStringLiteral("T-Laps"), 2)->hide();
+  lblTlap = header(QStringLiteral("lblTlap"), raceScreen.lblTlap, 2);
+  lblTlap->hide();
   lblLapTimeHeader = header(QStringLiteral("lblLapTimeHeader"), QStringLiteral("Lap Time"), 3);
   lblBestLap = header(QStringLiteral("lblBestLap"), QStringLiteral("Best Lap"), 4);
   lblLag = header(QStringLiteral("lblLag"), QStringLiteral("Lag First"), 5);
@@ -278,6 +279,7 @@ void frmVynTimer::ShowRaceScreen() {
     showLabel(lblLagTime[r], raceScreen.lblLagTime[r]);
   }
   lblLapNumber->setText(raceScreen.lblLapNumber);
+  lblTlap->setText(raceScreen.lblTlap);
   lblBestLap->setText(raceScreen.lblBestLap);
   lblLag->setText(raceScreen.lblLag);
   lblClock->setText(raceScreen.lblClock);

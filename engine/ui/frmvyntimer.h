@@ -56,6 +56,7 @@ public:
   // Column headers.
   QLabel* lblNameHeader = nullptr;
   QLabel* lblLapNumber = nullptr;
+  QLabel* lblTlap = nullptr;  // header of the total-laps column
   QLabel* lblLapTimeHeader = nullptr;
   QLabel* lblBestLap = nullptr;
   QLabel* lblLag = nullptr;

@@ -99,7 +99,7 @@ void frmVynTimer::ShowLaneControls() {
     lblLapNumT[size_t(row)]->setVisible(shown);
     any = any || shown;
   }
-  if (QLabel* header = findChild<QLabel*>(QStringLiteral("lblLapNumTHeader"))) header->setVisible(any);
+  lblTlap->setVisible(any);
 }
 
 void frmVynTimer::ShowTitles() {

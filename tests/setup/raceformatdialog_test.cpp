@@ -114,6 +114,55 @@ TEST_F(RaceFormatDialogTest, EachFormatSetsItsLimitFlagsAndName) {
   EXPECT_FALSE(d.c.cmbLapsEnabled);
 }
 
+TEST_F(RaceFormatDialogTest, EachFormatOffersItsAutomationBoxes) {
+  // "Practice" and "Timed Race" leave the boxes as they were and "Lap Race" turns off only the
+  // display of results, so each case follows the one before it.
+  const struct {
+    int16_t type;
+    OptionBoxesEnabled boxes;  // auto delay, auto print, auto display results
+  } clicks[] = {
+      {9, {false, true, true}}, {3, {false, true, true}}, {2, {false, true, false}}, {0, {false, true, false}},
+      {1, {true, false, false}}, {4, {true, false, true}}, {5, {true, true, true}},  {2, {true, true, false}},
+      {8, {true, true, true}},   {2, {true, true, false}}, {10, {true, true, true}}, {2, {true, true, false}},
+      {7, {true, true, true}},   {2, {true, true, false}}, {6, {true, true, true}},
+  };
+  optionBoxesEnabled = {};
+  RaceFormatDialog d;
+  d.Form_Load();
+  optionBoxesEnabled = {};
+  int step = 0;
+  for (const auto& c : clicks) {
+    choose(d, c.type);
+    EXPECT_EQ(optionBoxesEnabled, c.boxes) << "click " << step++ << ", format " << c.type;
+  }
+  optionBoxesEnabled = {};
+}
+
+TEST_F(RaceFormatDialogTest, OkNamesTheTotalLapsHeaderAndStartUpDoesTheSame) {
+  RaceFormatDialog d;
+  d.Form_Load();
+  choose(d, RaceTypes::QualifyTimed);
+  ASSERT_TRUE(d.cmdOk_Click());
+  EXPECT_EQ(raceScreen.lblTlap, "POS");
+  RaceFormatDialog again;
+  again.Form_Load();
+  choose(again, RaceTypes::RoundRobinLapHeats);
+  ASSERT_TRUE(again.cmdOk_Click());
+  EXPECT_EQ(raceScreen.lblTlap, "T-Lap");
+
+  // A stored championship: its boxes at start-up, before any dialog; a stored qualifying its header.
+  storeFormat(RaceTypes::Championship);
+  optionBoxesEnabled = {};
+  LoadSettingsAtStartUp();
+  EXPECT_EQ(optionBoxesEnabled, (OptionBoxesEnabled{true, false, true}));
+  storeFormat(RaceTypes::QualifyTimed);
+  LoadSettingsAtStartUp();
+  race::Reset();
+  frmVynRaceFormat::ApplyStoredFormat();
+  EXPECT_EQ(raceScreen.lblTlap, "POS");
+  optionBoxesEnabled = {};
+}
+
 TEST_F(RaceFormatDialogTest, StoredTimeTrialsOpenAtTwoLaps) {
   storeFormat(RaceTypes::RoundRobinTimeTrials, 40);
   RaceFormatDialog d;

@@ -8,6 +8,7 @@
 #include "engine/mainmenus.h"
 #include "engine/racecontrol.h"
 #include "engine/ui/frmvyntimer.h"
+#include "settings/ui/frmvynoptions.h"
 #include "setup/ui/frmabort.h"
 #include "setup/ui/frmnextheat.h"
 #include "setup/ui/frmselectracers.h"
@@ -68,6 +69,37 @@ TEST_F(SetupWindowsTest, RaceFormatDialogSavesTheChosenFormat) {
   EXPECT_EQ(stored.Sequence[2], "1204");
   EXPECT_EQ(stored.NumRepeat, 2);
   EXPECT_EQ(modRotation::LaneSequence, "1204");
+}
+
+TEST_F(SetupWindowsTest, RaceFormatSetsTheOptionBoxesAndTheTotalLapsHeader) {
+  frmVynTimer window;
+  window.Form_Load();
+  optionBoxesEnabled = {};
+  frmVynRaceFormatWindow dialog;
+  dialog.show();
+  dialog.cmbRaceFormat->setCurrentIndex(RaceTypes::RoundRobinTimeTrials);
+  emit dialog.cmbRaceFormat->activated(RaceTypes::RoundRobinTimeTrials);
+  dialog.cmdOk->click();
+  ASSERT_EQ(dialog.result(), QDialog::Accepted);
+  {
+    // Time trials have no automatic delay: the box and the delay lists it governs are off.
+    frmVynOptions options;
+    EXPECT_FALSE(options.chkAutoDelay->isEnabled());
+    EXPECT_FALSE(options.cmbDelayView->isEnabled());
+    EXPECT_FALSE(options.cmbDelayRotate->isEnabled());
+    EXPECT_TRUE(options.chkAutoPrint->isEnabled());
+  }
+  frmVynRaceFormatWindow qualifying;
+  qualifying.show();
+  qualifying.cmbRaceFormat->setCurrentIndex(RaceTypes::QualifyTimed);
+  emit qualifying.cmbRaceFormat->activated(RaceTypes::QualifyTimed);
+  qualifying.cmdOk->click();
+  ASSERT_EQ(qualifying.result(), QDialog::Accepted);
+  window.ShowRaceScreen();
+  EXPECT_EQ(window.lblTlap->text(), "POS");
+  frmVynOptions options;
+  EXPECT_TRUE(options.chkAutoDelay->isEnabled());
+  optionBoxesEnabled = {};
 }
 
 TEST_F(SetupWindowsTest, PointSystemWindowSavesWhenClosed) {
