@@ -7,6 +7,8 @@
 #include "engine/racestate.h"
 #include "engine/ranking.h"
 #include "platform/services.h"
+#include "results/qualify.h"
+#include "results/resultgrids.h"
 #include "settings/appsettings.h"
 #include "settings/defaults.h"
 #include "settings/modsound.h"
@@ -195,6 +197,7 @@ void CheckFinish() {
       ModSound::PlayTimeLeft();
       FinishTimeKill();
       FinishCoast();
+      modQualify::RefreshQualifyDisplay(resultGrids.QualifyGrid);
       break;
     default:
       break;

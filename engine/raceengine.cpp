@@ -12,6 +12,8 @@
 #include "engine/racescreen.h"
 #include "engine/ranking.h"
 #include "results/lapstats.h"
+#include "results/livelaps.h"
+#include "results/qualify.h"
 #include "results/resultgrids.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
@@ -94,6 +96,7 @@ ProtocolCalls& protocolCalls() {
 void Reset() {
   if (protocolCalls().InitSensorBits) protocolCalls().InitSensorBits();
   raceScreen.mnuSellTimeVisible = g.SellTimeEnabled != 0;
+  FrmViewlaps2::Reset();
   LoadNames();
   g.RaceStartMs = 0;
   g.MaxLapCount = 0;
@@ -308,6 +311,10 @@ void UpdateRaceScreen() {
       ComputePosition();
       ComputePositionBasedOnTotal();
       modLapCount::RankByLapsThenTime();
+      break;
+    case 10:
+      // The rows keep the order of the last lane ranking.
+      modQualify::SortQualifyOrder();
       break;
     default:
       break;

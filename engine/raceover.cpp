@@ -11,6 +11,7 @@
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
+#include "results/resultgrids.h"
 #include "settings/appsettings.h"
 #include "settings/modsound.h"
 #include "setup/racers.h"
@@ -144,6 +145,7 @@ void RaceOrHeatOver() {
   step([] {
     modRotation::ComputeTotalLaps();
     modRotation::ComputePoints();
+    MarkResultsChanged();
   });
 
   // 5. Every heat goes to the event's default result files.

@@ -10,6 +10,7 @@
 #include "setup/racers.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace vyn::modQualify {
 
@@ -46,6 +47,29 @@ void QualifyBestLapDisplay(GridModel& grid) {
   } catch (const AppError& e) {
     MsgBox(errorReport(e, QStringLiteral("QualifyBestLapDisplay"), ObjectKind::Module, QStringLiteral("modQualify")));
   }
+}
+
+void RefreshQualifyDisplay(GridModel& grid) {
+  SortQualifyOrder();
+  // What the table was last written from.
+  struct Shown {
+    const GridModel* grid = nullptr;
+    std::vector<int32_t> bestLaps;
+    QStringList names;
+    bool operator==(const Shown&) const = default;
+  };
+  static Shown last;
+  Shown now{&grid, {}, {}};
+  const int n = racers();
+  now.bestLaps.reserve(size_t(n));
+  for (int p = 1; p <= n; ++p) {
+    const RacerRecord& rec = modRotation::Racers(QualifyOrder[size_t(p)]);
+    now.bestLaps.push_back(rec.BestLap);
+    now.names << rec.Name;
+  }
+  if (now == last && grid.rows() == n + 1) return;
+  QualifyBestLapDisplay(grid);
+  last = std::move(now);
 }
 
 void SaveQualifyResults() {

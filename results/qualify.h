@@ -17,6 +17,9 @@ extern std::array<int16_t, 201> QualifyOrder;
 void SortQualifyOrder();
 // Position, name and best lap ("0.000") of each qualifier, rows 1..NumRacers.
 void QualifyBestLapDisplay(GridModel& grid);
+// The qualifying tick of the race loop: SortQualifyOrder, then QualifyBestLapDisplay only when the
+// order, a name or a best lap changed since the table was last written by it.
+void RefreshQualifyDisplay(GridModel& grid);
 // Appends the order to QualifiersFolder "Qualify<yymmdd-hhmm>.txt": position in 3 characters, the
 // name in 20, the best lap "0.000". Throws AppError when the file cannot be written.
 void SaveQualifyResults();

@@ -2,6 +2,7 @@
 
 #include "common/itemform.h"
 #include "common/textfile.h"
+#include "results/resultgrids.h"
 #include "settings/modfiles.h"
 #include "setup/racers.h"
 
@@ -56,6 +57,8 @@ void putInTables(const PointSystemFile& f) {
   }
   PointsByPlace(0) = 0;
   AddLapsToPoints = f.AddLapsToPoints;
+  // The points shown in the result tables follow.
+  MarkResultsChanged();
 }
 }  // namespace
 
@@ -78,6 +81,7 @@ void TakePointChoices(const std::array<int, 9>& positions, bool addLaps) {
     PointsIndexByPlace(place) = int16_t(position);
     PointsByPlace(place) = int16_t(16 - position);
   }
+  MarkResultsChanged();
 }
 
 void SavePointSystem() {

@@ -15,6 +15,8 @@
 #include "results/viewsummary.h"
 #include "setup/racers.h"
 
+#include <QApplication>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QMouseEvent>
@@ -35,6 +37,28 @@ ResultWindow::~ResultWindow() {
 }
 
 void ResultWindow::showCaption(const QString& caption) { setWindowTitle(caption); }
+
+void ResultWindow::Load() {
+  if (loaded_) return;
+  loaded_ = true;
+  Form_Load();
+}
+
+void ResultWindow::Unload() {
+  if (loaded_) {
+    loaded_ = false;
+    Form_Unload();
+  }
+  hide();
+}
+
+void ResultWindow::closeEvent(QCloseEvent* event) {
+  if (loaded_) {
+    loaded_ = false;
+    Form_Unload();
+  }
+  QMainWindow::closeEvent(event);
+}
 
 void ResultWindow::showEvent(QShowEvent* event) {
   if (visible_) *visible_ = true;
@@ -58,6 +82,7 @@ QAction* ResultWindow::addItem(QMenu* menu, const QString& text, const QKeySeque
 // --- Race results ---
 
 frmVynResults::frmVynResults(QWidget* parent) : ResultWindow(resultGrids.grdRR, &resultGrids.resultsVisible, parent) {
+  setObjectName(QStringLiteral("frmVynResults"));
   setWindowTitle(QStringLiteral("Race Results"));
   QFont f(QStringLiteral("Lucida Console"));
   f.setStyleHint(QFont::Monospace);
@@ -95,17 +120,27 @@ frmVynResults::frmVynResults(QWidget* parent) : ResultWindow(resultGrids.grdRR, 
   connect(grid(), &GridView::gridDoubleClick, this, [] {
     if (g.RaceFormat.RaceFormatName == QLatin1String("Round Robin Time Trials")) modGrid::SortGridOnHeaderClick(resultGrids.grdRR);
   });
-  Form_Load();
+  Load();
 }
 
 void frmVynResults::Form_Load() {
   setWindowTitle(QStringLiteral("Race Results    ") + g.RaceTitle);
+  resultGrids.grdRR.setRows(std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers) + 2);
+  mnuRaceResults->setEnabled(false);
   const bool champ = g.RaceFormat.RaceType == 4;
   mnuAdjustLaps->setEnabled(!champ);
   mnuAdjustPoints->setEnabled(champ);
   mnuAdjustPoints->setVisible(true);
   resultGrids.grdRR.setToolTipText(champ ? QStringLiteral("Go to menu: EDIT, ADJUST POINTS to modify current points")
                                          : QStringLiteral("Go to menu: EDIT, ADJUST LAPS to modify current laps"));
+}
+
+void frmVynResults::Form_Unload() {
+  GridModel& grid = resultGrids.grdRR;
+  GridBatch batch(grid);
+  grid.setRows(1);
+  grid.setToolTipText(QString());
+  MarkResultsChanged();
 }
 
 void frmVynResults::mnuRaceResults_Click() {
@@ -129,6 +164,7 @@ void frmVynResults::mnuSaveToExcel_Click() { resultCommands::ResultsSaveToExcel(
 // --- Summary ---
 
 frmVynSummary::frmVynSummary(QWidget* parent) : ResultWindow(resultGrids.grdSum, &resultGrids.summaryVisible, parent) {
+  setObjectName(QStringLiteral("frmVynSummary"));
   setWindowTitle(QStringLiteral("View Summary"));
   resultGrids.grdSum.setFontName(QStringLiteral("arial"));
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -159,6 +195,7 @@ frmVynSummary::frmVynSummary(QWidget* parent) : ResultWindow(resultGrids.grdSum,
     if (layout()) layout()->activate();
     resize_->InitResizeClass(this);
   }
+  Load();
 }
 
 void frmVynSummary::resizeEvent(QResizeEvent* event) {
@@ -177,6 +214,7 @@ void frmVynSummary::resizeEvent(QResizeEvent* event) {
 // --- Lap times ---
 
 frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLaps, &resultGrids.lapsVisible, parent) {
+  setObjectName(QStringLiteral("frmVynViewLaps"));
   setWindowTitle(QStringLiteral("View Lap Times"));
   resultGrids.grdLaps.setFontName(QStringLiteral("arial"));
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -199,12 +237,14 @@ frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLa
     close();
     if (showSummary) showSummary();
   });
+  Load();
 }
 
 // --- Live laps ---
 
 FrmViewlaps2Window::FrmViewlaps2Window(QWidget* parent)
     : ResultWindow(resultGrids.liveLaps, &resultGrids.liveLapsVisible, parent) {
+  setObjectName(QStringLiteral("FrmViewlaps2"));
   setWindowTitle(QStringLiteral("View Laps"));
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
@@ -214,13 +254,20 @@ FrmViewlaps2Window::FrmViewlaps2Window(QWidget* parent)
   f.setStyleHint(QFont::Monospace);
   grid()->setFont(f);
   resize(400, 500);
+  Load();
+}
+
+void FrmViewlaps2Window::Form_Load() {
+  FrmViewlaps2::Reset();
+  FrmViewlaps2::LoadLaps();
 }
 
 // --- Best laps ---
 
 frmBestLapsWindow::frmBestLapsWindow(QWidget* parent)
     : ResultWindow(resultGrids.grdBestLaps, &resultGrids.bestLapsVisible, parent) {
-  Form_Load();
+  setObjectName(QStringLiteral("frmBestLaps"));
+  Load();
 }
 
 void frmBestLapsWindow::Form_Load() {
@@ -232,19 +279,45 @@ void frmBestLapsWindow::Form_Load() {
 // --- Qualifiers ---
 
 frmQualify::frmQualify(QWidget* parent) : ResultWindow(resultGrids.QualifyGrid, &resultGrids.qualifyVisible, parent) {
+  setObjectName(QStringLiteral("frmQualify"));
   setWindowTitle(QStringLiteral("Qualifiers"));
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   addItem(file, QStringLiteral("Print"), {}, [] { modQualify::PrintMSFlexGrid(resultGrids.QualifyGrid); });
   resize(500, 500);
+  Load();
 }
 
 // --- The main window's commands ---
 
-ResultWindows::ResultWindows(frmVynTimer* main) : main_(main) {}
+namespace {
+bool optionsOnScreen() {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == QLatin1String("frmVynOptions") && w->isVisible()) return true;
+  return false;
+}
+
+template <typename W>
+void unloadIfVisible(const QPointer<W>& w) {
+  if (w && w->isVisible()) w->Unload();
+}
+
+template <typename W>
+void unloadIfLoaded(const QPointer<W>& w) {
+  if (w && w->isLoaded()) w->Unload();
+}
+}  // namespace
+
+ResultWindows::ResultWindows(QWidget* main) : main_(main) {}
 
 ResultWindows::~ResultWindows() {
   race::raceOverCalls().AutoPrintSummary = nullptr;
   race::raceOverCalls().AutoPrintResults = nullptr;
+  if (raceOverConnected_) {
+    race::RaceOverCalls& calls = race::raceOverCalls();
+    calls.ReshowResultWindows = nullptr;
+    calls.ShowQualify = nullptr;
+    calls.ShowRaceResults = nullptr;
+  }
   // Windows without a parent are this object's; the main window's children go with it.
   if (main_ == nullptr) {
     delete results_;
@@ -263,6 +336,7 @@ frmVynResults* ResultWindows::results() {
     results_->showSummary = [this] { mnuSummary_Click(); };
     results_->showLaps = [this] { mnuLapTimes_Click(); };
   }
+  results_->Load();
   return results_;
 }
 
@@ -272,6 +346,7 @@ frmVynSummary* ResultWindows::summary() {
     summary_->showResults = [this] { mnuRaceResults_Click(); };
     summary_->showLaps = [this] { mnuLapTimes_Click(); };
   }
+  summary_->Load();
   return summary_;
 }
 
@@ -282,24 +357,25 @@ frmVynViewLaps* ResultWindows::laps() {
     laps_->showSummary = [this] { mnuSummary_Click(); };
     laps_->openFile = [this] { mnuOpen_Click(); };
   }
+  laps_->Load();
   return laps_;
 }
 
 FrmViewlaps2Window* ResultWindows::liveLaps() {
-  if (!live_) {
-    live_ = new FrmViewlaps2Window(main_);
-    FrmViewlaps2::Reset();
-  }
+  if (!live_) live_ = new FrmViewlaps2Window(main_);
+  live_->Load();
   return live_;
 }
 
 frmBestLapsWindow* ResultWindows::bestLaps() {
   if (!best_) best_ = new frmBestLapsWindow(main_);
+  best_->Load();
   return best_;
 }
 
 frmQualify* ResultWindows::qualify() {
   if (!qualify_) qualify_ = new frmQualify(main_);
+  qualify_->Load();
   return qualify_;
 }
 
@@ -321,17 +397,28 @@ void ResultWindows::mnuRaceResults_Click() {
   frmVynResults* w = results();
   modViewResults::ViewResults(resultGrids.grdRR);
   w->showCaption(resultGrids.resultsCaption);
-  w->show();
+  if (!optionsOnScreen()) w->show();
 }
 
-void ResultWindows::mnuBestLaps2_Click() {
-  frmBestLapsWindow* w = bestLaps();
-  w->Form_Load();
-  w->show();
-}
+void ResultWindows::mnuBestLaps2_Click() { bestLaps()->show(); }
 
 void ResultWindows::mnuQualifyResults_Click() {
   modQualify::QualifyBestLapDisplay(resultGrids.QualifyGrid);
+  ShowQualify();
+}
+
+void ResultWindows::ReshowResultWindows() {
+  if (summary_ && summary_->isVisible()) {
+    summary_->Unload();
+    mnuSummary_Click();
+  }
+  if (laps_ && laps_->isVisible()) {
+    laps_->Unload();
+    mnuLapTimes_Click();
+  }
+}
+
+void ResultWindows::ShowQualify() {
   frmQualify* w = qualify();
   w->show();
   w->activateWindow();
@@ -394,6 +481,40 @@ void ResultWindows::AutoPrintResults(bool flag) {
   if (!wasVisible) results()->close();
 }
 
+void ResultWindows::ShowRaceResults() {
+  if (results_ && results_->isVisible() && g.RaceFormat.RaceFormatName == QLatin1String("Round Robin Time Trials"))
+    results_->mnuBestLAps_Click();
+  if (results_ && results_->isLoaded() && main_ && !main_->isMinimized()) {
+    const QRect m = main_->frameGeometry();
+    const QRect r = results_->frameGeometry();
+    if (m.x() + m.width() > r.x() && m.y() + m.height() > r.y()) results_->Unload();
+  }
+  mnuRaceResults_Click();
+}
+
+void ResultWindows::UnloadAll() {
+  unloadIfLoaded(summary_);
+  unloadIfLoaded(laps_);
+  unloadIfLoaded(results_);
+  unloadIfLoaded(qualify_);
+  unloadIfLoaded(live_);
+  unloadIfLoaded(best_);
+}
+
+void ResultWindows::UnloadForOptions() {
+  unloadIfVisible(results_);
+  unloadIfVisible(summary_);
+  unloadIfVisible(laps_);
+}
+
+void ResultWindows::ConnectRaceOver() {
+  race::RaceOverCalls& calls = race::raceOverCalls();
+  calls.ReshowResultWindows = [this] { ReshowResultWindows(); };
+  calls.ShowQualify = [this] { ShowQualify(); };
+  calls.ShowRaceResults = [this] { ShowRaceResults(); };
+  raceOverConnected_ = true;
+}
+
 void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows) {
   race::raceOverCalls().AutoPrintSummary = [&windows](bool flag) { windows.AutoPrintSummary(flag); };
   race::raceOverCalls().AutoPrintResults = [&windows](bool flag) { windows.AutoPrintResults(flag); };
@@ -403,6 +524,8 @@ void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows) {
   main.SetMenuCommand(main.mnuRaceResults, [&windows] { windows.mnuRaceResults_Click(); });
   main.SetMenuCommand(main.mnuBestLaps2, [&windows] { windows.mnuBestLaps2_Click(); });
   main.SetMenuCommand(main.mnuQualifyResults, [&windows] { windows.mnuQualifyResults_Click(); });
+  QObject::connect(main.mnuOptions, &QAction::triggered, &main, [&windows] { windows.UnloadForOptions(); });
+  windows.ConnectRaceOver();
 }
 
 }  // namespace vyn

@@ -2,6 +2,10 @@
 // The result windows: race results, summary, lap times, live laps, best laps and qualifiers. Each
 // shows one table of `resultGrids` through a GridView and marks it visible while shown, so the
 // race loop's redraw tick refreshes it.
+//
+// A window is loaded when it is made and again when a command touches it after it was closed; its
+// load step (Form_Load) runs then. Closing it (File > Exit, the window's close button, Unload) runs
+// its unload step (Form_Unload); the window object stays for the next load.
 #include "resize/resize_class.h"
 #include "results/ui/gridview.h"
 
@@ -22,15 +26,24 @@ public:
   GridView* grid() { return view_; }
   // The caption from the table's builder.
   void showCaption(const QString& caption);
+  // Runs the load step unless the window is loaded.
+  void Load();
+  // Runs the unload step of a loaded window and hides it.
+  void Unload();
+  bool isLoaded() const { return loaded_; }
 
 protected:
+  virtual void Form_Load() {}
+  virtual void Form_Unload() {}
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
   QAction* addItem(QMenu* menu, const QString& text, const QKeySequence& key, const std::function<void()>& handler);
 
 private:
   GridView* view_;
   bool* visible_;
+  bool loaded_ = false;
 };
 
 class frmVynResults : public ResultWindow {
@@ -40,13 +53,18 @@ public:
   QAction* mnuAdjustLaps = nullptr;
   QAction* mnuAdjustPoints = nullptr;
   QAction* mnuRaceResults = nullptr;
-  void Form_Load();
   void mnuRaceResults_Click();
   void mnuBestLAps_Click();
   void mnuPrint_Click();
   void mnuSaveToExcel_Click();
   // What the window's View menu asks of the main window.
   std::function<void()> showSummary, showLaps;
+
+protected:
+  // Caption, Adjust menus and tool tip by race type; rows for the racers.
+  void Form_Load() override;
+  // The table goes with the window: its racer rows, adjust mode and best-lap colours are gone.
+  void Form_Unload() override;
 };
 
 class frmVynSummary : public ResultWindow {
@@ -87,13 +105,20 @@ class FrmViewlaps2Window : public ResultWindow {
   Q_OBJECT
 public:
   explicit FrmViewlaps2Window(QWidget* parent = nullptr);
+
+protected:
+  // Emptied, then every lap of the race so far.
+  void Form_Load() override;
 };
 
 class frmBestLapsWindow : public ResultWindow {
   Q_OBJECT
 public:
   explicit frmBestLapsWindow(QWidget* parent = nullptr);
-  void Form_Load();
+
+protected:
+  // Filled once, when the window loads.
+  void Form_Load() override;
 };
 
 class frmQualify : public ResultWindow {
@@ -105,10 +130,11 @@ public:
 // The result windows of the main window, made on first use, and its View menu's commands.
 class ResultWindows {
 public:
-  explicit ResultWindows(frmVynTimer* main);
+  explicit ResultWindows(QWidget* main);
   ~ResultWindows();
   void mnuLapTimes_Click();
   void mnuSummary_Click();
+  // Rebuilds the results table and shows the window, unless the options window is on screen.
   void mnuRaceResults_Click();
   void mnuBestLaps2_Click();
   void mnuQualifyResults_Click();
@@ -120,6 +146,22 @@ public:
   // closed again; one already open stays open. The flag is handed on to the printout.
   void AutoPrintSummary(bool flag);
   void AutoPrintResults(bool flag);
+  // The end of a heat: a summary on screen is built again; a lap-times window on screen gives
+  // way to the live lap window.
+  void ReshowResultWindows();
+  // The end of a qualifying heat: the qualifiers on screen with the focus.
+  void ShowQualify();
+  // The end of a heat with results shown automatically: in time trials an open results window
+  // marks the best-lap holders; a results window that the main window covers is closed; then the
+  // results are rebuilt and shown.
+  void ShowRaceResults();
+  // Closes every result window (the program's end).
+  void UnloadAll();
+  // Closes the results, summary and lap-times windows that are on screen (the options window
+  // opens).
+  void UnloadForOptions();
+  // Hands the three end-of-heat steps above to the race engine (taken back when this goes).
+  void ConnectRaceOver();
   frmVynResults* results();
   frmVynSummary* summary();
   frmVynViewLaps* laps();
@@ -128,7 +170,8 @@ public:
   frmQualify* qualify();
 
 private:
-  frmVynTimer* main_;
+  QWidget* main_;
+  bool raceOverConnected_ = false;
   QPointer<frmVynResults> results_;
   QPointer<frmVynSummary> summary_;
   QPointer<frmVynViewLaps> laps_;
@@ -138,8 +181,8 @@ private:
   QPointer<QWidget> textView_;
 };
 
-// Gives the main window's View menu items their commands, and the end of a heat its automatic
-// prints.
+// Gives the main window's View menu items their commands, closes result windows when the options
+// window opens, and connects the end of a heat: its automatic prints and ConnectRaceOver.
 void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows);
 
 }  // namespace vyn

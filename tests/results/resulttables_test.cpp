@@ -8,6 +8,7 @@
 #include "results/viewresults.h"
 #include "results/viewsummary.h"
 #include "common/textfile.h"
+#include "setup/pointsystem.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -303,6 +304,70 @@ TEST_F(ResultTables, QualifiersOrderByBestLapAndTheirFileReadsBack) {
   EXPECT_EQ(lines[titles].indexOf("Best"), 39);
   EXPECT_EQ(lines[titles + 1], "1                  Ann                 12.345");
   EXPECT_EQ(lines.last(), "End");
+}
+
+TEST_F(ResultTables, QualifyingTicksKeepTheQualifiersTableInBestLapOrder) {
+  g.RaceFormat.RaceType = 10;
+  g.RaceFormat.RaceMinutes = 5;
+  modRotation::NumRacers = 3;
+  const char* names[] = {"", "Ann", "Bob", "Cy"};
+  const int32_t best[] = {0, 6000, 5000, 5000};
+  for (int r = 1; r <= 3; ++r) {
+    modRotation::Racers(r) = RacerRecord{};
+    modRotation::Racers(r).Name = names[r];
+    modRotation::Racers(r).BestLap = best[r];
+  }
+  GridModel& grid = resultGrids.QualifyGrid;
+  race::CheckFinish();
+  ASSERT_EQ(grid.rows(), 4);
+  EXPECT_EQ(row(grid, 1), (QStringList{"1", "Bob", "5.000"}));
+  EXPECT_EQ(row(grid, 2), (QStringList{"2", "Cy", "5.000"}));
+  EXPECT_EQ(row(grid, 3), (QStringList{"3", "Ann", "6.000"}));
+  // A faster lap moves Ann up at the next tick; the redraw gives the positions too.
+  modRotation::Racers(1).BestLap = 4999;
+  race::CheckFinish();
+  EXPECT_EQ(row(grid, 1), (QStringList{"1", "Ann", "4.999"}));
+  EXPECT_EQ(row(grid, 3), (QStringList{"3", "Cy", "5.000"}));
+  modRotation::Racers(3).BestLap = 4000;
+  race::UpdateRaceScreen();
+  EXPECT_EQ(modRotation::Racers(3).Position, 1);
+  EXPECT_EQ(modRotation::Racers(1).Position, 2);
+  EXPECT_EQ(modRotation::Racers(2).Position, 3);
+}
+
+TEST_F(ResultTables, TheRaceResetEmptiesTheLiveLapTable) {
+  FrmViewlaps2::Reset();
+  FrmViewlaps2::Update(2, 1, 5.25f);
+  FrmViewlaps2::Update(2, 2, 5.5f);
+  ASSERT_EQ(resultGrids.liveLaps.rows(), 4);
+  race::Reset();
+  EXPECT_EQ(resultGrids.liveLaps.rows(), 2);
+  EXPECT_EQ(resultGrids.liveLaps.textMatrix(1, 2), "");
+  // The next lap starts the table again from its first row.
+  FrmViewlaps2::Update(2, 1, 6.0f);
+  EXPECT_EQ(resultGrids.liveLaps.rows(), 3);
+  EXPECT_EQ(resultGrids.liveLaps.textMatrix(2, 2), "06.000");
+}
+
+TEST_F(ResultTables, ChangedChampionshipPointsReachTheShownSummaryAtTheNextRedraw) {
+  g.IsPractice = 0;
+  g.RaceFormat.RaceFormatName = "Championship";
+  g.LaneByPosition = {0, 2, 1, 3, 4, 0, 0, 0, 0};
+  modRotation::PointsByPlace(1) = 10;
+  modRotation::PointsByPlace(2) = 8;
+  resultGrids.summaryVisible = true;
+  results::RefreshResultWindows();
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(2, 3), "10");
+  // The point-system window: place 1 takes list position 4 (12 points), place 2 position 10 (6).
+  std::array<int, 9> positions{};
+  positions.fill(16);
+  positions[1] = 4;
+  positions[2] = 10;
+  modVynTimer::TakePointChoices(positions, false);
+  results::RefreshResultWindows();
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(2, 3), "12");
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(3, 3), "6");
+  resultGrids.summaryVisible = false;
 }
 
 TEST_F(ResultTables, ALapAdjustmentChangesTheLiveCountOnlyForTheRacerDrivingThatLaneNow) {

@@ -2,6 +2,7 @@
 #include "engine/enginefixture.h"
 #include "results/livelaps.h"
 #include "results/resultgrids.h"
+#include "results/viewresults.h"
 #include "results/ui/resultwindows.h"
 
 #include <QSignalSpy>
@@ -91,4 +92,136 @@ TEST_F(ResultWindowsTest, ALeftClickOnALightYellowCellAddsALap) {
   EXPECT_EQ(resultGrids.grdRR.textMatrix(1, 3), "8");
   EXPECT_EQ(g.LapCountByLane[1], 8);
   EXPECT_TRUE(seams.sounds.files().last().endsWith("/Add Lap.wav"));
+}
+
+namespace {
+// The end of heat 1 of 2 of a two-lane round robin: Ann (racer 1) on lane 1 with 12 laps and the
+// lane's best lap, Bob on lane 2 with 9.
+class EndOfHeatWindows : public ResultWindowsTest {
+protected:
+  void SetUp() override {
+    ResultWindowsTest::SetUp();
+    g.NumLanes = 2;
+    g.RaceFormat.NumRepeat = 1;
+    g.RaceFormat.NumRotations = 1;
+    g.RaceFormat.RaceType = RaceTypes::RoundRobinLapHeats;
+    g.RaceFormat.AutoDisplayResults = 1;
+    heatOne(2, "12");
+    const char* names[] = {"", "Ann", "Bob"};
+    for (int r = 1; r <= 2; ++r) {
+      RacerRecord& rec = modRotation::Racers(r);
+      rec.Name = names[r];
+      rec.Position = int16_t(r);
+      for (int lane = 1; lane <= 2; ++lane) rec.BestLapByLane(lane) = kNoBestLapMs;
+    }
+    modRotation::Racers(1).LapsByRun(1, 1) = 12;
+    modRotation::Racers(1).BestLapByLane(1) = 5100;
+    modRotation::Racers(1).BestLapByRun(1, 1) = 5100;
+    modRotation::Racers(2).LapsByRun(1, 2) = 9;
+    modRotation::Racers(2).BestLapByLane(2) = 5300;
+    modRotation::Racers(2).BestLapByRun(1, 2) = 5300;
+    // No redraw tick of its own: what the windows show comes from the end of the heat.
+    g.ScreenDivider = 1;
+    main.setGeometry(0, 0, 400, 300);
+  }
+  // The results row of a racer (rows are sorted by position).
+  static int rowOf(int racer) {
+    for (int r = 1; r < resultGrids.grdRR.rows(); ++r)
+      if (resultGrids.grdRR.textMatrix(r, 0) == QString::number(racer)) return r;
+    return -1;
+  }
+  QWidget main;
+};
+}  // namespace
+
+TEST_F(EndOfHeatWindows, ASummaryOnScreenIsBuiltAgainAndTheLapGridGivesWayToTheLiveLaps) {
+  g.RaceFormat.AutoDisplayResults = 0;
+  ResultWindows windows(nullptr);
+  windows.ConnectRaceOver();
+  windows.mnuSummary_Click();
+  windows.laps()->show();
+  cross(2, 1000);
+  cross(2, 6000);
+  race::RaceOrHeatOver();
+  EXPECT_TRUE(windows.summary()->isVisible());
+  const int row = g.PositionByLane[2] + 1;
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(row, 3), "1");
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(row, 8), "5.000");
+  EXPECT_FALSE(resultGrids.lapsVisible);
+  EXPECT_TRUE(resultGrids.liveLapsVisible);
+  EXPECT_EQ(resultGrids.liveLaps.textMatrix(2, 2), "05.000");
+  // Without the results shown automatically no results window comes up.
+  EXPECT_FALSE(resultGrids.resultsVisible);
+}
+
+TEST_F(EndOfHeatWindows, AResultsWindowCoveredByTheMainWindowIsClosedBeforeItShowsAgain) {
+  ResultWindows windows(&main);
+  windows.ConnectRaceOver();
+  windows.mnuRaceResults_Click();
+  frmVynResults* w = windows.results();
+  w->mnuAdjustLaps->trigger();
+  // Beside the main window: it stays as it is, still in adjust mode, rebuilt.
+  w->move(500, 0);
+  modRotation::Racers(1).LapsByRun(1, 1) = 13;
+  race::RaceOrHeatOver();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_EQ(resultGrids.grdRR.textMatrix(rowOf(1), 3), "13");
+  EXPECT_EQ(resultGrids.grdRR.cell(rowOf(1), 3).backColor, resultsTable::kAdjustColor);
+  // Under the main window's lower right corner: closed (adjust mode ends with it) and shown again.
+  w->move(300, 200);
+  race::RaceOrHeatOver();
+  EXPECT_TRUE(w->isVisible());
+  EXPECT_EQ(resultGrids.grdRR.textMatrix(rowOf(1), 3), "13");
+  EXPECT_NE(resultGrids.grdRR.cell(rowOf(1), 3).backColor, resultsTable::kAdjustColor);
+  EXPECT_FALSE(resultsTable::AdjustCell(resultGrids.grdRR, rowOf(1), 3, 1));
+}
+
+TEST_F(EndOfHeatWindows, TimeTrialsMarkTheBestLapHoldersOfAnOpenResultsWindow) {
+  g.RaceFormat.RaceFormatName = "Round Robin Time Trials";
+  ResultWindows windows(&main);
+  windows.ConnectRaceOver();
+  // Not open at the end of the heat: the results come up without marks.
+  race::RaceOrHeatOver();
+  frmVynResults* w = windows.results();
+  ASSERT_TRUE(w->isVisible());
+  EXPECT_NE(resultGrids.grdRR.cell(rowOf(1), 3).backColor, 0x00FF00);
+  // Open beside the main window: each lane's holder keeps the green of the best laps, and the
+  // rebuilt table shows the counts again under the results caption.
+  w->move(500, 0);
+  race::RaceOrHeatOver();
+  EXPECT_EQ(resultGrids.grdRR.cell(rowOf(1), 3).backColor, 0x00FF00);
+  EXPECT_EQ(resultGrids.grdRR.cell(rowOf(2), 4).backColor, 0x00FF00);
+  EXPECT_NE(resultGrids.grdRR.cell(rowOf(1), 4).backColor, 0x00FF00);
+  EXPECT_EQ(resultGrids.grdRR.textMatrix(rowOf(1), 3), "12");
+  EXPECT_TRUE(w->windowTitle().startsWith("Race Results"));
+}
+
+TEST_F(EndOfHeatWindows, TheLastQualifyingHeatShowsTheQualifiers) {
+  g.RaceFormat.RaceType = RaceTypes::QualifyTimed;
+  modRotation::CurHeat = 2;
+  ResultWindows windows(&main);
+  windows.ConnectRaceOver();
+  race::RaceOrHeatOver();
+  EXPECT_TRUE(resultGrids.qualifyVisible);
+  EXPECT_FALSE(resultGrids.resultsVisible);
+}
+
+TEST_F(EndOfHeatWindows, UnloadAllClosesEveryResultWindowAndTheEngineLetsGoOfThem) {
+  {
+    ResultWindows windows(&main);
+    windows.ConnectRaceOver();
+    windows.mnuRaceResults_Click();
+    windows.mnuSummary_Click();
+    windows.mnuLapTimes_Click();
+    windows.mnuQualifyResults_Click();
+    windows.mnuBestLaps2_Click();
+    windows.UnloadAll();
+    for (bool shown : {resultGrids.resultsVisible, resultGrids.summaryVisible, resultGrids.liveLapsVisible,
+                       resultGrids.qualifyVisible, resultGrids.bestLapsVisible})
+      EXPECT_FALSE(shown);
+    EXPECT_TRUE(bool(race::raceOverCalls().ShowRaceResults));
+  }
+  EXPECT_FALSE(bool(race::raceOverCalls().ShowRaceResults));
+  EXPECT_FALSE(bool(race::raceOverCalls().ReshowResultWindows));
+  EXPECT_FALSE(bool(race::raceOverCalls().ShowQualify));
 }
