@@ -1,7 +1,10 @@
 #include "setup/ui/frmnextheat.h"
 
+#include "common/apperror.h"
 #include "results/ui/gridview.h"
+#include "settings/ui/formsettings.h"
 
+#include <QCloseEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
@@ -32,8 +35,23 @@ frmNextHeatWindow::frmNextHeatWindow(QWidget* parent) : QWidget(parent, Qt::Wind
   connect(grdgrid, &GridView::gridMouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, QPoint) {
     if (frmNextHeat::grdgrid_MouseDown(table_, table_.grid.mouseRow(), table_.grid.mouseCol())) tmrPrint.start();
   });
+  // Its last place; the size then comes from the table.
+  try {
+    modFormSettings::LoadFormSettings(this);
+  } catch (const AppError&) {
+    // A damaged placement file: the window opens where the system puts it.
+  }
   frmNextHeat::Form_Load(table_);
   ApplySize();
+}
+
+void frmNextHeatWindow::closeEvent(QCloseEvent* event) {
+  try {
+    modFormSettings::SaveFormSettingsIf(this, modFormSettings::SaveWhen::NormalState);
+  } catch (const AppError&) {
+    // The placement could not be written: the window opens at its last saved place next time.
+  }
+  QWidget::closeEvent(event);
 }
 
 frmNextHeatWindow::~frmNextHeatWindow() {
@@ -49,6 +67,8 @@ frmNextHeatWindow* ShowNextHeat(QWidget* parent) {
   if (shown) shown->close();
   shown = new frmNextHeatWindow(parent);
   shown->show();
+  // The saved size is applied as the window is shown; the table's size stands.
+  shown->ApplySize();
   return shown;
 }
 

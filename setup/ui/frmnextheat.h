@@ -22,6 +22,10 @@ public:
   // Sizes the window and the grid from the table.
   void ApplySize();
 
+protected:
+  // Keeps the window's place for the next time it opens (not when minimized or maximized).
+  void closeEvent(QCloseEvent* event) override;
+
 private:
   RotationTable table_;
 };

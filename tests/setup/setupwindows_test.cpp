@@ -8,6 +8,9 @@
 #include "engine/mainmenus.h"
 #include "engine/racecontrol.h"
 #include "engine/ui/frmvyntimer.h"
+#include "settings/formplacement.h"
+#include "settings/modfiles.h"
+#include "settings/ui/formsettings.h"
 #include "settings/ui/frmvynoptions.h"
 #include "setup/ui/frmabort.h"
 #include "setup/ui/frmnextheat.h"
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <cmath>
 
 using namespace vyn;
 
@@ -173,6 +177,12 @@ namespace {
 
 class EventWindowsTest : public vyntest::SetupTest {
 protected:
+  // Window placements go to the test's own settings folder.
+  void SetUp() override {
+    SetupTest::SetUp();
+    modFormSettings::SetFormSettingsFolder(SettingsFolder);
+  }
+  void TearDown() override { modFormSettings::SetFormSettingsFolder(""); }
   void straightField(int waiting) { field("1234", waiting); }
 };
 
@@ -203,6 +213,31 @@ TEST_F(EventWindowsTest, RotationWindowShowsTheTable) {
   UnloadNextHeat();
   QCoreApplication::processEvents();
   EXPECT_EQ(rotationTable(), nullptr);
+}
+
+TEST_F(EventWindowsTest, RotationWindowOpensAtItsLastPlaceWithTheTablesSize) {
+  straightField(2);
+  // Saved: left 3000 twips and a width the table does not have.
+  modFormSettings::WritePlacement("frmNextHeat", {1500, 3000, 9000, 4000});
+  frmNextHeatWindow* window = ShowNextHeat(nullptr);
+  const double t = modFormSettings::TwipsPerPixel(window);
+  EXPECT_EQ(window->x(), std::lround(3000 / t));
+  EXPECT_EQ(window->width(), window->table().WidthTwips / 15 + 10);
+  window->move(300, window->y());
+  UnloadNextHeat();
+  QCoreApplication::processEvents();
+  FormPlacement saved;
+  ASSERT_TRUE(modFormSettings::ReadPlacement("frmNextHeat", &saved));
+  EXPECT_EQ(saved.Left, modFormSettings::ToStored(300 * t));
+
+  // Closed while maximized: the place saved before stays.
+  window = ShowNextHeat(nullptr);
+  window->move(600, window->y());
+  window->setWindowState(Qt::WindowMaximized);
+  UnloadNextHeat();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(modFormSettings::ReadPlacement("frmNextHeat", &saved));
+  EXPECT_EQ(saved.Left, modFormSettings::ToStored(300 * t));
 }
 
 TEST_F(EventWindowsTest, AbortDialogCancelsOrRestartsTheHeat) {
