@@ -1,5 +1,6 @@
 #include "results/ui/resultwindows.h"
 
+#include "common/apperror.h"
 #include "engine/captions.h"
 #include "engine/raceover.h"
 #include "engine/racestate.h"
@@ -41,22 +42,37 @@ void ResultWindow::showCaption(const QString& caption) { setWindowTitle(caption)
 void ResultWindow::Load() {
   if (loaded_) return;
   loaded_ = true;
+  // Placement files live in the settings folder only: none is read or written before it is known.
+  // A missing or damaged file leaves the design placement.
+  if (!modFormSettings::FormSettingsFolder().isEmpty()) {
+    try {
+      modFormSettings::LoadFormSettings(this);
+    } catch (const AppError&) {
+    }
+  }
   Form_Load();
 }
 
-void ResultWindow::Unload() {
-  if (loaded_) {
-    loaded_ = false;
-    Form_Unload();
+void ResultWindow::unloadStep() {
+  if (!loaded_) return;
+  loaded_ = false;
+  if (!modFormSettings::FormSettingsFolder().isEmpty()) {
+    try {
+      modFormSettings::SaveFormSettingsIf(this, saveWhen_);
+    } catch (const AppError&) {
+      // The window closes all the same; its file keeps the last placement it had.
+    }
   }
+  Form_Unload();
+}
+
+void ResultWindow::Unload() {
+  unloadStep();
   hide();
 }
 
 void ResultWindow::closeEvent(QCloseEvent* event) {
-  if (loaded_) {
-    loaded_ = false;
-    Form_Unload();
-  }
+  unloadStep();
   QMainWindow::closeEvent(event);
 }
 
@@ -215,6 +231,7 @@ void frmVynSummary::resizeEvent(QResizeEvent* event) {
 
 frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLaps, &resultGrids.lapsVisible, parent) {
   setObjectName(QStringLiteral("frmVynViewLaps"));
+  setPlacementSavedWhen(modFormSettings::SaveWhen::NormalState);
   setWindowTitle(QStringLiteral("View Lap Times"));
   resultGrids.grdLaps.setFontName(QStringLiteral("arial"));
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
@@ -245,6 +262,7 @@ frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLa
 FrmViewlaps2Window::FrmViewlaps2Window(QWidget* parent)
     : ResultWindow(resultGrids.liveLaps, &resultGrids.liveLapsVisible, parent) {
   setObjectName(QStringLiteral("FrmViewlaps2"));
+  setPlacementSavedWhen(modFormSettings::SaveWhen::NormalState);
   setWindowTitle(QStringLiteral("View Laps"));
   setWindowFlag(Qt::WindowStaysOnTopHint, true);
   setWindowFlag(Qt::WindowDoesNotAcceptFocus, true);
@@ -280,6 +298,7 @@ void frmBestLapsWindow::Form_Load() {
 
 frmQualify::frmQualify(QWidget* parent) : ResultWindow(resultGrids.QualifyGrid, &resultGrids.qualifyVisible, parent) {
   setObjectName(QStringLiteral("frmQualify"));
+  setPlacementSavedWhen(modFormSettings::SaveWhen::Always);
   setWindowTitle(QStringLiteral("Qualifiers"));
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   addItem(file, QStringLiteral("Print"), {}, [] { modQualify::PrintMSFlexGrid(resultGrids.QualifyGrid); });

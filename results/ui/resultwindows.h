@@ -5,9 +5,12 @@
 //
 // A window is loaded when it is made and again when a command touches it after it was closed; its
 // load step (Form_Load) runs then. Closing it (File > Exit, the window's close button, Unload) runs
-// its unload step (Form_Unload); the window object stays for the next load.
+// its unload step (Form_Unload); the window object stays for the next load. A load puts the window
+// where it was last closed, and an unload keeps that placement in the window's file of the
+// settings folder, in the window states the window allows.
 #include "resize/resize_class.h"
 #include "results/ui/gridview.h"
+#include "settings/ui/formsettings.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -35,6 +38,8 @@ public:
 protected:
   virtual void Form_Load() {}
   virtual void Form_Unload() {}
+  // In which states closing the window keeps its placement (default: unless minimized).
+  void setPlacementSavedWhen(modFormSettings::SaveWhen when) { saveWhen_ = when; }
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -44,6 +49,8 @@ private:
   GridView* view_;
   bool* visible_;
   bool loaded_ = false;
+  modFormSettings::SaveWhen saveWhen_ = modFormSettings::SaveWhen::NotMinimized;
+  void unloadStep();
 };
 
 class frmVynResults : public ResultWindow {

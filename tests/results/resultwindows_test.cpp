@@ -3,6 +3,8 @@
 #include "results/livelaps.h"
 #include "results/resultgrids.h"
 #include "results/viewresults.h"
+#include "settings/formplacement.h"
+#include "settings/modfiles.h"
 #include "results/ui/resultwindows.h"
 
 #include <QSignalSpy>
@@ -224,4 +226,59 @@ TEST_F(EndOfHeatWindows, UnloadAllClosesEveryResultWindowAndTheEngineLetsGoOfThe
   EXPECT_FALSE(bool(race::raceOverCalls().ShowRaceResults));
   EXPECT_FALSE(bool(race::raceOverCalls().ReshowResultWindows));
   EXPECT_FALSE(bool(race::raceOverCalls().ShowQualify));
+}
+
+TEST_F(ResultWindowsTest, EachResultWindowOpensWhereItWasClosedInTheStatesItKeeps) {
+  using namespace modFormSettings;
+  modFormSettings::SetFormSettingsFolder(SettingsFolder);
+  QWidget probe;
+  const auto twips = [&probe](int px) { return ToStored(px * TwipsPerPixel(&probe)); };
+  struct Case {
+    const char* name;
+    std::function<ResultWindow*(ResultWindows&)> window;
+    bool keepsMinimized;
+    bool keepsMaximized;
+  };
+  const Case cases[] = {
+      {"frmVynResults", [](ResultWindows& w) -> ResultWindow* { return w.results(); }, false, true},
+      {"frmVynSummary", [](ResultWindows& w) -> ResultWindow* { return w.summary(); }, false, true},
+      {"frmBestLaps", [](ResultWindows& w) -> ResultWindow* { return w.bestLaps(); }, false, true},
+      {"frmVynViewLaps", [](ResultWindows& w) -> ResultWindow* { return w.laps(); }, false, false},
+      {"FrmViewlaps2", [](ResultWindows& w) -> ResultWindow* { return w.liveLaps(); }, false, false},
+      {"frmQualify", [](ResultWindows& w) -> ResultWindow* { return w.qualify(); }, true, true},
+  };
+  const FormPlacement saved{twips(100), twips(200), twips(400), twips(300)};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WritePlacement(c.name, saved);
+    ResultWindows windows(nullptr);
+    ResultWindow* w = c.window(windows);
+    w->show();
+    EXPECT_EQ(w->frameGeometry(), QRect(200, 100, 400, 300));
+    // Moved, then closed minimized, and again maximized: kept only where the window allows it.
+    w->move(260, 120);
+    w->setWindowState(Qt::WindowMinimized);
+    w->close();
+    FormPlacement now;
+    ASSERT_TRUE(ReadPlacement(c.name, &now));
+    EXPECT_EQ(now.Left == twips(260), c.keepsMinimized);
+    WritePlacement(c.name, saved);
+    w = c.window(windows);
+    w->show();
+    w->move(260, 120);
+    w->setWindowState(Qt::WindowMaximized);
+    w->close();
+    ASSERT_TRUE(ReadPlacement(c.name, &now));
+    EXPECT_EQ(now != saved, c.keepsMaximized);
+    // Closed in its normal state after a move: always kept.
+    w = c.window(windows);
+    w->show();
+    w->setWindowState(Qt::WindowNoState);
+    w->move(300, 150);
+    w->close();
+    ASSERT_TRUE(ReadPlacement(c.name, &now));
+    EXPECT_EQ(now.Left, twips(300));
+    EXPECT_EQ(now.Top, twips(150));
+  }
+  modFormSettings::SetFormSettingsFolder("");
 }
