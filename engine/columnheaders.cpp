@@ -94,7 +94,7 @@ void SaveColumnChoices() {
   takeHeaderCaptions();
   if (g.LagColumnCaption.isEmpty()) g.LagColumnCaption = QStringLiteral("Lag First");
   if (g.BestColumnCaption.isEmpty()) g.BestColumnCaption = QStringLiteral("Best Lap");
-  writeChoices("Form_Unload");
+  writeRaceLagFile({g.LagColumnCaption, g.BestColumnCaption, g.TimeIncrementIndex});
 }
 
 }  // namespace vyn::race

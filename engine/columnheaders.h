@@ -14,7 +14,8 @@ void lblLag_Click();
 void lblLapNumber_Click();
 
 // At the end of the program: the header captions become the saved choices (an empty caption
-// becomes "Lag First" / "Best Lap") and RaceLag.dat is written.
+// becomes "Lag First" / "Best Lap") and RaceLag.dat is written. A failed write is thrown
+// (AppError) to the caller, which reports it.
 void SaveColumnChoices();
 
 }  // namespace vyn::race

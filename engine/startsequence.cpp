@@ -11,6 +11,8 @@
 #include "settings/appsettings.h"
 #include "settings/modsound.h"
 #include "settings/options.h"
+#include "setup/raceformatdialog.h"
+#include "setup/rotation.h"
 #include "track/iprotocol.h"
 
 #include <cmath>
@@ -184,6 +186,7 @@ void Lights::green() {
   SerialLink& port = MSComm1();
   if (port.PortOpen()) port.DiscardInput();
   flagDisplay.Picture = FlagPicture::Green;
+  modRotation::ShowOnDeck();
   if (race::Timer1) race::Timer1->setEnabled(true);
   if (Protocol) Protocol->Start();
   if (powerOn) relay(true);
@@ -193,8 +196,10 @@ void Lights::green() {
 void Lights::finish() {
   timer.setEnabled(false);
   raceScreen.cmdStartEnabled = true;
-  if (g.RaceFormat.AutoDelay == 1 && g.RaceFormat.HeatRace != 0) {
+  // The automatic delay between heats is on (and the format offers it): the label says so.
+  if (g.RaceFormat.AutoDelay == 1 && g.RaceFormat.HeatRace != 0 && optionBoxesEnabled.AutoDelay) {
     raceScreen.lblRaceOverVisible = true;
+    raceScreen.lblRaceOverCaption = QStringLiteral("Auto Delay");
     flagDisplay.RaceOverForeColor = kLampGreen;
   }
   QString& caption = raceScreen.cmdStartCaption;
@@ -231,6 +236,8 @@ void Lights::unload() {
 }
 
 // --- Rotation count-down ---
+
+void RotationCountdown::Form_Load() { modRotation::ShowOnDeck(); }
 
 void RotationCountdown::cmdPause_Click() {
   auto& calls = delayRotateCalls();

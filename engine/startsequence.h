@@ -99,6 +99,8 @@ DelayRotateCalls& delayRotateCalls();
 
 class RotationCountdown {
 public:
+  // The window's load: the on-deck label names the racer of the next heat.
+  void Form_Load();
   // "&Pause" stops the delay and becomes "&Continue"; "&Continue" starts it again.
   void cmdPause_Click();
   // The delay runs again (if paused) with no seconds left: the next tick starts the heat.

@@ -269,6 +269,8 @@ void frmVynTimer::ShowDemoNotice() {
 }
 
 void frmVynTimer::ShowRaceScreen() {
+  // First: the rotation count-down's load writes the on-deck label.
+  ShowDelayTimers();
   for (int row = 1; row <= 8; ++row) {
     const size_t r = size_t(row);
     showLabel(lblName[r], raceScreen.lblName[r]);
@@ -290,7 +292,6 @@ void frmVynTimer::ShowRaceScreen() {
   cmdStart->setText(raceScreen.cmdStartCaption);
   cmdStart->setEnabled(raceScreen.cmdStartEnabled);
   cmdAbort->setEnabled(raceScreen.cmdAbortEnabled);
-  ShowDelayTimers();
   ShowTitles();
   ShowMenus();
 }
@@ -306,7 +307,10 @@ void frmVynTimer::ShowDelayTimers() {
   frmRotationCountDown& countDown = startWindows->frmRotationCountDown_;
   if (raceScreen.delay.frmRotationCountDownVisible) {
     countDown.lblCountDown->setText(raceScreen.delay.lblCountDown);
-    if (!countDown.isVisible()) countDown.show();
+    if (!countDown.isVisible()) {
+      countDown.Form_Load();
+      countDown.show();
+    }
   } else if (countDown.isVisible()) {
     countDown.hide();
   }
@@ -388,7 +392,16 @@ void frmVynTimer::closePort() {
 
 void frmVynTimer::Form_Unload() {
   closePort();
-  race::SaveColumnChoices();
+  // Each step on its own: an error shows its description and the end goes on.
+  const auto step = [](const std::function<void()>& run) {
+    try {
+      if (run) run();
+    } catch (const AppError& e) {
+      MsgBox(e.description());
+    }
+  };
+  step(UnloadResultWindows);
+  step(race::SaveColumnChoices);
   // The program ends at once: no race or delay timer runs on.
   Timer1.setEnabled(false);
   tmrPenaltyDelay.stop();

@@ -163,9 +163,12 @@ protected:
   bool ExitQuestions();
 
 public:
-  // The end of the program: port closed, column choices written, timers stopped, the program ends
-  // (also after the installation window saved a new lane count).
+  // The end of the program: port closed, result windows closed, column choices written, timers
+  // stopped, the program ends (also after the installation window saved a new lane count). An
+  // error in a step shows its description and the end goes on.
   void Form_Unload();
+  // Closes the result windows at the end of the program (given by whoever made them).
+  std::function<void()> UnloadResultWindows;
 
 public slots:
   // File > Exit: the questions, the port closed, the window unloaded.

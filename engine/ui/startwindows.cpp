@@ -1,6 +1,8 @@
 #include "engine/ui/startwindows.h"
 
+#include "common/apperror.h"
 #include "platform/clock.h"
+#include "settings/ui/formsettings.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -21,6 +23,24 @@ QColor bgrColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) 
 QRect screenOf(const QWidget* w) {
   const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
+}
+
+// The window's saved placement; a missing or damaged file leaves the design placement.
+void loadPlacement(QWidget* w) {
+  try {
+    modFormSettings::LoadFormSettings(w);
+  } catch (const AppError&) {
+  }
+}
+
+// Stored when the window goes (not when the window manager minimizes it), unless it is minimized
+// or maximized. A failed write keeps the placement stored before.
+void savePlacement(const QWidget* w, const QHideEvent* event) {
+  if (event->spontaneous()) return;
+  try {
+    modFormSettings::SaveFormSettingsIf(w, modFormSettings::SaveWhen::NormalState);
+  } catch (const AppError&) {
+  }
 }
 
 }  // namespace
@@ -70,6 +90,7 @@ void frmVynCountdown::refresh() {
 
 void frmVynCountdown::ShowModal() {
   if (model.running()) return;
+  loadPlacement(this);
   model.Load();
   refresh();
   setModal(true);
@@ -86,6 +107,11 @@ void frmVynCountdown::closeEvent(QCloseEvent* event) {
   // The close box skips the delay: the start goes on.
   model.cmdSkip_Click();
   QDialog::closeEvent(event);
+}
+
+void frmVynCountdown::hideEvent(QHideEvent* event) {
+  savePlacement(this, event);
+  QDialog::hideEvent(event);
 }
 
 void frmVynCountdown::keyPressEvent(QKeyEvent* event) {
@@ -186,6 +212,16 @@ frmRotationCountDown::frmRotationCountDown(QWidget* parent) : QWidget(parent, Qt
     cmdPause->setText(model.cmdPauseCaption);
   });
   connect(cmdSkip, &QPushButton::clicked, this, [this] { model.cmdSkip_Click(); });
+}
+
+void frmRotationCountDown::Form_Load() {
+  loadPlacement(this);
+  model.Form_Load();
+}
+
+void frmRotationCountDown::hideEvent(QHideEvent* event) {
+  savePlacement(this, event);
+  QWidget::hideEvent(event);
 }
 
 void frmRotationCountDown::closeEvent(QCloseEvent* event) {

@@ -27,6 +27,8 @@ public:
 protected:
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Leaving the screen: the placement is stored.
+  void hideEvent(QHideEvent* event) override;
 };
 
 // The Formula-1 lights (a row across the top of the screen) or the drag tree (a column at the
@@ -50,6 +52,8 @@ class frmRotationCountDown : public QWidget {
   Q_OBJECT
 public:
   explicit frmRotationCountDown(QWidget* parent = nullptr);
+  // Before it shows: its saved position and the on-deck label.
+  void Form_Load();
   startseq::RotationCountdown model;
   QLabel* lblCountDown = nullptr;
   QPushButton* cmdPause = nullptr;
@@ -57,6 +61,8 @@ public:
 
 protected:
   void closeEvent(QCloseEvent* event) override;
+  // Leaving the screen: the placement is stored.
+  void hideEvent(QHideEvent* event) override;
 };
 
 // The start windows of the main window.

@@ -545,6 +545,7 @@ void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows) {
   main.SetMenuCommand(main.mnuQualifyResults, [&windows] { windows.mnuQualifyResults_Click(); });
   QObject::connect(main.mnuOptions, &QAction::triggered, &main, [&windows] { windows.UnloadForOptions(); });
   windows.ConnectRaceOver();
+  main.UnloadResultWindows = [&windows] { windows.UnloadAll(); };
 }
 
 }  // namespace vyn

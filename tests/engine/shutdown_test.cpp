@@ -2,10 +2,12 @@
 // manager's close button, and what the end of the program keeps; the help commands.
 #include "engine/mainmenus.h"
 #include "engine/ui/frmvyntimer.h"
+#include "results/ui/resultwindows.h"
 #include "enginefixture.h"
 #include "settings/defaults.h"
 #include "settings/racescreen.h"
 
+#include <QDir>
 #include <memory>
 
 using namespace vyn;
@@ -104,6 +106,26 @@ TEST_F(Shutdown, CloseButtonAsksAsExitAndIsIgnoredDuringARace) {
   seams.prompts.answerMessage(MsgResult::Yes);
   EXPECT_TRUE(window->close());
   EXPECT_FALSE(window->isVisible());
+}
+
+// The end of the program closes the summary, lap-times, results and qualifying windows; a column
+// choice that cannot be written is told by its description, and the end goes on.
+TEST_F(Shutdown, TheEndClosesTheResultWindowsAndTellsAFailedColumnChoiceFile) {
+  ResultWindows windows(window.get());
+  ConnectResultWindows(*window, windows);
+  const QList<ResultWindow*> shown = {windows.summary(), windows.laps(), windows.results(), windows.qualify()};
+  for (ResultWindow* w : shown) {
+    w->Load();
+    w->show();
+  }
+  g.IsPractice = -1;
+  QDir(SettingsFolder).removeRecursively();
+  window->mnuExit->trigger();
+  EXPECT_FALSE(window->isVisible());
+  for (ResultWindow* w : shown) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
+  ASSERT_EQ(seams.prompts.messages().size(), 1) << seams.prompts.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(seams.prompts.messages()[0].text, "Path not found");
+  EXPECT_EQ(seams.prompts.messages()[0].buttons, MsgButtons::Ok);
 }
 
 TEST_F(Shutdown, UserManualOpensInTheDesktopsViewer) {

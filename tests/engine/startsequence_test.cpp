@@ -8,6 +8,8 @@
 #include "enginefixture.h"
 #include "recordingprotocol.h"
 #include "settings/options.h"
+#include "setup/raceformatdialog.h"
+#include "setup/rotation.h"
 
 using namespace vyn;
 using namespace vyn::startseq;
@@ -32,6 +34,7 @@ protected:
     Protocol.reset();
     mainWindowCalls() = {};
     delayRotateCalls() = {};
+    optionBoxesEnabled = {};
     vyntest::clearEngine();
     flagDisplay = {};
   }
@@ -253,6 +256,78 @@ TEST_F(StartSequence, GreenWhileTheRaceIsOverLeavesThePowerOffAndASecondLoadDoes
   at(3000, lights.timer);
   EXPECT_TRUE(raceTimer.isEnabled());
   EXPECT_EQ(protocol->calls, QStringList({"start"}));
+}
+
+// Six racers on four lanes: racer 5 enters lane 1 in heat 2.
+void sixRacersOnFourLanes() {
+  using namespace modRotation;
+  g.NumLanes = 4;
+  g.RaceFormat.RaceType = RaceTypes::RoundRobinLapHeats;
+  g.RaceFormat.HeatRace = -1;
+  g.RaceFormat.SequenceOption = 0;
+  g.RaceFormat.Sequence[0] = QStringLiteral("1234");
+  LaneSequence = QStringLiteral("1234");
+  NumRacers = 6;
+  NumHeats = 6;
+  CurHeat = 1;
+  Racers(5).Name = QStringLiteral("Eve");
+  RacerByLaneHeat(1, 2) = 5;
+}
+
+TEST_F(StartSequence, GreenNamesTheRacerOnDeckForTheNextHeat) {
+  for (const Lights::Kind kind : {Lights::Kind::Formula1, Lights::Kind::Drag}) {
+    vyntest::clearEngine();
+    sixRacersOnFourLanes();
+    Lights lights(kind);
+    seams.clock.setMs(loadMs);
+    ASSERT_TRUE(lights.Load());
+    lights.RightClick();
+    const int64_t step = kind == Lights::Kind::Formula1 ? 1000 : 500;
+    at(step - 1, lights.timer);
+    EXPECT_FALSE(raceScreen.lblOnDeckVisible) << "not before green";
+    at(step, lights.timer);
+    ASSERT_TRUE(lights.greenDone());
+    EXPECT_TRUE(raceScreen.lblOnDeckVisible) << int(kind);
+    EXPECT_EQ(raceScreen.lblOnDeck, " On Deck: Eve") << int(kind);
+    at(2 * step, lights.timer);
+  }
+  // The rotation count-down's load does the same.
+  vyntest::clearEngine();
+  sixRacersOnFourLanes();
+  modRotation::CurHeat = 1;
+  RotationCountdown countdown;
+  countdown.Form_Load();
+  EXPECT_EQ(raceScreen.lblOnDeck, " On Deck: Eve");
+}
+
+// At the finish of the lights the race-over label says "Auto Delay" in green, only for a heat
+// format with the automatic delay on while the format offers the options' box.
+TEST_F(StartSequence, FinishShowsAutoDelayOnlyWhenTheDelayIsOnAndOffered) {
+  struct Case {
+    int16_t autoDelay, heatRace;
+    bool boxEnabled, shown;
+  };
+  const Case cases[] = {{1, -1, true, true}, {0, -1, true, false}, {1, 0, true, false}, {1, -1, false, false}};
+  for (const Case& c : cases) {
+    raceScreen.lblRaceOverVisible = false;
+    raceScreen.lblRaceOverCaption = QStringLiteral("Paused");
+    flagDisplay = {};
+    g.RaceFormat.AutoDelay = c.autoDelay;
+    g.RaceFormat.HeatRace = c.heatRace;
+    optionBoxesEnabled.AutoDelay = c.boxEnabled;
+    Lights lights(Lights::Kind::Drag);
+    seams.clock.setMs(loadMs);
+    ASSERT_TRUE(lights.Load());
+    lights.RightClick();
+    at(500, lights.timer);
+    at(1000, lights.timer);
+    ASSERT_FALSE(lights.running());
+    EXPECT_EQ(raceScreen.lblRaceOverVisible, c.shown) << c.autoDelay << c.heatRace << c.boxEnabled;
+    EXPECT_EQ(raceScreen.lblRaceOverCaption, c.shown ? "Auto Delay" : "Paused");
+    if (c.shown) {
+      EXPECT_EQ(flagDisplay.RaceOverForeColor, kLampGreen);
+    }
+  }
 }
 
 TEST_F(StartSequence, RotationCountdownSkipWhilePausedRunsTheDelayAgain) {

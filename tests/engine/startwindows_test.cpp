@@ -6,12 +6,16 @@
 #include "engine/ui/startwindows.h"
 #include "enginefixture.h"
 #include "recordingprotocol.h"
+#include "settings/formplacement.h"
+#include "settings/ui/formsettings.h"
+#include "setup/rotation.h"
 
 #include <QPushButton>
 #include <QTest>
 #include <memory>
 
 using namespace vyn;
+using namespace vyn::modFormSettings;
 
 namespace {
 
@@ -80,6 +84,62 @@ TEST_F(StartWindowsTest, LightsTakeEscAndTheRightButtonAndDisableTheStartButton)
   EXPECT_FALSE(drag.isVisible());
   EXPECT_EQ(window->cmdStart->text(), "Pause");
   EXPECT_TRUE(window->cmdStart->isEnabled());
+}
+
+// A placement whose twips are whole pixels on the test screen, each side at least 200 twips in.
+FormPlacement placementPx(const QWidget* w, int top, int left, int width, int height) {
+  const double t = TwipsPerPixel(w);
+  return {ToStored(top * t), ToStored(left * t), ToStored(width * t), ToStored(height * t)};
+}
+
+FormPlacement stored(const QString& name) {
+  FormPlacement p;
+  EXPECT_TRUE(ReadPlacement(name, &p)) << name.toStdString();
+  return p;
+}
+
+// Each count-down window opens where it was last left and stores its place when it goes.
+TEST_F(StartWindowsTest, CountDownWindowsOpenWhereTheyWereLeft) {
+  frmVynCountdown& countdown = window->startWindows->frmVynCountdown_;
+  const QSize least = countdown.minimumSize();
+  const FormPlacement there = placementPx(&countdown, 50, 150, least.width() + 20, least.height() + 20);
+  WritePlacement("frmVynCountdown", there);
+  countdown.ShowModal();
+  ASSERT_FALSE(countdown.isVisible());
+  EXPECT_EQ(countdown.pos(), QPoint(150, 50)) << "loaded at the show";
+  EXPECT_EQ(stored("frmVynCountdown"), there);
+  // Moved by the operator, then skipped: the new place is stored.
+  countdown.model.Load();
+  countdown.show();
+  countdown.move(170, 60);
+  countdown.cmdSkip->click();
+  ASSERT_FALSE(countdown.isVisible());
+  EXPECT_EQ(stored("frmVynCountdown"), placementPx(&countdown, 60, 170, least.width() + 20, least.height() + 20));
+
+  // The rotation count-down: shown by the heat delay with the on-deck label, stored when hidden.
+  modRotation::NumRacers = 6;
+  modRotation::NumHeats = 6;
+  modRotation::CurHeat = 1;
+  modRotation::LaneSequence = QStringLiteral("1234");
+  g.RaceFormat.Sequence[0] = QStringLiteral("1234");
+  g.RaceFormat.RaceType = RaceTypes::RoundRobinLapHeats;
+  modRotation::Racers(5).Name = QStringLiteral("Eve");
+  modRotation::RacerByLaneHeat(1, 2) = 5;
+  frmRotationCountDown& rotation = window->startWindows->frmRotationCountDown_;
+  WritePlacement("frmRotationCountDown", placementPx(&rotation, 60, 70, 300, 200));
+  raceScreen.delay.frmRotationCountDownVisible = true;
+  window->ShowRaceScreen();
+  ASSERT_TRUE(rotation.isVisible());
+  EXPECT_EQ(rotation.pos(), QPoint(70, 60));
+  EXPECT_EQ(window->lblOnDeck->text(), " On Deck: Eve") << "in the same redraw";
+  EXPECT_TRUE(window->lblOnDeck->isVisible());
+  rotation.move(90, 80);
+  raceScreen.delay.frmRotationCountDownVisible = false;
+  window->ShowRaceScreen();
+  ASSERT_FALSE(rotation.isVisible());
+  const FormPlacement left = stored("frmRotationCountDown");
+  EXPECT_EQ(left.Top, placementPx(&rotation, 80, 90, 0, 0).Top);
+  EXPECT_EQ(left.Left, placementPx(&rotation, 80, 90, 0, 0).Left);
 }
 
 }  // namespace
