@@ -211,7 +211,7 @@ private:
   MenuItem* menuItem(QAction* item);
   struct ShownMenus {
     MainMenus menus;
-    bool raceResults = false, heatSequence = false, sellTime = false;
+    bool raceResults = false, heatSequence = false, sellTime = false, heatRace = false;
     bool operator==(const ShownMenus&) const = default;
   };
   ShownMenus shownMenus_;

@@ -105,7 +105,7 @@ void frmVynTimer::SetMenuCommand(QAction* item, std::function<void()> command) {
 void frmVynTimer::ShowMenus() {
   // Drawn on every redraw of the race screen: only a change of the models is applied.
   const ShownMenus now{mainMenus, windowTitles.mnuRaceResultsEnabled, windowTitles.mnuHeatSequenceEnabled,
-                       raceScreen.mnuSellTimeVisible};
+                       raceScreen.mnuSellTimeVisible, g.RaceFormat.HeatRace != 0};
   if (menusShown_ && shownMenus_ == now) return;
   menusShown_ = true;
   shownMenus_ = now;
@@ -121,6 +121,8 @@ void frmVynTimer::ShowMenus() {
     entry.item->setEnabled(on);
   }
   mnuSellTime->setVisible(raceScreen.mnuSellTimeVisible);
+  // Race Results is offered only by heat formats; the others do not show it at all.
+  mnuRaceResults->setVisible(now.heatRace);
 }
 
 }  // namespace vyn

@@ -22,6 +22,7 @@ protected:
     mainMenus = MainMenus{};
     windowTitles = WindowTitles{};
     raceScreen = RaceScreen{};
+    g.RaceFormat.HeatRace = 0;
   }
   ScopedTestServices seams;
 };
@@ -140,6 +141,7 @@ TEST_F(MenuBar, ARaceGreysItsItemsAndEveryItemOfAGreyedMenu) {
 
 TEST_F(MenuBar, RaceFormatOffersTheResultItemsAndSellTimeShowsItsItem) {
   frmVynTimer window;
+  g.RaceFormat.HeatRace = -1;  // a heat format, which shows Race Results
   window.SetMenuCommand(window.mnuRaceResults, [] {});
   window.SetMenuCommand(window.mnuHeatSequence, [] {});
   window.ShowMenus();
@@ -152,6 +154,19 @@ TEST_F(MenuBar, RaceFormatOffersTheResultItemsAndSellTimeShowsItsItem) {
   EXPECT_TRUE(window.mnuRaceResults->isEnabled());
   EXPECT_TRUE(window.mnuHeatSequence->isEnabled());
   EXPECT_TRUE(window.mnuSellTime->isVisible());
+}
+
+TEST_F(MenuBar, RaceResultsIsShownOnlyForHeatFormats) {
+  frmVynTimer window;
+  g.RaceFormat.HeatRace = 0;
+  window.ShowMenus();
+  EXPECT_FALSE(window.mnuRaceResults->isVisible());
+  g.RaceFormat.HeatRace = -1;
+  window.ShowMenus();
+  EXPECT_TRUE(window.mnuRaceResults->isVisible());
+  g.RaceFormat.HeatRace = 0;
+  window.ShowMenus();
+  EXPECT_FALSE(window.mnuRaceResults->isVisible());
 }
 
 }  // namespace
