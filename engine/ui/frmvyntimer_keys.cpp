@@ -12,6 +12,7 @@
 #include "engine/ui/frmvyntimer.h"
 #include "platform/prompts.h"
 #include "settings/appsettings.h"
+#include "settings/modfiles.h"
 #include "setup/ui/frmvynraceformat.h"
 #include "track/iprotocol.h"
 
@@ -372,7 +373,7 @@ bool frmVynTimer::keyEvent(QObject* watched, QEvent* event) {
 
 void frmVynTimer::buildLabelCommands() {
   const auto icon = [](const char* file, Qt::CursorShape fallback) {
-    const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Images/") + QLatin1String(file);
+    const QString path = modFiles::installFolder() + QStringLiteral("Images/") + QLatin1String(file);
     QPixmap picture;
     if (QFile::exists(path) && picture.load(path)) return QCursor(picture, 0, 0);
     return QCursor(fallback);

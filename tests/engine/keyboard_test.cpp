@@ -329,6 +329,17 @@ TEST_F(Labels, PointersAndTips) {
   g.RaceFormat.HeatRace = 0;
   window->Control_MouseMove(window->lblBestLap);
   EXPECT_EQ(window->lblBestLap->toolTip(), "Click to toggle between \"Best Lap\", \"MPH\" & \"Median\"");
+  // The pointers are the shipped pictures, pointing at their top-left corner: the red hand over
+  // the headers, the blue car over a name.
+  const auto pointerColour = [](const QWidget* control, QPoint at) {
+    const QCursor pointer = control->cursor();
+    EXPECT_EQ(pointer.shape(), Qt::BitmapCursor);
+    EXPECT_EQ(pointer.hotSpot(), QPoint(0, 0));
+    return pointer.pixmap().toImage().pixelColor(at);
+  };
+  EXPECT_EQ(pointerColour(window->lblBestLap, {2, 2}), QColor(220, 30, 30));
+  window->Control_MouseMove(window->lblName[1]);
+  EXPECT_EQ(pointerColour(window->lblName[1], {2, 4}), QColor(30, 80, 220));
   g.SellTimeEnabled = 1;
   window->Control_MouseMove(window->lblBestLap);
   EXPECT_EQ(window->lblBestLap->toolTip(),

@@ -28,7 +28,7 @@ void copyTree(const QString& from, const QString& to) {
 TempFolders::TempFolders() {
   EXPECT_TRUE(dir_.isValid());
   QDir().mkpath(documents());
-  for (const char* sub : {"VynDat", "manuals", "Vynsound", "LapSound"}) {
+  for (const char* sub : {"VynDat", "manuals", "Vynsound", "LapSound", "Images"}) {
     copyTree(QStringLiteral(VYN_DIST_DIR "/") + QLatin1String(sub), install() + QLatin1String(sub));
   }
   vyn::modFiles::setDocumentsFolder(documents());
