@@ -2,6 +2,7 @@
 
 #include "common/apperror.h"
 #include "platform/clock.h"
+#include "settings/formplacement.h"
 #include "settings/ui/formsettings.h"
 
 #include <QCloseEvent>
@@ -25,8 +26,12 @@ QRect screenOf(const QWidget* w) {
   return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
+// Placement files live in the settings folder only: none is read or written before it is known.
+bool placementKnown() { return !modFormSettings::FormSettingsFolder().isEmpty(); }
+
 // The window's saved placement; a missing or damaged file leaves the design placement.
 void loadPlacement(QWidget* w) {
+  if (!placementKnown()) return;
   try {
     modFormSettings::LoadFormSettings(w);
   } catch (const AppError&) {
@@ -36,7 +41,7 @@ void loadPlacement(QWidget* w) {
 // Stored when the window goes (not when the window manager minimizes it), unless it is minimized
 // or maximized. A failed write keeps the placement stored before.
 void savePlacement(const QWidget* w, const QHideEvent* event) {
-  if (event->spontaneous()) return;
+  if (event->spontaneous() || !placementKnown()) return;
   try {
     modFormSettings::SaveFormSettingsIf(w, modFormSettings::SaveWhen::NormalState);
   } catch (const AppError&) {
