@@ -3,6 +3,7 @@
 #include "common/textformat.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace vyn {
 
@@ -18,15 +19,22 @@ struct SortKey {
   bool numeric = false;
 };
 
-SortKey sortKey(const QString& text) {
-  SortKey k;
-  k.text = text;
+// The text as a number (display locale, then plain form); "nan" and the like are words, so that
+// every sort has one consistent order.
+bool readSortNumber(const QString& text, double* number) {
   const QString t = text.trimmed();
   bool ok = false;
   double v = displayLocale().toDouble(t, &ok);
   if (!ok) v = QLocale::c().toDouble(t, &ok);
-  k.numeric = ok;
-  k.number = ok ? v : 0;
+  ok = ok && !std::isnan(v);
+  *number = ok ? v : 0;
+  return ok;
+}
+
+SortKey sortKey(const QString& text) {
+  SortKey k;
+  k.text = text;
+  k.numeric = readSortNumber(text, &k.number);
   return k;
 }
 
@@ -44,13 +52,24 @@ int compareKeys(const SortKey& a, const SortKey& b, GridSort code) {
 }
 }  // namespace
 
+double GridSortNumber(const QString& text) {
+  double v = 0;
+  readSortNumber(text, &v);
+  return v;
+}
+
 GridModel::GridModel(int rows, int cols) { resize(std::max(rows, 0), std::max(cols, 0)); }
 
 void GridModel::resize(int rows, int cols) {
-  std::vector<GridCell> cells(size_t(rows) * size_t(cols));
-  for (int r = 0; r < std::min(rows, rows_); ++r)
-    for (int c = 0; c < std::min(cols, cols_); ++c) cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(at(r, c));
-  cells_ = std::move(cells);
+  if (cols == cols_) {
+    // Rows added or taken at the end: the cells above stay where they are.
+    cells_.resize(size_t(rows) * size_t(cols));
+  } else {
+    std::vector<GridCell> cells(size_t(rows) * size_t(cols));
+    for (int r = 0; r < std::min(rows, rows_); ++r)
+      for (int c = 0; c < std::min(cols, cols_); ++c) cells[size_t(r) * size_t(cols) + size_t(c)] = std::move(at(r, c));
+    cells_ = std::move(cells);
+  }
   rows_ = rows;
   cols_ = cols;
   colWidths_.resize(size_t(cols), kDefaultColWidth);
@@ -163,19 +182,22 @@ void GridModel::setCellAlignment(int code) {
 void GridModel::setCellFontBold(bool bold) {
   formatCells([bold](GridCell& c) { c.bold = bold; });
 }
-void GridModel::setCellBackColor(int row, int col, int32_t bgr) {
-  formatCell(row, col, [bgr](GridCell& c) { c.backColor = bgr; });
+template <typename T>
+void GridModel::setField(int row, int col, T GridCell::*field, T value) {
+  if (!inside(row, col)) return;
+  T& v = at(row, col).*field;
+  if (v == value) return;
+  v = value;
+  cellChanged(row, col);
 }
-void GridModel::setCellForeColor(int row, int col, int32_t bgr) {
-  formatCell(row, col, [bgr](GridCell& c) { c.foreColor = bgr; });
-}
+
+void GridModel::setCellBackColor(int row, int col, int32_t bgr) { setField(row, col, &GridCell::backColor, bgr); }
+void GridModel::setCellForeColor(int row, int col, int32_t bgr) { setField(row, col, &GridCell::foreColor, bgr); }
 void GridModel::setCellAlignment(int row, int col, int code) {
   if (code < 0 || code > kAlignGeneral) return;
-  formatCell(row, col, [code](GridCell& c) { c.alignment = code; });
+  setField(row, col, &GridCell::alignment, code);
 }
-void GridModel::setCellFontBold(int row, int col, bool bold) {
-  formatCell(row, col, [bold](GridCell& c) { c.bold = bold; });
-}
+void GridModel::setCellFontBold(int row, int col, bool bold) { setField(row, col, &GridCell::bold, bold); }
 
 void GridModel::clear() {
   for (int r = 0; r < rows_; ++r)
@@ -261,12 +283,21 @@ void GridModel::sort(GridSort code) {
   if (bottom - top < 1 || left < 0 || right >= cols_) return;
   const int n = bottom - top + 1;
   const int nKeys = right - left + 1;
+  // Keys are read from the texts when a comparison first needs them: rows that differ in their
+  // first key column never parse the others.
   std::vector<SortKey> keys(size_t(n) * size_t(nKeys));
-  for (int i = 0; i < n; ++i)
-    for (int k = 0; k < nKeys; ++k) keys[size_t(i) * size_t(nKeys) + size_t(k)] = sortKey(textMatrix(top + i, left + k));
+  std::vector<char> known(size_t(n) * size_t(nKeys), 0);
+  const auto key = [&](int i, int k) -> const SortKey& {
+    const size_t at = size_t(i) * size_t(nKeys) + size_t(k);
+    if (!known[at]) {
+      keys[at] = sortKey(textMatrix(top + i, left + k));
+      known[at] = 1;
+    }
+    return keys[at];
+  };
   const auto less = [&](int a, int b) {
     for (int k = 0; k < nKeys; ++k) {
-      const int r = compareKeys(keys[size_t(a) * size_t(nKeys) + size_t(k)], keys[size_t(b) * size_t(nKeys) + size_t(k)], code);
+      const int r = compareKeys(key(a, k), key(b, k), code);
       if (r != 0) return r < 0;
     }
     return false;
@@ -288,8 +319,10 @@ void GridModel::sort(GridSort code) {
     order.swap(buffer);
   }
   std::vector<GridCell> moved(size_t(n) * size_t(cols_));
-  for (int i = 0; i < n; ++i)
+  for (int i = 0; i < n; ++i) {
+    if (order[size_t(i)] == i) continue;
     for (int c = 0; c < cols_; ++c) moved[size_t(i) * size_t(cols_) + size_t(c)] = at(top + order[size_t(i)], c);
+  }
   for (int i = 0; i < n; ++i) {
     if (order[size_t(i)] == i) continue;
     for (int c = 0; c < cols_; ++c) {

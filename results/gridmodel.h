@@ -21,6 +21,10 @@ inline constexpr int kAlignGeneral = 9;
 inline constexpr int kAlignCenterCenter = 4;
 
 // Sort codes: 1 generic ascending, 2 generic descending, 3 numeric ascending, 4 numeric descending.
+// The number a numeric sort reads from a cell text: the text as a number in the display locale or
+// in plain form, 0 for any other text.
+double GridSortNumber(const QString& text);
+
 enum class GridSort { GenericAscending = 1, GenericDescending = 2, NumericAscending = 3, NumericDescending = 4 };
 
 struct GridCell {
@@ -149,6 +153,8 @@ private:
   void clampPositions();
   void formatCells(const std::function<void(GridCell&)>& change);
   void formatCell(int row, int col, const std::function<void(GridCell&)>& change);
+  template <typename T>
+  void setField(int row, int col, T GridCell::*field, T value);
   void cellChanged(int row, int col);
   void layoutChanged();
 

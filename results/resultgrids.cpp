@@ -70,6 +70,7 @@ bool haveSummary = false, haveLaps = false, haveResults = false;
 void MarkResultsChanged() {
   ++changes;
   modViewLaps::Invalidate();
+  modViewResults::Invalidate();
 }
 
 namespace results {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vyn::modViewLaps {
 
@@ -23,6 +24,36 @@ struct ColumnState {
   bool practice = false;
 };
 LaneArray<ColumnState> columns;
+
+// The lap label column: rows 2 .. lapRows + 1 hold their labels for this first lap and layout.
+struct LabelState {
+  int first = 0;
+  bool practice = false;
+  int lapRows = -1;
+};
+LabelState labels;
+
+// Each lane's lap texts as last formatted, with the time each was made from: a column that moves
+// to another lane's laps copies texts instead of formatting 3000 numbers again.
+struct LapTextCache {
+  std::vector<float> time;
+  std::vector<QString> text;
+};
+LaneArray<LapTextCache> lapTexts;
+
+const QString& cachedLapText(int lane, int k) {
+  LapTextCache& c = lapTexts[size_t(lane)];
+  if (c.time.empty()) {
+    c.time.assign(size_t(kLastLap) + 1, -1.0f);
+    c.text.assign(size_t(kLastLap) + 1, QString());
+  }
+  const float t = g.LapTimes[size_t(lane)][size_t(k)];
+  if (c.time[size_t(k)] != t) {
+    c.time[size_t(k)] = t;
+    c.text[size_t(k)] = LapText(t);
+  }
+  return c.text[size_t(k)];
+}
 
 void writeTitles(GridModel& grid, int col, int lane) {
   const int32_t color = g.RowColorByLane[size_t(lane)];
@@ -42,7 +73,7 @@ void writeLaps(GridModel& grid, int col, int lane, int first, int last, bool pra
   // Laps up to the lane's count are final; the rows past it are written again next time.
   for (int k = std::max(first, s.filledTo + 1); k <= last; ++k) {
     const int row = k - first + 2;
-    grid.setTextMatrix(row, col, LapText(g.LapTimes[size_t(lane)][size_t(k)]));
+    grid.setTextMatrix(row, col, cachedLapText(lane, k));
     grid.setCellAlignment(row, col, kAlignCenterCenter);
   }
   s.filledTo = std::min(counted, last);
@@ -56,6 +87,9 @@ QString LapText(float seconds) {
 
 void Invalidate() {
   for (auto& c : columns) c = ColumnState{};
+  labels = LabelState{};
+  // Texts are made again (the display locale may have changed).
+  for (auto& c : lapTexts) c = LapTextCache{};
 }
 
 void ViewLaps(GridModel& grdLaps) {
@@ -86,11 +120,14 @@ void ViewLaps(GridModel& grdLaps) {
   }
   const int lapRows = std::max(last - first + 1, 0);
   grdLaps.setRows(std::max(lapRows + 2, 12));
-  for (int row = 2; row < grdLaps.rows(); ++row) {
+  // Labels already written for more laps of the same layout stay; the rows after them change.
+  const bool sameLabels = labels.lapRows >= 0 && labels.lapRows <= lapRows && labels.first == first && labels.practice == practice;
+  for (int row = sameLabels ? labels.lapRows + 2 : 2; row < grdLaps.rows(); ++row) {
     const int k = first + row - 2;
     grdLaps.setTextMatrix(row, 0, row - 2 < lapRows ? (practice && k == 0 ? QStringLiteral("RT") : QString::number(k)) : QString());
     grdLaps.setCellAlignment(row, 0, kAlignCenterCenter);
   }
+  labels = LabelState{first, practice, lapRows};
   for (int col = 1; col <= lanes; ++col) {
     const int lane = practice ? col : g.LaneByPosition[size_t(col)];
     if (!isLane(lane)) continue;

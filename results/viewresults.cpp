@@ -15,6 +15,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace vyn {
 
@@ -61,27 +62,164 @@ bool championship() { return g.RaceFormat.RaceFormatName == QLatin1String("Champ
 
 int lanes() { return std::clamp<int>(g.NumLanes, 1, kMaxLanes); }
 
-// Copies the built table into the shown one: only cells that differ change.
-void showBuilt(GridModel& shown, const GridModel& built) {
-  GridBatch batch(shown);
-  shown.setRows(built.rows());
-  shown.setCols(built.cols());
-  shown.setFixedRows(built.fixedRows());
-  shown.setFixedCols(built.fixedCols());
-  for (int c = 0; c < built.cols(); ++c) shown.setColWidth(c, built.colWidth(c));
-  for (int r = 0; r < built.rows(); ++r)
-    for (int c = 0; c < built.cols(); ++c) {
-      const GridCell& cell = built.cell(r, c);
-      shown.setTextMatrix(r, c, cell.text);
-      shown.setCellBackColor(r, c, cell.backColor);
-      shown.setCellForeColor(r, c, cell.foreColor);
-      shown.setCellAlignment(r, c, cell.alignment);
-      shown.setCellFontBold(r, c, cell.bold);
+// The shape of the table: a change of any of these builds it again from nothing.
+struct Layout {
+  int R = 0;
+  int NL = 0;
+  int n = 0;
+  bool champ = false;
+  LaneArray<int32_t> titleColors{};
+  bool operator==(const Layout&) const = default;
+  int cols() const { return R * NL + 7; }
+  int timeCol() const { return R * NL + 5; }
+};
+
+// One racer's row as last built: its texts, what they were made from, and its sort keys (read
+// from the texts when a sort first needs them).
+struct RacerRow {
+  std::vector<QString> text;
+  std::vector<int32_t> heat;  // heat cell values, column 3 on
+  int32_t position = INT32_MIN;
+  int32_t total = INT32_MIN;
+  int32_t time = INT32_MIN;
+  QString name;
+  bool named = false;
+  std::vector<double> key;
+  std::vector<char> keyKnown;
+  bool changed = true;
+};
+
+// What the results table was last built from and how it was shown.
+struct Built {
+  bool valid = false;
+  const GridModel* grid = nullptr;
+  Layout layout;
+  std::vector<RacerRow> rows;  // by racer, 1..n
+  std::vector<int> order;      // grid row -> racer, rows 1..n
+};
+Built built;
+
+void setText(RacerRow& row, int col, const QString& text) {
+  if (row.text[size_t(col)] == text) return;
+  row.text[size_t(col)] = text;
+  row.keyKnown[size_t(col)] = 0;
+  row.changed = true;
+}
+
+double sortKey(RacerRow& row, int col) {
+  if (!row.keyKnown[size_t(col)]) {
+    row.key[size_t(col)] = GridSortNumber(row.text[size_t(col)]);
+    row.keyKnown[size_t(col)] = 1;
+  }
+  return row.key[size_t(col)];
+}
+
+// The racer's row from the racer table, as the table shows it; only cells whose source changed
+// are written again.
+void buildRow(int r, const Layout& L) {
+  RacerRow& row = built.rows[size_t(r)];
+  RacerRecord& rec = modRotation::Racers(r);
+  setText(row, 0, QString::number(r));
+  SumRacerLaps(r);
+  if (row.position != rec.Position) {
+    row.position = rec.Position;
+    setText(row, 1, QString::number(rec.Position));
+  }
+  if (!row.named || row.name != rec.Name) {
+    row.name = rec.Name;
+    row.named = true;
+    setText(row, 2, rec.Name);
+  }
+  for (int lane = 1; lane <= L.NL; ++lane)
+    for (int run = 1; run <= L.R; ++run) {
+      const int c = HeatColumn(lane, run);
+      const int32_t v = run <= kMaxRuns ? (L.champ ? rec.PointsByRun(run, lane) : rec.LapsByRun(run, lane)) : 0;
+      int32_t& shown = row.heat[size_t(c - 3)];
+      if (shown == v && !row.text[size_t(c)].isEmpty()) continue;
+      shown = v;
+      setText(row, c, QString::number(v));
     }
-  shown.setRow(built.row());
-  shown.setCol(built.col());
+  const int totalCol = L.R * L.NL + 3;
+  const int32_t total = L.champ ? rec.TotalPoints : rec.TotalLaps;
+  if (row.total != total || row.text[size_t(totalCol)].isEmpty()) {
+    row.total = total;
+    setText(row, totalCol, QString::number(total));
+  }
+  QString avg;
+  if (L.champ) {
+    avg = singleText(modVynTimer::RacerAveragePerHeat(r, modRotation::CurHeat));
+  } else if (rec.TotalLaps == 0) {
+    avg = QStringLiteral("0");
+  } else {
+    const float heats = modVynTimer::CountHeatsRun(r, modRotation::CurHeat);
+    if (heats != 0) {
+      avg = singleText(float(roundHalfEven(double(rec.TotalLaps) / double(heats) * 10.0) / 10.0));
+    } else {
+      avg = lastAverage[size_t(r)].isEmpty() ? QStringLiteral("0") : lastAverage[size_t(r)];
+    }
+  }
+  lastAverage[size_t(r)] = avg;
+  setText(row, totalCol + 1, avg);
+  if (row.time != rec.TotalTime || row.text[size_t(L.timeCol())].isEmpty()) {
+    row.time = rec.TotalTime;
+    setText(row, L.timeCol(), formatNumber(double(rec.TotalTime) / 1000.0, QStringLiteral("0.000")));
+  }
+}
+
+// The grid row of each racer as the grid shows it now (0 when it shows none).
+std::vector<int> shownRows(const GridModel& grid, int n) {
+  std::vector<int> rowOf(size_t(n) + 1, 0);
+  for (int row = 1; row < grid.rows(); ++row) {
+    bool ok = false;
+    const int id = grid.textMatrix(row, 0).toInt(&ok);
+    if (ok && id >= 1 && id <= n && rowOf[size_t(id)] == 0) rowOf[size_t(id)] = row;
+  }
+  return rowOf;
+}
+
+// True while the grid is exactly as the last build left it: same shape and racers in the same rows.
+bool gridAsBuilt(const GridModel& grid, const Layout& L) {
+  if (!built.valid || built.grid != &grid || !(built.layout == L) || grid.rows() != L.n + 1 || grid.cols() != L.cols()) return false;
+  for (int row = 1; row <= L.n; ++row)
+    if (grid.textMatrix(row, 0) != built.rows[size_t(built.order[size_t(row)])].text[0]) return false;
+  return true;
+}
+
+void writeTitles(GridModel& grid, const Layout& L) {
+  grid.setRows(L.n + 1);
+  grid.setCols(L.cols());
+  grid.setFixedRows(1);
+  grid.setFixedCols(0);
+  grid.setColWidth(0, 500);
+  grid.setColWidth(1, 500);
+  grid.setColWidth(2, 1600);
+  for (int c = 3; c <= L.R * L.NL + 2; ++c) grid.setColWidth(c, 600);
+  grid.setColWidth(L.R * L.NL + 3, 800);
+  grid.setColWidth(L.R * L.NL + 4, 800);
+  grid.setColWidth(L.R * L.NL + 5, 1100);
+  grid.setColWidth(L.R * L.NL + 6, 300);
+  for (int c = 0; c < L.cols(); ++c) {
+    grid.setTextMatrix(0, c, QString());
+    grid.setCellBackColor(0, c, 0);
+    grid.setCellForeColor(0, c, 0);
+    grid.setCellAlignment(0, c, kAlignGeneral);
+  }
+  grid.setTextMatrix(0, 0, QStringLiteral("ID"));
+  grid.setTextMatrix(0, 1, QStringLiteral("Position"));
+  grid.setTextMatrix(0, 2, QStringLiteral("Racer"));
+  for (int lane = 1; lane <= L.NL; ++lane)
+    for (int run = 1; run <= L.R; ++run) {
+      const int c = HeatColumn(lane, run);
+      grid.setTextMatrix(0, c, QStringLiteral(" L") + QString::number(lane));
+      grid.setCellBackColor(0, c, L.titleColors[size_t(lane)]);
+    }
+  grid.setTextMatrix(0, L.R * L.NL + 3, L.champ ? QStringLiteral("Pts") : QStringLiteral("T-Laps"));
+  grid.setTextMatrix(0, L.R * L.NL + 4, QStringLiteral(" Avg"));
+  grid.setTextMatrix(0, L.R * L.NL + 5, L.champ ? QString() : QStringLiteral("T-Time"));
 }
 }  // namespace
+
+void Invalidate() { built.valid = false; }
 
 int RunsPerLane() { return std::clamp(g.RaceFormat.NumRepeat * g.RaceFormat.NumRotations, 1, 25); }
 
@@ -106,6 +244,11 @@ void SumRacerLaps(int racer) {
   rec.TotalLaps = int16_t(std::clamp<int32_t>(total, INT16_MIN, INT16_MAX));
 }
 
+// The table is kept racer by racer: each refresh rebuilds the rows of the racers whose data
+// changed, sorts the racers by their keys (a stable sort, ties in racer order, as sorting the
+// table built afresh in racer order does), and writes only the rows that changed or moved; a
+// racer's own cell colours move with it. Anything that wrote into the table from outside
+// (adjustments, the best-lap view, a header sort) makes the next refresh build it whole.
 void ViewResults(GridModel& grdRR) {
   try {
     const bool champ = championship();
@@ -115,86 +258,89 @@ void ViewResults(GridModel& grdRR) {
     else
       modRotation::ComputeTotalLaps();
     resultGrids.resultsCaption = QStringLiteral("Race Results    ") + g.RaceTitle;
-    const int R = RunsPerLane();
-    const int NL = lanes();
-    const int n = std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers);
-    const int cols = R * NL + 7;
-    GridModel built(n + 1, cols);
-    built.setFixedRows(1);
-    built.setFixedCols(0);
-    built.setColWidth(0, 500);
-    built.setColWidth(1, 500);
-    built.setColWidth(2, 1600);
-    for (int c = 3; c <= R * NL + 2; ++c) built.setColWidth(c, 600);
-    built.setColWidth(R * NL + 3, 800);
-    built.setColWidth(R * NL + 4, 800);
-    built.setColWidth(R * NL + 5, 1100);
-    built.setColWidth(R * NL + 6, 300);
-    built.setTextMatrix(0, 0, QStringLiteral("ID"));
-    built.setTextMatrix(0, 1, QStringLiteral("Position"));
-    built.setTextMatrix(0, 2, QStringLiteral("Racer"));
-    for (int lane = 1; lane <= NL; ++lane)
-      for (int run = 1; run <= R; ++run) {
-        const int c = HeatColumn(lane, run);
-        built.setTextMatrix(0, c, QStringLiteral(" L") + QString::number(lane));
-        built.setCellBackColor(0, c, g.ColorByLane[size_t(lane)]);
+    Layout L;
+    L.R = RunsPerLane();
+    L.NL = lanes();
+    L.n = std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers);
+    L.champ = champ;
+    for (int lane = 1; lane <= L.NL; ++lane) L.titleColors[size_t(lane)] = g.ColorByLane[size_t(lane)];
+    const int cols = L.cols();
+    const bool whole = !gridAsBuilt(grdRR, L);
+    if (whole) {
+      built.valid = false;
+      built.layout = L;
+      built.rows.assign(size_t(L.n) + 1, RacerRow{});
+      for (RacerRow& row : built.rows) {
+        row.text.assign(size_t(cols), QString());
+        row.heat.assign(size_t(L.R * L.NL), 0);
+        row.key.assign(size_t(cols), 0);
+        row.keyKnown.assign(size_t(cols), 0);
       }
-    built.setTextMatrix(0, R * NL + 3, champ ? QStringLiteral("Pts") : QStringLiteral("T-Laps"));
-    built.setTextMatrix(0, R * NL + 4, QStringLiteral(" Avg"));
-    built.setTextMatrix(0, R * NL + 5, champ ? QString() : QStringLiteral("T-Time"));
+      built.order.assign(size_t(L.n) + 1, 0);
+    }
+    for (int r = 1; r <= L.n; ++r) buildRow(r, L);
 
-    // The racers' own cell colours (adjust mode, best laps) go with their rows.
-    std::array<int, kMaxRacers + 1> shownRow{};
-    for (int row = 1; row < grdRR.rows(); ++row) {
-      bool ok = false;
-      const int id = grdRR.textMatrix(row, 0).toInt(&ok);
-      if (ok && id >= 1 && id <= n && shownRow[size_t(id)] == 0) shownRow[size_t(id)] = row;
-    }
-    for (int r = 1; r <= n; ++r) {
-      RacerRecord& rec = modRotation::Racers(r);
-      if (shownRow[size_t(r)] != 0 && grdRR.cols() == cols)
+    // By position, then by the columns after it through the total time, left to right.
+    std::vector<int> order(size_t(L.n));
+    for (int i = 0; i < L.n; ++i) order[size_t(i)] = i + 1;
+    std::stable_sort(order.begin(), order.end(), [&L](int a, int b) {
+      RacerRow& ra = built.rows[size_t(a)];
+      RacerRow& rb = built.rows[size_t(b)];
+      for (int c = 1; c <= L.timeCol(); ++c) {
+        const double ka = sortKey(ra, c);
+        const double kb = sortKey(rb, c);
+        if (ka != kb) return ka < kb;
+      }
+      return false;
+    });
+    modGrid::SortCol = 1;
+
+    GridBatch batch(grdRR);
+    const std::vector<int> oldRow = shownRows(grdRR, L.n);
+    // The cell formats of every racer that moves, taken before any row is written over.
+    std::vector<std::vector<GridCell>> formats(size_t(L.n) + 1);
+    for (int i = 1; i <= L.n; ++i) {
+      const int r = order[size_t(i - 1)];
+      if (!whole && built.order[size_t(i)] == r) continue;
+      std::vector<GridCell>& f = formats[size_t(r)];
+      f.assign(size_t(cols), GridCell{});
+      const int from = oldRow[size_t(r)];
+      if (from != 0 && grdRR.cols() == cols)
         for (int c = 0; c < cols; ++c) {
-          const GridCell& old = grdRR.cell(shownRow[size_t(r)], c);
-          built.setCellBackColor(r, c, old.backColor);
-          built.setCellForeColor(r, c, old.foreColor);
-          built.setCellAlignment(r, c, old.alignment);
+          const GridCell& old = grdRR.cell(from, c);
+          f[size_t(c)].backColor = old.backColor;
+          f[size_t(c)].foreColor = old.foreColor;
+          f[size_t(c)].alignment = old.alignment;
         }
-      built.setTextMatrix(r, 0, QString::number(r));
-      SumRacerLaps(r);
-      built.setTextMatrix(r, 1, QString::number(rec.Position));
-      built.setTextMatrix(r, 2, rec.Name);
-      for (int lane = 1; lane <= NL; ++lane)
-        for (int run = 1; run <= R; ++run) {
-          const int v = run <= kMaxRuns ? (champ ? rec.PointsByRun(run, lane) : rec.LapsByRun(run, lane)) : 0;
-          built.setTextMatrix(r, HeatColumn(lane, run), QString::number(v));
-        }
-      const int total = R * NL + 3;
-      built.setTextMatrix(r, total, QString::number(champ ? rec.TotalPoints : rec.TotalLaps));
-      built.setCellAlignment(r, total, 7);
-      QString avg;
-      if (champ) {
-        avg = singleText(modVynTimer::RacerAveragePerHeat(r, modRotation::CurHeat));
-      } else if (rec.TotalLaps == 0) {
-        avg = QStringLiteral("0");
-      } else {
-        const float heats = modVynTimer::CountHeatsRun(r, modRotation::CurHeat);
-        if (heats != 0) {
-          avg = singleText(float(roundHalfEven(double(rec.TotalLaps) / double(heats) * 10.0) / 10.0));
-        } else {
-          avg = lastAverage[size_t(r)].isEmpty() ? QStringLiteral("0") : lastAverage[size_t(r)];
+    }
+    if (whole) writeTitles(grdRR, L);
+    const int totalCol = L.R * L.NL + 3;
+    for (int i = 1; i <= L.n; ++i) {
+      const int r = order[size_t(i - 1)];
+      RacerRow& row = built.rows[size_t(r)];
+      const bool moved = whole || built.order[size_t(i)] != r;
+      if (!moved && !row.changed) continue;
+      for (int c = 0; c < cols; ++c) {
+        grdRR.setTextMatrix(i, c, row.text[size_t(c)]);
+        if (moved) {
+          const GridCell& f = formats[size_t(r)][size_t(c)];
+          grdRR.setCellBackColor(i, c, f.backColor);
+          grdRR.setCellForeColor(i, c, f.foreColor);
+          grdRR.setCellAlignment(i, c, f.alignment);
         }
       }
-      lastAverage[size_t(r)] = avg;
-      built.setTextMatrix(r, total + 1, avg);
-      built.setTextMatrix(r, total + 2, formatNumber(double(rec.TotalTime) / 1000.0, QStringLiteral("0.000")));
-      built.setCellAlignment(r, total + 2, 7);
+      grdRR.setCellAlignment(i, totalCol, 7);
+      // The sort centres the table's current cell, the first racer's total time.
+      grdRR.setCellAlignment(i, L.timeCol(), r == 1 ? kAlignCenterCenter : 7);
+      built.order[size_t(i)] = r;
+      row.changed = false;
     }
-    // By position, then by the columns after it, left to right.
-    built.setRow(1);
-    built.setCol(R * NL + 5);
-    modGrid::SortGridByColumn(built, 1, 3);
-    showBuilt(grdRR, built);
+    grdRR.setRow(1);
+    grdRR.setCol(L.timeCol());
+    built.grid = &grdRR;
+    built.valid = true;
   } catch (const AppError& e) {
+    built.valid = false;
     MsgBox(errorReport(e, QStringLiteral("ViewResults"), ObjectKind::Module, QStringLiteral("modViewResults")));
   }
 }
@@ -273,6 +419,7 @@ bool AdjustCell(GridModel& grid, int row, int col, int d) {
 
 void mnuBestLAps_Click(GridModel& grid) {
   try {
+    modViewResults::Invalidate();
     resultGrids.resultsCaption = QStringLiteral("Best Lap Times    ") + g.RaceTitle;
     const int R = modViewResults::RunsPerLane();
     const int NL = std::clamp<int>(g.NumLanes, 1, kMaxLanes);

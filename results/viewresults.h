@@ -14,6 +14,8 @@ int HeatColumn(int lane, int run);
 bool LaneRunOfColumn(int col, int* lane, int* run);
 // Rebuilds the results table and its caption (resultGrids.resultsCaption).
 void ViewResults(GridModel& grdRR);
+// The next ViewResults builds the whole table (the table was written from outside).
+void Invalidate();
 // The racer's TotalLaps = the sum of its laps of every run in every lane.
 void SumRacerLaps(int racer);
 }  // namespace modViewResults

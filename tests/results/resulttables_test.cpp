@@ -7,12 +7,17 @@
 #include "results/viewlaps.h"
 #include "results/viewresults.h"
 #include "results/viewsummary.h"
+#include "engine/ranking.h"
 #include "common/textfile.h"
 #include "setup/pointsystem.h"
 
 #include <QDir>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+
+#include <map>
+#include <numeric>
+#include <random>
 
 // Texts in failure messages as text.
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -243,6 +248,120 @@ TEST_F(ResultTables, ResultsRowsByPositionWithLapsPerLaneAndRun) {
   EXPECT_EQ(lane, 2);
   EXPECT_EQ(run, 2);
   EXPECT_FALSE(modViewResults::LaneRunOfColumn(7, &lane, &run));
+}
+
+namespace {
+// The results table as its rules build it, all at once: a row per racer 1..n (ID, position, name,
+// laps of each lane and run, the sum of those laps, the average, the total time), then the rows
+// ordered by the numbers of the columns from Position through the total time, left to right
+// (any other text counting as 0), equal rows keeping racer order. averages holds each racer's
+// last average (the one kept while its heats are not counted).
+std::vector<QStringList> plainResultsTable(std::map<int, QString>& averages) {
+  const int R = g.RaceFormat.NumRepeat * g.RaceFormat.NumRotations;
+  const int NL = g.NumLanes;
+  std::vector<QStringList> rows;
+  for (int r = 1; r <= modRotation::NumRacers; ++r) {
+    const RacerRecord& rec = modRotation::Racers(r);
+    QStringList row{QString::number(r), QString::number(rec.Position), rec.Name};
+    int total = 0;
+    for (int lane = 1; lane <= NL; ++lane)
+      for (int run = 1; run <= R; ++run) {
+        row << QString::number(rec.LapsByRun(run, lane));
+        total += rec.LapsByRun(run, lane);
+      }
+    row << QString::number(total);
+    const float heats = modVynTimer::CountHeatsRun(r, modRotation::CurHeat);
+    QString avg = averages.count(r) ? averages[r] : QStringLiteral("0");
+    if (total == 0)
+      avg = "0";
+    else if (heats != 0)
+      avg = singleText(float(roundHalfEven(double(total) / double(heats) * 10.0) / 10.0));
+    averages[r] = avg;
+    row << avg << QString::asprintf("%.3f", double(rec.TotalTime) / 1000.0) << "";
+    rows.push_back(row);
+  }
+  const auto number = [](const QString& text) {
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? v : 0.0;
+  };
+  std::stable_sort(rows.begin(), rows.end(), [&](const QStringList& a, const QStringList& b) {
+    for (int c = 1; c <= R * NL + 5; ++c) {
+      if (number(a[c]) != number(b[c])) return number(a[c]) < number(b[c]);
+    }
+    return false;
+  });
+  return rows;
+}
+}  // namespace
+
+TEST_F(ResultTables, TheResultsTableKeptRacerByRacerEqualsTheTableBuiltAtOnceOnARandomRace) {
+  g.NumLanes = 4;
+  g.RaceFormat.NumRepeat = 2;
+  g.RaceFormat.NumRotations = 1;
+  g.RaceFormat.HeatRace = -1;
+  const int n = 12;
+  modRotation::NumRacers = n;
+  modRotation::NumHeats = 12;
+  modRotation::CurHeat = 1;
+  std::map<std::pair<int, int>, int16_t> visits;
+  for (int h = 1; h <= 12; ++h)
+    for (int lane = 1; lane <= 4; ++lane) {
+      const int r = ((h - 1) * 5 + lane - 1) % n + 1;
+      modRotation::RacerByLaneHeat(lane, h) = int16_t(r);
+      modRotation::LaneByRacerHeat(r, h) = int16_t(lane);
+      modRotation::RunByRacerHeat(r, h) = ++visits[{r, lane}];
+    }
+  const QStringList names{"Ann", "Bob", "Cy", "12", "7", "Dee"};
+  QRandomGenerator random(2026);
+  for (int r = 1; r <= n; ++r) {
+    modRotation::Racers(r).Name = names[random.bounded(int(names.size()))];
+    modRotation::Racers(r).Position = int16_t(r);
+  }
+  GridModel grid;
+  std::map<int, QString> averages;
+  modViewResults::ViewResults(grid);
+  plainResultsTable(averages);
+  // Each racer's own colour on its name cell: it goes wherever the racer's row goes.
+  for (int row = 1; row <= n; ++row) grid.setCellForeColor(row, 2, 0x010101 * grid.textMatrix(row, 0).toInt());
+  for (int step = 0; step < 80; ++step) {
+    SCOPED_TRACE(step);
+    // Laps of the racers driving now, the event's ranking, total times, names, the next heat.
+    for (int lane = 1; lane <= 4; ++lane) {
+      const int r = modRotation::RacerByLaneHeat(lane, modRotation::CurHeat);
+      const int run = modRotation::RunByRacerHeat(r, modRotation::CurHeat);
+      if (run <= 2) modRotation::Racers(r).LapsByRun(run, lane) += int16_t(random.bounded(3));
+    }
+    const int event = int(random.bounded(10));
+    if (event < 4) {
+      std::vector<int> places(n);
+      std::iota(places.begin(), places.end(), 1);
+      std::shuffle(places.begin(), places.end(), std::mt19937(random.generate()));
+      for (int r = 1; r <= n; ++r) modRotation::Racers(r).Position = int16_t(event == 0 ? 0 : places[size_t(r - 1)]);
+    } else if (event < 6) {
+      modRotation::Racers(int(random.bounded(n)) + 1).TotalTime = int32_t(random.bounded(2000000));
+    } else if (event == 6) {
+      modRotation::Racers(int(random.bounded(n)) + 1).Name = names[random.bounded(int(names.size()))];
+    } else if (event == 7 && modRotation::CurHeat < 12) {
+      ++modRotation::CurHeat;
+    } else if (event == 8) {
+      // Written from outside: the best-lap view, or a sort by a clicked header.
+      if (random.bounded(2) == 0) {
+        resultsTable::mnuBestLAps_Click(grid);
+      } else {
+        grid.setMouseCell(0, int(random.bounded(grid.cols())));
+        grid.setCol(grid.mouseCol());
+        modGrid::SortGridOnHeaderClick(grid);
+      }
+    }
+    modViewResults::ViewResults(grid);
+    const std::vector<QStringList> expected = plainResultsTable(averages);
+    ASSERT_EQ(grid.rows(), n + 1);
+    for (int r = 1; r <= n; ++r) {
+      ASSERT_EQ(row(grid, r), expected[size_t(r - 1)]) << "row " << r;
+      EXPECT_EQ(grid.cell(r, 2).foreColor, 0x010101 * expected[size_t(r - 1)][0].toInt());
+    }
+  }
 }
 
 TEST_F(ResultTables, HeaderDoubleClicksAlternateTheSortDirection) {
