@@ -276,7 +276,7 @@ void BM_SummaryStatistics(benchmark::State& state) {
   benchmark::DoNotOptimize(grid.textMatrix(2, 10));
   resultGrids.summaryVisible = false;
 }
-BENCHMARK(BM_SummaryStatistics)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(100);
+BENCHMARK(BM_SummaryStatistics)->ArgNames({"plain_bubble_sort"})->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->Iterations(100);
 
 }  // namespace
 
