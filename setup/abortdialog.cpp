@@ -6,6 +6,7 @@
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
 #include "engine/racetimer.h"
+#include "results/resultgrids.h"
 #include "setup/racers.h"
 #include "setup/rotation.h"
 
@@ -89,6 +90,8 @@ void ClearHeatAttempt() {
   ComputeTotalLaps();
   ComputeTotalTime();
   ComputeTotalPoints();
+  // Result tables on screen are built again at their next refresh.
+  MarkResultsChanged();
 }
 
 }  // namespace vyn::frmAbort
