@@ -32,6 +32,18 @@ QString LapCellText(float seconds) {
   return formatNumber(ms / 1000.0, QStringLiteral("00.000"));
 }
 
+Layout LayoutFor(int windowWidth, int windowHeight, int lanes) {
+  Layout out;
+  out.gridWidth = int(roundHalfEven(double(windowWidth) * 0.9));
+  out.gridHeight = windowHeight - 100;
+  if (out.gridWidth <= 0 || out.gridHeight <= 0) return out;
+  out.ok = true;
+  out.fontSize = double(out.gridWidth) / 900.0;
+  out.cols = std::clamp(lanes, 0, kMaxLanes) + 1;
+  out.colWidth = int(roundHalfEven(double(out.gridWidth) * 0.95 / double(out.cols)));
+  return out;
+}
+
 void Update(int lane, int lapnum, float laptime) {
   if (!isLane(lane) || lapnum < 0 || lapnum > kLastLap) return;
   GridModel& grid = resultGrids.liveLaps;

@@ -17,6 +17,19 @@ void Reset();
 void LoadLaps();
 // "00.000", or "" for 0.
 QString LapCellText(float seconds);
+
+// The window's grid for a window size in twips: 0.9 of the width by the height less 100, font of
+// grid width / 900 points, lanes + 1 columns each 0.95 of the grid width shared out. Not ok when
+// the grid would have no size (a minimized window).
+struct Layout {
+  bool ok = false;
+  int gridWidth = 0;
+  int gridHeight = 0;
+  double fontSize = 0;
+  int cols = 0;
+  int colWidth = 0;
+};
+Layout LayoutFor(int windowWidth, int windowHeight, int lanes);
 }  // namespace FrmViewlaps2
 
 namespace frmBestLaps {

@@ -72,6 +72,18 @@ void RefreshQualifyDisplay(GridModel& grid) {
   last = std::move(now);
 }
 
+QualifyLayout QualifyLayoutFor(int windowWidth, int windowHeight) {
+  QualifyLayout out;
+  out.gridWidth = windowWidth - 600;
+  out.gridHeight = windowHeight - 1200;
+  if (out.gridWidth <= 0 || out.gridHeight <= 0) return out;
+  out.ok = true;
+  out.fontSize = double(out.gridWidth) / 360.0;
+  const double shares[3] = {0.1, 0.4, 0.3};
+  for (int c = 0; c < 3; ++c) out.colWidth[c] = int(roundHalfEven(double(out.gridWidth - 50) * shares[c]));
+  return out;
+}
+
 void SaveQualifyResults() {
   const QString file =
       QualifiersFolder + QStringLiteral("Qualify") + formatDate(services().clock().now(), QStringLiteral("yymmdd-hhmm")) +

@@ -20,6 +20,17 @@ void QualifyBestLapDisplay(GridModel& grid);
 // The qualifying tick of the race loop: SortQualifyOrder, then QualifyBestLapDisplay only when the
 // order, a name or a best lap changed since the table was last written by it.
 void RefreshQualifyDisplay(GridModel& grid);
+// The qualifiers window's grid for a window size in twips: the width less 600 by the height less
+// 1200, font of grid width / 360 points, columns of (grid width - 50) x 0.1, x 0.4 and x 0.3
+// rounded half to even. Not ok when the grid would have no size (a minimized window).
+struct QualifyLayout {
+  bool ok = false;
+  int gridWidth = 0;
+  int gridHeight = 0;
+  double fontSize = 0;
+  int colWidth[3] = {};
+};
+QualifyLayout QualifyLayoutFor(int windowWidth, int windowHeight);
 // Appends the order to QualifiersFolder "Qualify<yymmdd-hhmm>.txt": position in 3 characters, the
 // name in 20, the best lap "0.000". Throws AppError when the file cannot be written.
 void SaveQualifyResults();

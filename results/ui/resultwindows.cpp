@@ -275,6 +275,19 @@ FrmViewlaps2Window::FrmViewlaps2Window(QWidget* parent)
   Load();
 }
 
+void FrmViewlaps2Window::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (isMinimized()) return;
+  const double t = modFormSettings::TwipsPerPixel(this);
+  const auto layout = FrmViewlaps2::LayoutFor(int(width() * t), int(height() * t), g.NumLanes);
+  if (!layout.ok) return;
+  GridModel& grid = resultGrids.liveLaps;
+  GridBatch batch(grid);
+  grid.setFontSize(layout.fontSize);
+  grid.setCols(layout.cols);
+  for (int c = 0; c < layout.cols; ++c) grid.setColWidth(c, layout.colWidth);
+}
+
 void FrmViewlaps2Window::Form_Load() {
   FrmViewlaps2::Reset();
   FrmViewlaps2::LoadLaps();
@@ -304,6 +317,21 @@ frmQualify::frmQualify(QWidget* parent) : ResultWindow(resultGrids.QualifyGrid, 
   addItem(file, QStringLiteral("Print"), {}, [] { modQualify::PrintMSFlexGrid(resultGrids.QualifyGrid); });
   resize(500, 500);
   Load();
+}
+
+void frmQualify::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (isMinimized()) return;
+  const double t = modFormSettings::TwipsPerPixel(this);
+  const auto layout = modQualify::QualifyLayoutFor(int(width() * t), int(height() * t));
+  if (!layout.ok) return;
+  GridModel& grid = resultGrids.QualifyGrid;
+  GridBatch batch(grid);
+  grid.setRows(std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers) + 1);
+  grid.setCols(3);
+  grid.setFontName(QStringLiteral("arial"));
+  grid.setFontSize(layout.fontSize);
+  for (int c = 0; c < 3; ++c) grid.setColWidth(c, layout.colWidth[c]);
 }
 
 // --- The main window's commands ---

@@ -114,6 +114,7 @@ public:
   explicit FrmViewlaps2Window(QWidget* parent = nullptr);
 
 protected:
+  void resizeEvent(QResizeEvent* event) override;
   // Emptied, then every lap of the race so far.
   void Form_Load() override;
 };
@@ -132,6 +133,9 @@ class frmQualify : public ResultWindow {
   Q_OBJECT
 public:
   explicit frmQualify(QWidget* parent = nullptr);
+
+protected:
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 // The result windows of the main window, made on first use, and its View menu's commands.

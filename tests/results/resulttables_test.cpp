@@ -588,6 +588,29 @@ TEST_F(ResultTables, TheSummaryWindowLayoutKeepsItsColumnsInProportion) {
   EXPECT_FALSE(modViewSummary::SummaryLayoutFor(9000, 800).ok);  // minimized: nothing to lay out
 }
 
+TEST_F(ResultTables, TheQualifiersAndLiveLapWindowsShareTheirWidthOut) {
+  // Qualifiers: a 6000 x 4000 grid, columns of 5950 x 0.1, 0.4 and 0.3.
+  const auto q = modQualify::QualifyLayoutFor(6600, 5200);
+  ASSERT_TRUE(q.ok);
+  EXPECT_EQ(q.gridWidth, 6000);
+  EXPECT_EQ(q.gridHeight, 4000);
+  EXPECT_NEAR(q.fontSize, 16.667, 1e-3);
+  EXPECT_EQ(q.colWidth[0], 595);
+  EXPECT_EQ(q.colWidth[1], 2380);
+  EXPECT_EQ(q.colWidth[2], 1785);
+  EXPECT_FALSE(modQualify::QualifyLayoutFor(600, 5200).ok);
+  EXPECT_FALSE(modQualify::QualifyLayoutFor(6600, 1200).ok);
+  // Live laps, four lanes: a 4500 x 5900 grid, five columns of 4500 x 0.95 / 5.
+  const auto l = FrmViewlaps2::LayoutFor(5000, 6000, 4);
+  ASSERT_TRUE(l.ok);
+  EXPECT_EQ(l.gridWidth, 4500);
+  EXPECT_EQ(l.gridHeight, 5900);
+  EXPECT_NEAR(l.fontSize, 5.0, 1e-9);
+  EXPECT_EQ(l.cols, 5);
+  EXPECT_EQ(l.colWidth, 855);
+  EXPECT_FALSE(FrmViewlaps2::LayoutFor(5000, 100, 4).ok);
+}
+
 TEST_F(ResultTables, TheResultsSlipPrintsPositionsNamesAndCountsAtTheirColumns) {
   g.NumLanes = 2;
   g.RaceFormat.NumRepeat = 1;
