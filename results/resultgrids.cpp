@@ -93,6 +93,7 @@ void RefreshResultWindows() {
   }
   if (resultGrids.summaryVisible && (!haveSummary || !(base == lastSummary))) {
     modViewSummary::ViewSummary(resultGrids.grdSum);
+    resultGrids.summaryFileLanes = 0;
     lastSummary = base;
     haveSummary = true;
   }

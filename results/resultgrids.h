@@ -29,6 +29,11 @@ struct ResultGrids {
   bool bestLapsVisible = false;
   bool qualifyVisible = false;
 
+  // Lanes of the summary on show when it came from a data file (0: built from the race, the
+  // program's lanes). Saving it again keeps the file's lane count, so every place it holds is read
+  // back.
+  int summaryFileLanes = 0;
+
   QString resultsCaption = QStringLiteral("Race Results");
   QString lapsCaption = QStringLiteral("View Lap Times");
   QString bestLapsCaption;

@@ -92,7 +92,8 @@ bool SummarySaveToTextFile() {
     return SummaryTextHeader + kCrLf + SummaryTextBody + kCrLf;
   };
   s.saveData = [](const QString& path) {
-    datafiles::SaveSummaryDataFile(path, resultGrids.grdSum, std::clamp<int>(g.NumLanes, 1, kMaxLanes));
+    const int lanes = resultGrids.summaryFileLanes != 0 ? resultGrids.summaryFileLanes : g.NumLanes;
+    datafiles::SaveSummaryDataFile(path, resultGrids.grdSum, std::clamp<int>(lanes, 1, kMaxLanes));
   };
   s.form = "frmVynSummary";
   if (!saveTextOrData(s)) return false;

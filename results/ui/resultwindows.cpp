@@ -254,7 +254,16 @@ frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLa
     close();
     if (showSummary) showSummary();
   });
+  QMenu* sort = menuBar()->addMenu(QStringLiteral("Sor&t"));
+  mnuSort = sort->menuAction();
+  mnuSortByLapTime = sort->addAction(QStringLiteral(" By Lap &Time"));
+  mnuSortByLap = sort->addAction(QStringLiteral(" By &Lap"));
   Load();
+}
+
+void frmVynViewLaps::Form_Load() {
+  mnuSort->setEnabled(true);
+  mnuSortByLap->setEnabled(false);
 }
 
 // --- Live laps ---
@@ -435,6 +444,7 @@ void ResultWindows::mnuLapTimes_Click() {
 
 void ResultWindows::mnuSummary_Click() {
   modViewSummary::ViewSummary(resultGrids.grdSum);
+  resultGrids.summaryFileLanes = 0;
   frmVynSummary* w = summary();
   w->mnuViewHeats->setEnabled(windowTitles.mnuViewHeatsEnabled);
   w->show();
@@ -479,12 +489,14 @@ void ResultWindows::mnuOpen_Click() {
       datafiles::ApplyLaps(choice.file, resultGrids.grdLaps);
       MarkResultsChanged();
       frmVynViewLaps* w = laps();
+      w->mnuSort->setEnabled(false);
       w->showCaption(choice.path);
       w->show();
       break;
     }
     case datafiles::OpenChoice::Summary: {
       datafiles::ApplySummary(choice.file, resultGrids.grdSum);
+      resultGrids.summaryFileLanes = choice.file.lanes;
       MarkResultsChanged();
       frmVynSummary* w = summary();
       w->showCaption(choice.path);

@@ -103,8 +103,16 @@ public:
   QAction* mnuSaveToTextFile = nullptr;
   QAction* mnuSaveToExcel = nullptr;
   QAction* mnuPrint = nullptr;
+  // The Sort menu: offered by the load, taken away by File > Open, which is the only way this
+  // window is shown, so its items never run and hold no command.
+  QAction* mnuSort = nullptr;
+  QAction* mnuSortByLapTime = nullptr;
+  QAction* mnuSortByLap = nullptr;
   // File > Open of the main window, which this window's Open runs too.
   std::function<void()> showResults, showSummary, openFile;
+
+protected:
+  void Form_Load() override;
 };
 
 // Stays above the other windows and never takes the keyboard from the main window.

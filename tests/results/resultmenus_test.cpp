@@ -153,6 +153,21 @@ TEST_F(ResultMenus, FileOpenFillsTheSummaryOrLapWindowAndHandsOnlyTextNamesToThe
   EXPECT_EQ(g.NumLanes, 3);
   EXPECT_EQ(DataFileTitle, "Club Night");
 
+  // Saved again, it stays a 4-lane summary: all its places are read back; a summary built from
+  // the race is saved with the program's 3 lanes.
+  const QString again = dir.path() + QStringLiteral("/club again");
+  seams.prompts.answerFile(again);
+  fileItem(windows.summary(), "Save To TextFile")->trigger();
+  const datafiles::DataFile reread = datafiles::ParseSummaryDataFile(readFileBytes(again));
+  EXPECT_EQ(reread.lanes, 4);
+  ASSERT_EQ(reread.rows.size(), 6u);
+  EXPECT_EQ(reread.rows[5][12], "s5.12");
+  windows.mnuSummary_Click();
+  const QString built = dir.path() + QStringLiteral("/built");
+  seams.prompts.answerFile(built);
+  fileItem(windows.summary(), "Save To TextFile")->trigger();
+  EXPECT_EQ(datafiles::ParseSummaryDataFile(readFileBytes(built)).lanes, 3);
+
   // A lap file (through the lap window's own Open) closes the shown summary; an empty cell comes
   // back empty.
   const QString lap = dir.path() + QStringLiteral("/heat.lap");
@@ -163,6 +178,7 @@ TEST_F(ResultMenus, FileOpenFillsTheSummaryOrLapWindowAndHandsOnlyTextNamesToThe
   EXPECT_FALSE(windows.summary()->isVisible());
   ASSERT_TRUE(windows.laps()->isVisible());
   EXPECT_EQ(windows.laps()->windowTitle(), lap);
+  EXPECT_FALSE(windows.laps()->mnuSort->isEnabled());
   const GridModel& grdLaps = resultGrids.grdLaps;
   EXPECT_EQ(grdLaps.cols(), 3);
   EXPECT_EQ(grdLaps.textMatrix(1, 2), "Bo");
