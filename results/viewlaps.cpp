@@ -85,6 +85,17 @@ QString LapText(float seconds) {
   return std::round(double(seconds) * 1000.0) == 0 ? QString() : text;
 }
 
+LapWindowLayout LapWindowLayoutFor(int windowWidth, int windowHeight) {
+  LapWindowLayout out;
+  out.gridWidth = windowWidth - 150;
+  out.gridHeight = windowHeight - 1200;
+  if (out.gridWidth <= 0 || out.gridHeight <= 0) return out;
+  out.ok = true;
+  out.fontSize = double(out.gridWidth) / 900.0;
+  out.laneColWidth = int(roundHalfEven(double(windowWidth) / 10.0));
+  return out;
+}
+
 void Invalidate() {
   for (auto& c : columns) c = ColumnState{};
   labels = LabelState{};

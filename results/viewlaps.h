@@ -15,4 +15,16 @@ QString LapText(float seconds);
 // Forgets what the table holds, so the next rebuild writes every cell.
 void Invalidate();
 
+// The lap window's grid for a window size in twips: the grid 150 twips narrower and 1200 lower
+// than the window, its font width / 900 points, each lane column a tenth of the window's width.
+// Not ok when the window leaves no room for the grid (minimized).
+struct LapWindowLayout {
+  bool ok = false;
+  int gridWidth = 0;
+  int gridHeight = 0;
+  double fontSize = 0;
+  int laneColWidth = 0;
+};
+LapWindowLayout LapWindowLayoutFor(int windowWidth, int windowHeight);
+
 }  // namespace vyn::modViewLaps

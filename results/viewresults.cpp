@@ -267,6 +267,9 @@ void ViewResults(GridModel& grdRR) {
     const int cols = L.cols();
     const bool whole = !gridAsBuilt(grdRR, L);
     if (whole) {
+      // A table without this field's racer rows (a new or unloaded window, another grid) shows
+      // no average yet: none is kept from what another table showed.
+      if (grdRR.rows() != L.n + 1) lastAverage.fill(QString());
       built.valid = false;
       built.layout = L;
       built.rows.assign(size_t(L.n) + 1, RacerRow{});

@@ -261,6 +261,20 @@ frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLa
   Load();
 }
 
+void frmVynViewLaps::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (isMinimized()) return;
+  const double t = modFormSettings::TwipsPerPixel(this);
+  const auto layout = modViewLaps::LapWindowLayoutFor(int(width() * t), int(height() * t));
+  if (!layout.ok) return;
+  // The table keeps the columns its builder gave it: an extra column would be saved as one more
+  // lane, and a wider table opened from a file would lose lanes.
+  GridModel& grid = resultGrids.grdLaps;
+  GridBatch batch(grid);
+  grid.setFontSize(layout.fontSize);
+  for (int c = 1; c < grid.cols(); ++c) grid.setColWidth(c, layout.laneColWidth);
+}
+
 void frmVynViewLaps::Form_Load() {
   mnuSort->setEnabled(true);
   mnuSortByLap->setEnabled(false);

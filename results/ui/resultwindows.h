@@ -113,6 +113,7 @@ public:
 
 protected:
   void Form_Load() override;
+  void resizeEvent(QResizeEvent* event) override;
 };
 
 // Stays above the other windows and never takes the keyboard from the main window.

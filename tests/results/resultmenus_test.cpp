@@ -185,6 +185,12 @@ TEST_F(ResultMenus, FileOpenFillsTheSummaryOrLapWindowAndHandsOnlyTextNamesToThe
   EXPECT_EQ(grdLaps.textMatrix(2, 1), "4.250");
   EXPECT_EQ(grdLaps.textMatrix(2, 2), "");
   EXPECT_EQ(grdLaps.textMatrix(3, 2), "5.000");
+  // Resizing the window sizes the lane columns but keeps the file's lanes.
+  windows.laps()->resize(700, 500);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(grdLaps.cols(), 3);
+  EXPECT_GT(grdLaps.colWidth(1), 0);
+  EXPECT_EQ(grdLaps.colWidth(1), grdLaps.colWidth(2));
 
   // Text: a name ending in ".txt" goes to the desktop; one that only holds ".txt" is shown here,
   // read-only; nothing else reaches the desktop.

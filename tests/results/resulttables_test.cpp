@@ -609,6 +609,18 @@ TEST_F(ResultTables, TheQualifiersAndLiveLapWindowsShareTheirWidthOut) {
   EXPECT_EQ(l.cols, 5);
   EXPECT_EQ(l.colWidth, 855);
   EXPECT_FALSE(FrmViewlaps2::LayoutFor(5000, 100, 4).ok);
+  // Lap times: a 9000 x 4800 grid of 10 points, lane columns a tenth of the window's width
+  // (915.5 and 916.5 both go to the even 916).
+  const auto v = modViewLaps::LapWindowLayoutFor(9150, 6000);
+  ASSERT_TRUE(v.ok);
+  EXPECT_EQ(v.gridWidth, 9000);
+  EXPECT_EQ(v.gridHeight, 4800);
+  EXPECT_NEAR(v.fontSize, 10.0, 1e-9);
+  EXPECT_EQ(v.laneColWidth, 915);
+  EXPECT_EQ(modViewLaps::LapWindowLayoutFor(9155, 6000).laneColWidth, 916);
+  EXPECT_EQ(modViewLaps::LapWindowLayoutFor(9165, 6000).laneColWidth, 916);
+  EXPECT_FALSE(modViewLaps::LapWindowLayoutFor(9150, 1200).ok);
+  EXPECT_FALSE(modViewLaps::LapWindowLayoutFor(150, 6000).ok);
 }
 
 TEST_F(ResultTables, TheResultsSlipPrintsPositionsNamesAndCountsAtTheirColumns) {
