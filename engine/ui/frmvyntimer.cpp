@@ -20,6 +20,7 @@
 #include "track/ui/trackwindows.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
+#include "platform/ui/busypointer.h"
 
 #include "common/apperror.h"
 #include "common/itemform.h"
@@ -77,13 +78,7 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   tmrDelayRotate.setInterval(1000);
   connect(&tmrDelayView, &QTimer::timeout, this, &frmVynTimer::tmrDelayView_Timer);
   connect(&tmrDelayRotate, &QTimer::timeout, this, &frmVynTimer::tmrDelayRotate_Timer);
-  race::raceControlCalls().BusyPointer = [](bool on) {
-    if (on) {
-      QApplication::setOverrideCursor(Qt::WaitCursor);
-    } else {
-      QApplication::restoreOverrideCursor();
-    }
-  };
+  race::raceControlCalls().BusyPointer = &BusyPointer::Show;
   race::raceOverCalls().ModalWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
   // The end of a heat appends the heat and lap blocks to the running result files and writes
   // the qualifying order.

@@ -1,5 +1,7 @@
 #include "platform/ui/widgetprompts.h"
 
+#include "platform/ui/busypointer.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -45,6 +47,7 @@ QString startPath(const FileDialogRequest& r) {
 }  // namespace
 
 MsgResult WidgetPrompts::message(const MessageRequest& request) {
+  const NormalPointer pointer;
   QMessageBox box(toQt(request.icon), titleOr(request.title), request.text, QMessageBox::NoButton,
                   QApplication::activeWindow());
   const QVector<MsgResult> buttons = buttonsOf(request.buttons);
@@ -59,6 +62,7 @@ MsgResult WidgetPrompts::message(const MessageRequest& request) {
 }
 
 std::optional<QString> WidgetPrompts::input(const InputRequest& request) {
+  const NormalPointer pointer;
   bool ok = false;
   const QString text = QInputDialog::getText(QApplication::activeWindow(), titleOr(request.title), request.prompt,
                                              QLineEdit::Normal, request.defaultText, &ok);
@@ -67,6 +71,7 @@ std::optional<QString> WidgetPrompts::input(const InputRequest& request) {
 }
 
 std::optional<QString> WidgetPrompts::openFile(const FileDialogRequest& request) {
+  const NormalPointer pointer;
   const QString path =
       QFileDialog::getOpenFileName(QApplication::activeWindow(), request.title, startPath(request), request.filter);
   if (path.isEmpty()) return std::nullopt;
@@ -74,6 +79,7 @@ std::optional<QString> WidgetPrompts::openFile(const FileDialogRequest& request)
 }
 
 std::optional<QString> WidgetPrompts::saveFile(const FileDialogRequest& request) {
+  const NormalPointer pointer;
   QFileDialog dialog(QApplication::activeWindow(), request.title, startPath(request), request.filter);
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   if (!request.defaultSuffix.isEmpty()) dialog.setDefaultSuffix(request.defaultSuffix);

@@ -14,6 +14,7 @@
 #include "results/viewlaps.h"
 #include "results/viewresults.h"
 #include "results/viewsummary.h"
+#include "platform/ui/busypointer.h"
 #include "setup/racers.h"
 
 #include <QApplication>
@@ -26,6 +27,18 @@
 #include "platform/ui/resizeloader.h"
 
 namespace vyn {
+namespace {
+
+// A save, export or print command, run under the busy pointer.
+template <typename Command>
+std::function<void()> busy(Command command) {
+  return [command] {
+    BusyPointer pointer;
+    command();
+  };
+}
+
+}  // namespace
 
 ResultWindow::ResultWindow(GridModel& grid, bool* visibleFlag, QWidget* parent)
     : QMainWindow(parent, Qt::Window), view_(new GridView(grid, this)), visible_(visibleFlag) {
@@ -173,9 +186,15 @@ void frmVynResults::mnuBestLAps_Click() {
   mnuRaceResults->setEnabled(true);
 }
 
-void frmVynResults::mnuPrint_Click() { resultsTable::PrintResultsSlip(resultGrids.grdRR, true); }
+void frmVynResults::mnuPrint_Click() {
+  BusyPointer pointer;
+  resultsTable::PrintResultsSlip(resultGrids.grdRR, true);
+}
 
-void frmVynResults::mnuSaveToExcel_Click() { resultCommands::ResultsSaveToExcel(); }
+void frmVynResults::mnuSaveToExcel_Click() {
+  BusyPointer pointer;
+  resultCommands::ResultsSaveToExcel();
+}
 
 // --- Summary ---
 
@@ -188,11 +207,11 @@ frmVynSummary::frmVynSummary(QWidget* parent) : ResultWindow(resultGrids.grdSum,
   mnuOpen = addItem(file, QStringLiteral("Open"), QKeySequence(QStringLiteral("Ctrl+O")), {});
   mnuOpen->setEnabled(false);
   file->addSeparator();
-  mnuSaveToTextFile = addItem(file, QStringLiteral("Save To TextFile"), {}, [] { resultCommands::SummarySaveToTextFile(); });
+  mnuSaveToTextFile = addItem(file, QStringLiteral("Save To TextFile"), {}, busy(&resultCommands::SummarySaveToTextFile));
   mnuSaveToExcel = addItem(file, QStringLiteral("&Save to Excel"), QKeySequence(QStringLiteral("Ctrl+S")),
-                           [] { resultCommands::SummarySaveToExcel(); });
+                           busy(&resultCommands::SummarySaveToExcel));
   file->addSeparator();
-  mnuPrint = addItem(file, QStringLiteral("&Print"), QKeySequence(QStringLiteral("Ctrl+P")), [] { resultCommands::SummaryPrint(); });
+  mnuPrint = addItem(file, QStringLiteral("&Print"), QKeySequence(QStringLiteral("Ctrl+P")), busy(&resultCommands::SummaryPrint));
   file->addSeparator();
   addItem(file, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
@@ -239,10 +258,10 @@ frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLa
     if (openFile) openFile();
   });
   file->addSeparator();
-  mnuSaveToTextFile = addItem(file, QStringLiteral("Save To TextFile"), {}, [] { resultCommands::LapsSaveToTextFile(); });
-  mnuSaveToExcel = addItem(file, QStringLiteral("&Save to Excel"), {}, [] { resultCommands::LapsSaveToExcel(); });
+  mnuSaveToTextFile = addItem(file, QStringLiteral("Save To TextFile"), {}, busy(&resultCommands::LapsSaveToTextFile));
+  mnuSaveToExcel = addItem(file, QStringLiteral("&Save to Excel"), {}, busy(&resultCommands::LapsSaveToExcel));
   file->addSeparator();
-  mnuPrint = addItem(file, QStringLiteral("&Print"), {}, [] { resultCommands::LapsPrint(); });
+  mnuPrint = addItem(file, QStringLiteral("&Print"), {}, busy(&resultCommands::LapsPrint));
   file->addSeparator();
   addItem(file, QStringLiteral("&Exit"), {}, [this] { close(); });
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));

@@ -3,9 +3,9 @@
 #include "common/apperror.h"
 #include "engine/racestate.h"
 #include "platform/prompts.h"
+#include "platform/ui/busypointer.h"
 #include "setup/ui/frmvynaddracer.h"
 
-#include <QApplication>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -38,12 +38,6 @@ void fillList(QListWidget* list, const QStringList& items) {
   list->clear();
   list->addItems(items);
 }
-
-// The busy pointer for the life of the object.
-struct BusyPointer {
-  BusyPointer() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~BusyPointer() { QApplication::restoreOverrideCursor(); }
-};
 
 }  // namespace
 

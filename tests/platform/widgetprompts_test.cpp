@@ -1,27 +1,75 @@
+#include "platform/ui/busypointer.h"
 #include "platform/ui/widgetprompts.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vyn;
 
 namespace {
-// Presses a button of the next message box as soon as it shows.
-void pressWhenShown(QMessageBox::StandardButton button) {
-  QTimer::singleShot(0, [button] {
+// Presses a button of the next message box as soon as it shows, after running onShown.
+void pressWhenShown(QMessageBox::StandardButton button, const std::function<void()>& onShown = {}) {
+  QTimer::singleShot(0, [button, onShown] {
     for (QWidget* w : QApplication::topLevelWidgets()) {
       if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) {
+        if (onShown) onShown();
         box->button(button)->click();
         return;
       }
     }
-    pressWhenShown(button);
+    pressWhenShown(button, onShown);
   });
 }
+
+// The shape of the application-wide pointer; ArrowCursor stands for "none set" too, so the
+// tests check overrideCursor() itself where "none" matters.
+Qt::CursorShape pointerShape() {
+  const QCursor* cursor = QApplication::overrideCursor();
+  return cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+}
 }  // namespace
+
+TEST(BusyPointer, GuardsNestAndLeaveNoPointerBehind) {
+  ASSERT_EQ(QApplication::overrideCursor(), nullptr);
+  {
+    BusyPointer outer;
+    EXPECT_EQ(pointerShape(), Qt::WaitCursor);
+    {
+      BusyPointer inner;
+      EXPECT_EQ(pointerShape(), Qt::WaitCursor);
+    }
+    // The inner guard's end leaves the outer operation busy.
+    EXPECT_EQ(pointerShape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The on/off form, for a busy span across calls.
+  BusyPointer::Show(true);
+  EXPECT_EQ(pointerShape(), Qt::WaitCursor);
+  BusyPointer::Show(false);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+}
+
+TEST(BusyPointer, APromptInALongOperationShowsTheNormalPointerAndTheBusyOneComesBack) {
+  WidgetPrompts prompts;
+  {
+    BusyPointer busy;
+    Qt::CursorShape whileShown = Qt::WaitCursor;
+    pressWhenShown(QMessageBox::Ok, [&whileShown] { whileShown = pointerShape(); });
+    prompts.message({"Saved", "", MsgButtons::Ok, MsgIcon::Information, 0});
+    EXPECT_EQ(whileShown, Qt::ArrowCursor);
+    EXPECT_EQ(pointerShape(), Qt::WaitCursor);
+  }
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // Outside a long operation a prompt sets no pointer of its own.
+  bool setWhileShown = true;
+  pressWhenShown(QMessageBox::Ok, [&setWhileShown] { setWhileShown = QApplication::overrideCursor() != nullptr; });
+  prompts.message({"Saved", "", MsgButtons::Ok, MsgIcon::Information, 0});
+  EXPECT_FALSE(setWhileShown);
+}
 
 TEST(WidgetPrompts, ReturnsTheButtonPressed) {
   WidgetPrompts prompts;

@@ -84,6 +84,104 @@ TEST_F(ResultMenus, SummaryAndLapWindowsSaveExportAndPrint) {
   EXPECT_TRUE(QFile::exists(xls));
 }
 
+namespace {
+
+bool pointerBusy() {
+  const QCursor* cursor = QApplication::overrideCursor();
+  return cursor != nullptr && cursor->shape() == Qt::WaitCursor;
+}
+
+// Notes, at each save dialog and message, whether the busy pointer is up; cancels every dialog.
+class PointerPrompts final : public Prompts {
+public:
+  MsgResult message(const MessageRequest&) override { return seen(MsgResult::Ok); }
+  std::optional<QString> input(const InputRequest&) override { return seen(std::optional<QString>()); }
+  std::optional<QString> openFile(const FileDialogRequest&) override { return seen(std::optional<QString>()); }
+  std::optional<QString> saveFile(const FileDialogRequest&) override { return seen(std::optional<QString>()); }
+  QVector<bool> busy;
+
+private:
+  template <typename T>
+  T seen(T answer) {
+    busy << pointerBusy();
+    return answer;
+  }
+};
+
+// Prints into a recording printer and notes, at each text and at the end of each job, whether
+// the busy pointer is up.
+class PointerPrinter final : public PrintJob {
+public:
+  void print(const QString& text, bool lineEnd) override {
+    busy << pointerBusy();
+    paper.print(text, lineEnd);
+  }
+  void tab(int column) override { paper.tab(column); }
+  void setFontSize(double points) override { paper.setFontSize(points); }
+  double fontSize() const override { return paper.fontSize(); }
+  void setFontBold(bool bold) override { paper.setFontBold(bold); }
+  void setOrientation(PageOrientation o) override { paper.setOrientation(o); }
+  PageOrientation orientation() const override { return paper.orientation(); }
+  void newPage() override { paper.newPage(); }
+  int page() const override { return paper.page(); }
+  void endDoc() override {
+    busy << pointerBusy();
+    paper.endDoc();
+  }
+  int pageWidthPx() const override { return paper.pageWidthPx(); }
+  int pageHeightPx() const override { return paper.pageHeightPx(); }
+  double twipsPerPixelX() const override { return paper.twipsPerPixelX(); }
+  double twipsPerPixelY() const override { return paper.twipsPerPixelY(); }
+  void drawRect(const QRect& r, int32_t pen, int32_t fill, int radius) override { paper.drawRect(r, pen, fill, radius); }
+  void drawText(const QRect& r, const QString& text, int flags, int32_t color, const PrintFont& font) override {
+    busy << pointerBusy();
+    paper.drawText(r, text, flags, color, font);
+  }
+  RecordingPrinter paper;
+  QVector<bool> busy;
+};
+
+}  // namespace
+
+TEST_F(ResultMenus, SaveExportAndPrintCommandsRunUnderTheBusyPointerAndLeaveNoneBehind) {
+  PointerPrompts prompts;
+  PointerPrinter printer;
+  services().setPrompts(&prompts);
+  services().setPrinter(&printer);
+  struct Restore {
+    ScopedTestServices& seams;
+    ~Restore() {
+      services().setPrompts(&seams.prompts);
+      services().setPrinter(&seams.printer);
+    }
+  } restore{seams};
+  ResultWindows windows(nullptr);
+  struct Item {
+    QMainWindow* window;
+    const char* text;
+    bool prints;  // false: a save or export, which asks for a file name
+  };
+  const Item items[] = {
+      {windows.summary(), "Save To TextFile", false}, {windows.summary(), "&Save to Excel", false},
+      {windows.summary(), "&Print", true},            {windows.laps(), "Save To TextFile", false},
+      {windows.laps(), "&Save to Excel", false},      {windows.laps(), "&Print", true},
+      {windows.results(), "&Save to Excel", false},   {windows.results(), "&Print", true},
+  };
+  for (const Item& item : items) {
+    SCOPED_TRACE(item.text);
+    SCOPED_TRACE(item.window->objectName().toStdString());
+    prompts.busy.clear();
+    printer.busy.clear();
+    QAction* action = fileItem(item.window, item.text);
+    ASSERT_NE(action, nullptr);
+    action->trigger();
+    const QVector<bool>& seen = item.prints ? printer.busy : prompts.busy;
+    ASSERT_FALSE(seen.isEmpty());
+    EXPECT_FALSE(seen.contains(false));
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
+
 TEST_F(ResultMenus, AutomaticPrintsOpenAClosedWindowForThePrintAndCloseItAgain) {
   ResultWindows windows(nullptr);
   // The summary's job stays open (three racers); the results slip's header sends it, and the

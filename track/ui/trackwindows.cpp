@@ -1,6 +1,7 @@
 #include "track/ui/trackwindows.h"
 
 #include "engine/ui/frmvyntimer.h"
+#include "platform/ui/busypointer.h"
 #include "settings/ui/frmvynlogin.h"
 #include "track/diagnostics.h"
 #include "track/selltime.h"
@@ -8,8 +9,8 @@
 #include "track/ui/frmvyndiag.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QPointer>
+#include <optional>
 
 namespace vyn {
 
@@ -37,10 +38,13 @@ void ConnectTrackWindows(frmVynTimer& main) {
     sell.ShowWindow();
   });
   main.SetMenuCommand(main.mnuDiagnostic, [window] {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    frmVynDiagWindow diag(window);
-    QApplication::restoreOverrideCursor();
-    diag.exec();
+    // Building the window reads the interface: busy pointer while it is built, not while it is open.
+    std::optional<frmVynDiagWindow> diag;
+    {
+      BusyPointer busy;
+      diag.emplace(window);
+    }
+    diag->exec();
     window->ShowRaceScreen();
   });
   // On this system the converter's driver comes with the system: both items show what is there.
