@@ -9,6 +9,7 @@
 #include "engine/raceengine.h"
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
+#include "engine/racetimer.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
@@ -125,9 +126,31 @@ protected:
   static void cross(int lane, int32_t T) { vyn::race::CountLap(int16_t(lane), T); }
   // The lane's lap count.
   static int laps(int lane) { return vyn::g.LapCountByLane[size_t(lane)]; }
+  // The file names of the sounds played so far, in order, without their folders.
+  QStringList sounds() const {
+    QStringList out;
+    for (const auto& play : seams.sounds.plays) out << play.file.section('/', -1);
+    return out;
+  }
 
   TempFolders folders;
   vyn::ScopedTestServices seams;
+};
+
+// An engine at rest in demo mode, whose race loop runs on a timer of the test's own.
+class DemoRaceTest : public EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    vyn::race::Timer1 = &timer;
+    vyn::g.DemoMode = 1;
+  }
+  void TearDown() override {
+    vyn::race::Timer1 = nullptr;
+    EngineTest::TearDown();
+  }
+
+  vyn::RaceTimer timer;
 };
 
 }  // namespace vyntest

@@ -6,7 +6,7 @@
 #include "track/enginesink.h"
 #include "track/iprotocol.h"
 #include "engine/ui/racecell.h"
-#include "enginefixture.h"
+#include "mainwindowfixture.h"
 #include "platform/services.h"
 #include "settings/defaults.h"
 #include "settings/modfiles.h"
@@ -22,10 +22,7 @@ TEST(MainWindow, ShowsOneRowPerLane) {
   ScopedTestServices seams;
   modFiles::FileMkDir();  // the shipped settings first, then the lane count under test
   for (int lanes = 1; lanes <= 8; ++lanes) {
-    InstallationFile installation = defaultInstallation();
-    installation.LanesIndex = int16_t(lanes - 1);
-    vyntest::writeFile(folders.dataFolder() + "settings/VynInstallation.dat",
-                       installationFileText(installation).toLatin1());
+    vyntest::writeInstallationLanes(lanes);
     frmVynTimer window;
     ASSERT_TRUE(window.Form_Load());
     window.show();

@@ -1,14 +1,11 @@
 // The main window's keyboard, driven through the window offscreen: lap corrections, best-lap
 // resets, track power, the start button, column headers and font sizes; and the label clicks,
 // name lists, pointers and tips of the race screen.
-#include "engine/captions.h"
 #include "engine/finishrules.h"
 #include "engine/labelcommands.h"
 #include "engine/mainmenus.h"
-#include "engine/ui/frmvyntimer.h"
-#include "enginefixture.h"
+#include "mainwindowfixture.h"
 #include "recordingprotocol.h"
-#include "settings/defaults.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -19,31 +16,15 @@ using namespace vyn;
 
 namespace {
 
-class Keyboard : public ::testing::Test {
+class Keyboard : public vyntest::MainWindowTest {
 protected:
-  void SetUp() override {
-    vyntest::clearEngine();
-    flagDisplay = {};
-    windowTitles = WindowTitles{};
-    modFiles::FileMkDir();
-    openWindow(4);
-  }
   void TearDown() override {
     window.reset();
     Protocol.reset();
-    mainMenus = MainMenus{};
-    vyntest::clearEngine();
-    flagDisplay = {};
-    windowTitles = WindowTitles{};
+    MainWindowTest::TearDown();
   }
-  void openWindow(int lanes) {
-    window.reset();
-    InstallationFile installation = defaultInstallation();
-    installation.LanesIndex = int16_t(lanes - 1);
-    vyntest::writeFile(SettingsFolder + "VynInstallation.dat", installationFileText(installation).toLatin1());
-    window = std::make_unique<frmVynTimer>();
-    ASSERT_TRUE(window->Form_Load());
-    window->show();
+  void openWindow(int lanes) override {
+    MainWindowTest::openWindow(lanes);
     auto recording = std::make_unique<vyntest::RecordingProtocol>();
     protocol = recording.get();
     Protocol = std::move(recording);
@@ -65,9 +46,6 @@ protected:
     QTest::keyClick(window.get(), Qt::Key(qtKey), modifiers);
   }
 
-  vyntest::TempFolders folders;
-  ScopedTestServices seams;
-  std::unique_ptr<frmVynTimer> window;
   vyntest::RecordingProtocol* protocol = nullptr;
 };
 

@@ -311,9 +311,7 @@ TEST_F(LapCount, ManualCorrectionsStayInsideTheTablesAlsoOnAFinishedLane) {
   race::AddLap();
   EXPECT_EQ(laps(1), 1);
   EXPECT_EQ(racer.TotalLaps, 1);
-  QStringList files;
-  for (const auto& p : seams.sounds.plays) files << QFileInfo(p.file).fileName();
-  EXPECT_EQ(files, (QStringList{"Remove Lap.wav", "Add Lap.wav", "Add Lap.wav"}));
+  EXPECT_EQ(sounds(), (QStringList{"Remove Lap.wav", "Add Lap.wav", "Add Lap.wav"}));
 
   // A lane at its finish lap counts no more crossings, but the keys still correct it: a spurious
   // final lap comes off and a missed one goes back on.

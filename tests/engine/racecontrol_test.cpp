@@ -3,32 +3,12 @@
 #include "engine/racetimer.h"
 #include "enginefixture.h"
 
-#include <QFileInfo>
-
 using namespace vyn;
-using vyntest::EngineTest;
 using vyntest::clearEngine;
 
 namespace {
 
-class RaceControl : public EngineTest {
-protected:
-  void SetUp() override {
-    EngineTest::SetUp();
-    race::Timer1 = &timer;
-    g.DemoMode = 1;
-  }
-  void TearDown() override {
-    race::Timer1 = nullptr;
-    EngineTest::TearDown();
-  }
-  QStringList sounds() const {
-    QStringList out;
-    for (const auto& p : seams.sounds.plays) out << QFileInfo(p.file).fileName();
-    return out;
-  }
-  RaceTimer timer;
-};
+class RaceControl : public vyntest::DemoRaceTest {};
 
 }  // namespace
 

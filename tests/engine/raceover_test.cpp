@@ -8,29 +8,16 @@
 #include "enginefixture.h"
 #include "settings/options.h"
 
-#include <QFileInfo>
 
 using namespace vyn;
-using vyntest::EngineTest;
 
 namespace {
 
-class EndOfHeat : public EngineTest {
+class EndOfHeat : public vyntest::DemoRaceTest {
 protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    race::Timer1 = &timer;
-    g.DemoMode = 1;
+    DemoRaceTest::SetUp();
     ModSound::RaceSoundOn.fill(-1);
-  }
-  void TearDown() override {
-    race::Timer1 = nullptr;
-    EngineTest::TearDown();
-  }
-  QStringList sounds() const {
-    QStringList out;
-    for (const auto& p : seams.sounds.plays) out << QFileInfo(p.file).fileName();
-    return out;
   }
   // Heat curHeat of numHeats of a round robin with lap heats on four lanes.
   void heatOf(int16_t curHeat, int16_t numHeats) {
@@ -42,8 +29,6 @@ protected:
   }
   // The position of a delay text in the options' delay list.
   static int16_t delayIndex(const char* text) { return int16_t(delayMinSecList().indexOf(QLatin1String(text))); }
-
-  RaceTimer timer;
 };
 
 }  // namespace

@@ -1,12 +1,9 @@
 // The main window offscreen through whole races: the start button, the race loop's timer, a track
 // interface stand-in that moves the clock 30 ms per tick and delivers the crossings that are due,
 // and the race screen, titles and flags as the window shows them.
-#include "engine/captions.h"
 #include "engine/finishrules.h"
-#include "engine/ui/frmvyntimer.h"
 #include "engine/ui/racecell.h"
-#include "enginefixture.h"
-#include "settings/defaults.h"
+#include "mainwindowfixture.h"
 #include "settings/racescreen.h"
 
 #include "common/textformat.h"
@@ -20,31 +17,16 @@ using namespace vyn;
 
 namespace {
 
-class RaceWindow : public ::testing::Test {
+class RaceWindow : public vyntest::MainWindowTest {
 protected:
-  void SetUp() override {
-    vyntest::clearEngine();
-    flagDisplay = {};
-    windowTitles = WindowTitles{};
-    modFiles::FileMkDir();
-    openWindow(4);
-  }
   void TearDown() override {
     window.reset();
     interface.reset();
-    vyntest::clearEngine();
-    flagDisplay = {};
-    windowTitles = WindowTitles{};
+    MainWindowTest::TearDown();
   }
 
-  void openWindow(int lanes) {
-    window.reset();
-    InstallationFile installation = defaultInstallation();
-    installation.LanesIndex = int16_t(lanes - 1);
-    vyntest::writeFile(SettingsFolder + "VynInstallation.dat", installationFileText(installation).toLatin1());
-    window = std::make_unique<frmVynTimer>();
-    ASSERT_TRUE(window->Form_Load());
-    window->show();
+  void openWindow(int lanes) override {
+    MainWindowTest::openWindow(lanes);
     interface = std::make_unique<vyntest::InterfaceInMemory>();
     g.DemoMode = 0;
     appSettings().options.MinLapTimeIndex = 20;  // "2.00"
@@ -95,10 +77,7 @@ protected:
   QString nameText(int lane) const { return window->lblName[size_t(row(lane))]->text(); }
   QColor flagPixel(int x, int y) const { return window->imgQuorvel->pixmap().toImage().pixelColor(x, y); }
 
-  vyntest::TempFolders folders;
-  ScopedTestServices seams;
   std::unique_ptr<vyntest::InterfaceInMemory> interface;
-  std::unique_ptr<frmVynTimer> window;
   vyntest::TrackStandIn track;
 };
 

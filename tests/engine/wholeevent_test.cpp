@@ -42,13 +42,11 @@ const HeatEnd kExpected[7] = {
     {16650, {5, 5, 4, 4}, {1, 2, 3, 4}, {20, 20, 20, 17, 20, 16}, {40, 28, 19, 15, 24, 12}},
 };
 
-class WholeEvent : public vyntest::EngineTest {
+class WholeEvent : public vyntest::DemoRaceTest {
 protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    race::Timer1 = &timer;
+    DemoRaceTest::SetUp();
     race::finishCalls().StopRaceTimer = [this] { timer.setEnabled(false); };
-    g.DemoMode = 1;
     RaceFormatRecord& rf = g.RaceFormat;
     rf.RaceType = RaceTypes::Championship;
     rf.HeatRace = -1;
@@ -86,9 +84,8 @@ protected:
     };
   }
   void TearDown() override {
-    race::Timer1 = nullptr;
     race::finishCalls() = {};
-    EngineTest::TearDown();
+    DemoRaceTest::TearDown();
   }
 
   // The race loop until it stops (bounded).
@@ -96,7 +93,6 @@ protected:
     for (int tick = 0; tick < 2000 && timer.isEnabled(); ++tick) race::Timer1_Timer(30);
   }
 
-  RaceTimer timer;
   int starts = 0;
 };
 

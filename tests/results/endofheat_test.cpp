@@ -7,7 +7,7 @@
 #include "common/textformat.h"
 #include "engine/captions.h"
 #include "engine/ui/frmvyntimer.h"
-#include "engine/enginefixture.h"
+#include "engine/mainwindowfixture.h"
 #include "results/resultgrids.h"
 #include "results/ui/resultwindows.h"
 #include "settings/defaults.h"
@@ -25,9 +25,7 @@ protected:
     vyntest::clearEngine();
     setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     modFiles::FileMkDir();
-    InstallationFile installation = defaultInstallation();
-    installation.LanesIndex = 1;  // two lanes
-    vyntest::writeFile(SettingsFolder + "VynInstallation.dat", installationFileText(installation).toLatin1());
+    vyntest::writeInstallationLanes(2);
     seams.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
     window = std::make_unique<frmVynTimer>();
     ASSERT_TRUE(window->Form_Load());
