@@ -1,4 +1,5 @@
 #include "engine/ui/frmvyntimer.h"
+#include "platform/ui/bgrcolor.h"
 #include "engine/ui/racecell.h"
 #include "engine/ui/startwindows.h"
 
@@ -46,12 +47,9 @@ namespace vyn {
 
 namespace {
 
-// A colour of the race screen model (&H00BBGGRR).
-QColor screenColor(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
-
 void showLabel(QLabel* label, const ScreenLabel& model) {
   label->setText(model.Caption);
-  static_cast<RaceCell*>(label)->setColors(screenColor(model.BackColor), screenColor(model.ForeColor));
+  static_cast<RaceCell*>(label)->setColors(bgrColor(model.BackColor), bgrColor(model.ForeColor));
 }
 
 }  // namespace

@@ -1,14 +1,14 @@
 #include "engine/ui/racecell.h"
+#include "platform/ui/bgrcolor.h"
 
 #include <QPainter>
 
 namespace vyn {
 
-QColor modelColor(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 void showModelLabel(RaceCell* cell, const ScreenLabel& label) {
   cell->setText(label.Caption);
-  cell->setColors(modelColor(label.BackColor), modelColor(label.ForeColor));
+  cell->setColors(bgrColor(label.BackColor), bgrColor(label.ForeColor));
 }
 
 RaceCell::RaceCell(QWidget* parent) : QLabel(parent) {

@@ -29,8 +29,6 @@ private:
   QColor fore_ = Qt::black;
 };
 
-// A colour of a window model (&H00BBGGRR).
-QColor modelColor(int32_t bgr);
 // The caption and colours of a model label on a cell.
 void showModelLabel(RaceCell* cell, const ScreenLabel& label);
 

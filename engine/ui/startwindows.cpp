@@ -1,4 +1,5 @@
 #include "engine/ui/startwindows.h"
+#include "platform/ui/bgrcolor.h"
 
 #include "common/apperror.h"
 #include "platform/clock.h"
@@ -20,7 +21,6 @@ namespace vyn {
 namespace {
 
 int twipsToPx(const QWidget* w, int twips) { return int(double(twips) * w->logicalDpiX() / 1440.0); }
-QColor bgrColor(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xFF); }
 QRect screenOf(const QWidget* w) {
   const QScreen* screen = w->screen() ? w->screen() : QGuiApplication::primaryScreen();
   return screen ? screen->geometry() : QRect(0, 0, 1024, 768);

@@ -1,4 +1,5 @@
 #include "platform/ui/qtprinter.h"
+#include "platform/ui/bgrcolor.h"
 
 #include "common/apperror.h"
 
@@ -11,7 +12,6 @@
 namespace vyn {
 
 namespace {
-QColor deviceColor(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 QFont fixedFont(double points, bool bold) {
   QFont f = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -166,8 +166,8 @@ double QtPrintJob::twipsPerPixelY() const { return device() ? 1440.0 / printer_-
 void QtPrintJob::drawRect(const QRect& r, int32_t penColor, int32_t fillColor, int cornerRadius) {
   begin();
   painter_.save();
-  painter_.setPen(penColor < 0 ? QPen(Qt::NoPen) : QPen(deviceColor(penColor)));
-  painter_.setBrush(fillColor < 0 ? QBrush(Qt::NoBrush) : QBrush(deviceColor(fillColor)));
+  painter_.setPen(penColor < 0 ? QPen(Qt::NoPen) : QPen(bgrColor(penColor)));
+  painter_.setBrush(fillColor < 0 ? QBrush(Qt::NoBrush) : QBrush(bgrColor(fillColor)));
   if (cornerRadius > 0)
     painter_.drawRoundedRect(r, cornerRadius, cornerRadius);
   else
@@ -189,7 +189,7 @@ void QtPrintJob::drawText(const QRect& r, const QString& text, int flags, int32_
     f.setBold(font.bold);
   }
   painter_.setFont(f);
-  painter_.setPen(deviceColor(color));
+  painter_.setPen(bgrColor(color));
   painter_.setClipRect(r);
   painter_.drawText(r, qtFlags, text);
   painter_.restore();

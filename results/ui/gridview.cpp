@@ -1,4 +1,5 @@
 #include "results/ui/gridview.h"
+#include "platform/ui/bgrcolor.h"
 
 #include <QApplication>
 #include <QFont>
@@ -12,7 +13,6 @@
 namespace vyn {
 
 namespace {
-QColor screenColor(int32_t bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 bool looksNumeric(const QString& text) {
   bool ok = false;
@@ -49,10 +49,10 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
       return cell.text;
     case Qt::BackgroundRole:
-      if (cell.backColor != 0) return screenColor(cell.backColor);
+      if (cell.backColor != 0) return bgrColor(cell.backColor);
       return QApplication::palette().color(fixed ? QPalette::Button : QPalette::Base);
     case Qt::ForegroundRole:
-      return screenColor(cell.foreColor);
+      return bgrColor(cell.foreColor);
     case Qt::TextAlignmentRole:
       return QVariant::fromValue(alignment(cell.alignment, cell.text));
     case Qt::FontRole:

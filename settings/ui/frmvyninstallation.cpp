@@ -1,6 +1,8 @@
 #include "settings/ui/frmvyninstallation.h"
+#include "platform/ui/bgrcolor.h"
 
 #include "settings/appshell.h"
+#include "settings/ui/settingscontrols.h"
 #include "engine/captions.h"
 #include "engine/racestate.h"
 #include "settings/installation.h"
@@ -23,24 +25,17 @@
 namespace vyn {
 namespace {
 
+using settingscontrols::checked;
+using settingscontrols::list;
+
 QPointer<frmVynInstallation>& defaultWindow() {
   static QPointer<frmVynInstallation> window;
   return window;
 }
 
-QColor bgr(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
-
 void swatch(QLineEdit* box, int32_t color) {
   box->setProperty("backColor", color);
-  box->setStyleSheet(QStringLiteral("background-color: %1;").arg(bgr(color).name()));
-}
-
-QComboBox* list(QWidget* parent, const char* name, const QStringList& items, const QString& tip = QString()) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(QLatin1String(name));
-  box->addItems(items);
-  box->setToolTip(tip);
-  return box;
+  box->setStyleSheet(QStringLiteral("background-color: %1;").arg(bgrColor(color).name()));
 }
 
 QCheckBox* check(QWidget* parent, const char* name, const QString& caption) {
@@ -48,8 +43,6 @@ QCheckBox* check(QWidget* parent, const char* name, const QString& caption) {
   box->setObjectName(QLatin1String(name));
   return box;
 }
-
-int16_t checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 
 }  // namespace
 

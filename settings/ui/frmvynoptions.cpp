@@ -1,6 +1,7 @@
 #include "settings/ui/frmvynoptions.h"
 
 #include "settings/appshell.h"
+#include "settings/ui/settingscontrols.h"
 #include "settings/options.h"
 
 #include <QButtonGroup>
@@ -17,13 +18,8 @@
 namespace vyn {
 namespace {
 
-QComboBox* list(QWidget* parent, const char* name, const QStringList& items, const QString& tip = QString()) {
-  auto* box = new QComboBox(parent);
-  box->setObjectName(QLatin1String(name));
-  box->addItems(items);
-  box->setToolTip(tip);
-  return box;
-}
+using settingscontrols::checked;
+using settingscontrols::list;
 
 template <typename T>
 T* named(T* widget, const QString& name, const QString& tip = QString()) {
@@ -32,7 +28,6 @@ T* named(T* widget, const QString& name, const QString& tip = QString()) {
   return widget;
 }
 
-int16_t checked(const QCheckBox* box) { return box->isChecked() ? 1 : 0; }
 int16_t truth(bool on) { return on ? int16_t(-1) : int16_t(0); }
 
 }  // namespace

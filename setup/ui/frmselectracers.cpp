@@ -1,4 +1,5 @@
 #include "setup/ui/frmselectracers.h"
+#include "platform/ui/bgrcolor.h"
 
 #include "common/apperror.h"
 #include "engine/racestate.h"
@@ -22,7 +23,6 @@ namespace vyn {
 
 namespace {
 
-QColor bgr(int32_t color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 void setBack(QLabel* label, const QColor& color) {
   label->setAutoFillBackground(true);
@@ -212,7 +212,7 @@ void frmSelectRacersWindow::refresh() {
                        static_cast<QWidget*>(lblColor[size_t(lane)])}) {
       w->setVisible(place.Visible);
     }
-    setBack(lblColor[size_t(lane)], bgr(g.ColorByLane[size_t(lane)]));
+    setBack(lblColor[size_t(lane)], bgrColor(g.ColorByLane[size_t(lane)]));
   }
   const QColor closed = palette().color(QPalette::Button);
   for (int slot = 1; slot <= frmSelectRacers::kSlots; ++slot) {

@@ -7,6 +7,7 @@
 
 #include "engine/ui/frmvyntimer.h"
 #include "engine/ui/racecell.h"
+#include "platform/ui/bgrcolor.h"
 #include "portbank.h"
 #include "settings/ui/frmvyninstallation.h"
 #include "settings/ui/frmvynlogin.h"
@@ -121,8 +122,8 @@ TEST_F(SellTimeWindowTest, ClosingOnlyHidesWhileSellingIsOn) {
 TEST_F(SellTimeWindowTest, TheLaneColoursAndTheLoginWhenProtected) {
   race::Reset();
   window.ShowModel();
-  EXPECT_EQ(window.lblTimeSold[2]->backColor(), modelColor(g.ColorByLane[2]));
-  EXPECT_EQ(window.lblTimeRemaining[3]->backColor(), modelColor(g.ColorByLane[3]));
+  EXPECT_EQ(window.lblTimeSold[2]->backColor(), bgrColor(g.ColorByLane[2]));
+  EXPECT_EQ(window.lblTimeRemaining[3]->backColor(), bgrColor(g.ColorByLane[3]));
   g.PasswordEnabled = 1;
   int logins = 0;
   frmTime::calls().ShowLogin = [&] {
