@@ -2,6 +2,7 @@
 
 #include "settings/appshell.h"
 #include "settings/soundswindow.h"
+#include "settings/ui/settingscontrols.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -96,14 +97,7 @@ frmSound::frmSound(QWidget* parent) : QDialog(parent) {
   auto* frames = new QHBoxLayout();
   frames->addWidget(cars, 1);
   frames->addWidget(race, 1);
-  auto* buttons = new QHBoxLayout();
-  buttons->addWidget(cmdHelp);
-  buttons->addStretch();
-  buttons->addWidget(cmdCancel);
-  buttons->addWidget(cmdOK);
-  auto* outer = new QVBoxLayout(this);
-  outer->addLayout(frames);
-  outer->addLayout(buttons);
+  settingscontrols::layOutFramesAndButtons(this, frames, cmdHelp, cmdCancel, cmdOK);
 
   tmrSound.setInterval(333);
   connect(&tmrSound, &QTimer::timeout, this, &frmSound::tmrSound_Timer);

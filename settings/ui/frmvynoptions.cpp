@@ -124,14 +124,7 @@ frmVynOptions::frmVynOptions(QWidget* parent) : QDialog(parent) {
   frames->addLayout(left);
   frames->addLayout(middle);
   frames->addLayout(right);
-  auto* buttons = new QHBoxLayout();
-  buttons->addWidget(cmdHelp);
-  buttons->addStretch();
-  buttons->addWidget(cmdCancel);
-  buttons->addWidget(cmdOK);
-  auto* outer = new QVBoxLayout(this);
-  outer->addLayout(frames);
-  outer->addLayout(buttons);
+  settingscontrols::layOutFramesAndButtons(this, frames, cmdHelp, cmdCancel, cmdOK);
 
   connect(cmdOK, &QPushButton::clicked, this, &frmVynOptions::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmVynOptions::cmdCancel_Click);

@@ -1,8 +1,8 @@
 // Selling track time per lane, without a window: selling and taking back minutes, the count-down
 // on the program's clock, the relay mask it drives during a race, the race screen's time-left
 // column, the login, and rentals of many hours.
-#include "engine/enginefixture.h"
 #include "recordingsink.h"
+#include "selltimefixture.h"
 
 #include "common/textfile.h"
 #include "setup/raceformat.h"
@@ -16,14 +16,10 @@ using namespace vyn;
 
 namespace {
 
-class SellTime : public vyntest::EngineTest {
+class SellTime : public vyntest::SellTimeTest {
 protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    g.SellTimeEnabled = 1;
-    g.SellTimeHardware = 1;
-    sellTimeWindow = SellTimeWindow{};
-    frmTime::calls() = {};
+    SellTimeTest::SetUp();
     vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
     setMSComm1(&link);
     link.setPortOpen(true);
@@ -33,9 +29,7 @@ protected:
   void TearDown() override {
     Protocol.reset();
     setMSComm1(nullptr);
-    sellTimeWindow = SellTimeWindow{};
-    frmTime::calls() = {};
-    EngineTest::TearDown();
+    SellTimeTest::TearDown();
   }
 
   // The step at its list position, then these lanes ticked.

@@ -2,6 +2,7 @@
 // the login it asks for when the settings are protected; the diagnostics window against the
 // interface emulator; the sensor status window; the USB-serial information window.
 #include "engine/enginefixture.h"
+#include "selltimefixture.h"
 #include "emulatorsupport.h"
 #include "recordingsink.h"
 
@@ -37,21 +38,12 @@ using vyntest::kStepLimitMs;
 
 namespace {
 
-class SellTimeWindowTest : public vyntest::EngineTest {
+class SellTimeWindowTest : public vyntest::SellTimeTest {
 protected:
   void SetUp() override {
-    EngineTest::SetUp();
-    g.SellTimeEnabled = 1;
-    g.SellTimeHardware = 1;
-    sellTimeWindow = SellTimeWindow{};
-    frmTime::calls() = {};
+    SellTimeTest::SetUp();
     g.RaceFormat.SellIncrementIndex = 1;  // "5 minutes"
     window.ShowWindow();
-  }
-  void TearDown() override {
-    sellTimeWindow = SellTimeWindow{};
-    frmTime::calls() = {};
-    EngineTest::TearDown();
   }
   frmTimeWindow window;
 };
