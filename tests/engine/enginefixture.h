@@ -45,6 +45,24 @@ inline void clearEngine() {
   appSettings().installationControls = InstallationControls{};
 }
 
+// The file names of the sounds played so far, in order, without their folders.
+inline QStringList playedSounds(const vyn::ScopedTestServices& seams) {
+  QStringList out;
+  for (const auto& play : seams.sounds.plays) out << play.file.section('/', -1);
+  return out;
+}
+
+// A race of the given type over numLaps laps (lap limit) or minutes (time limit, when above 0);
+// a type of 1 or below is practice.
+inline void raceFormat(int16_t type, int16_t numLaps, float minutes = 0) {
+  using namespace vyn;
+  g.RaceFormat.RaceType = type;
+  g.RaceFormat.NumLaps = numLaps;
+  g.RaceFormat.RaceMinutes = minutes;
+  g.RaceFormat.RaceEndBy = QString::fromLatin1(minutes > 0 ? kRaceEndByMinutes : kRaceEndByLaps);
+  g.IsPractice = type <= 1 ? -1 : 0;
+}
+
 // Heat 1 of numHeats, run on the lanes of sequence: lanes 1..NumLanes hold racers 1..NumLanes, except
 // the empty lanes given.
 inline void heatOne(int16_t numHeats, const QString& sequence, std::initializer_list<int> emptyLanes = {}) {
@@ -126,12 +144,8 @@ protected:
   static void cross(int lane, int32_t T) { vyn::race::CountLap(int16_t(lane), T); }
   // The lane's lap count.
   static int laps(int lane) { return vyn::g.LapCountByLane[size_t(lane)]; }
-  // The file names of the sounds played so far, in order, without their folders.
-  QStringList sounds() const {
-    QStringList out;
-    for (const auto& play : seams.sounds.plays) out << play.file.section('/', -1);
-    return out;
-  }
+  // The sounds played so far, by file name.
+  QStringList sounds() const { return playedSounds(seams); }
 
   TempFolders folders;
   vyn::ScopedTestServices seams;

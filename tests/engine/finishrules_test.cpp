@@ -34,11 +34,7 @@ protected:
 
   // A race of the given type over laps laps (lap limit) or minutes (time limit).
   void format(int16_t type, int16_t numLaps, float minutes = 0) {
-    g.RaceFormat.RaceType = type;
-    g.RaceFormat.NumLaps = numLaps;
-    g.RaceFormat.RaceMinutes = minutes;
-    g.RaceFormat.RaceEndBy = QString::fromLatin1(minutes > 0 ? kRaceEndByMinutes : kRaceEndByLaps);
-    g.IsPractice = type <= 1 ? -1 : 0;
+    vyntest::raceFormat(type, numLaps, minutes);
   }
   void heats(int16_t numHeats, const QString& sequence, std::initializer_list<int> emptyLanes = {}) {
     vyntest::heatOne(numHeats, sequence, emptyLanes);

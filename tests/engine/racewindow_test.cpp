@@ -38,11 +38,7 @@ protected:
 
   // The race format, then the start button.
   void start(int16_t type, int16_t numLaps, float minutes = 0) {
-    g.RaceFormat.RaceType = type;
-    g.RaceFormat.NumLaps = numLaps;
-    g.RaceFormat.RaceMinutes = minutes;
-    g.RaceFormat.RaceEndBy = QString::fromLatin1(minutes > 0 ? kRaceEndByMinutes : kRaceEndByLaps);
-    g.IsPractice = type <= 1 ? -1 : 0;
+    vyntest::raceFormat(type, numLaps, minutes);
     modVynTimer::UpdateCaptions();
     window->cmdStart->click();
     ASSERT_TRUE(window->Timer1.isEnabled());

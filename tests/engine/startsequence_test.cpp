@@ -43,11 +43,7 @@ protected:
     seams.clock.setMs(loadMs + ms);
     timer.poll();
   }
-  QStringList sounds() const {
-    QStringList names;
-    for (const auto& play : seams.sounds.plays) names << play.file.section('/', -1);
-    return names;
-  }
+  QStringList sounds() const { return vyntest::playedSounds(seams); }
 
   vyntest::TempFolders folders;
   ScopedTestServices seams;
