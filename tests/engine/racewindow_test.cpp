@@ -27,6 +27,8 @@ protected:
 
   void openWindow(int lanes) override {
     MainWindowTest::openWindow(lanes);
+    // The previous interface goes first: its end takes the protocol object and the port away.
+    interface.reset();
     interface = std::make_unique<vyntest::InterfaceInMemory>();
     g.DemoMode = 0;
     appSettings().options.MinLapTimeIndex = 20;  // "2.00"
