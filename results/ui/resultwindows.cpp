@@ -135,6 +135,7 @@ frmVynResults::frmVynResults(QWidget* parent) : ResultWindow(resultGrids.grdRR, 
     if (showSummary) showSummary();
   });
   addItem(view, QStringLiteral("Laps"), QKeySequence(QStringLiteral("Ctrl+L")), [this] {
+    BusyPointer pointer;
     close();
     if (showLaps) showLaps();
   });
@@ -216,11 +217,13 @@ frmVynSummary::frmVynSummary(QWidget* parent) : ResultWindow(resultGrids.grdSum,
   addItem(file, QStringLiteral("E&xit"), QKeySequence(QStringLiteral("Ctrl+Q")), [this] { close(); });
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   mnuViewHeats = addItem(view, QStringLiteral("&Race Results"), QKeySequence(QStringLiteral("Ctrl+R")), [this] {
+    BusyPointer pointer;
     close();
     if (showResults) showResults();
   });
   mnuViewHeats->setEnabled(windowTitles.mnuViewHeatsEnabled);
   addItem(view, QStringLiteral("&Laps"), QKeySequence(QStringLiteral("Ctrl+L")), [this] {
+    BusyPointer pointer;
     close();
     if (showLaps) showLaps();
   });
@@ -266,6 +269,7 @@ frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLa
   addItem(file, QStringLiteral("&Exit"), {}, [this] { close(); });
   QMenu* view = menuBar()->addMenu(QStringLiteral("&View"));
   addItem(view, QStringLiteral("&Race Results"), {}, [this] {
+    BusyPointer pointer;
     close();
     if (showResults) showResults();
   });

@@ -182,6 +182,41 @@ TEST_F(ResultMenus, SaveExportAndPrintCommandsRunUnderTheBusyPointerAndLeaveNone
   }
 }
 
+TEST_F(ResultMenus, SwitchingFromOneResultWindowToAnotherShowsTheBusyPointerUntilTheOtherIsUp) {
+  ResultWindows windows(nullptr);
+  const auto viewItem = [](QMainWindow* w, const QString& text) -> QAction* {
+    for (QAction* menu : w->menuBar()->actions())
+      if (menu->text() == QLatin1String("&View") && menu->menu())
+        for (QAction* a : menu->menu()->actions())
+          if (a->text() == text) return a;
+    return nullptr;
+  };
+  std::vector<bool> busy;
+  const auto target = [&busy] {
+    const QCursor* c = QApplication::overrideCursor();
+    busy.push_back(c != nullptr && c->shape() == Qt::WaitCursor);
+  };
+  windows.results()->showLaps = target;
+  windows.summary()->showResults = target;
+  windows.summary()->showLaps = target;
+  windows.laps()->showResults = target;
+  windows.summary()->mnuViewHeats->setEnabled(true);
+  const std::pair<QMainWindow*, const char*> items[] = {
+      {windows.results(), "Laps"}, {windows.summary(), "&Race Results"}, {windows.summary(), "&Laps"},
+      {windows.laps(), "&Race Results"}};
+  for (const auto& [window, text] : items) {
+    SCOPED_TRACE(text);
+    window->show();
+    QAction* item = viewItem(window, QString::fromLatin1(text));
+    ASSERT_NE(item, nullptr);
+    busy.clear();
+    item->trigger();
+    EXPECT_EQ(busy, std::vector<bool>{true});
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  }
+}
+
 TEST_F(ResultMenus, AutomaticPrintsOpenAClosedWindowForThePrintAndCloseItAgain) {
   ResultWindows windows(nullptr);
   // The summary's job stays open (three racers); the results slip's header sends it, and the
