@@ -1,9 +1,7 @@
 #include "engine/ui/startwindows.h"
 #include "platform/ui/bgrcolor.h"
 
-#include "common/apperror.h"
 #include "platform/clock.h"
-#include "settings/formplacement.h"
 #include "settings/ui/formsettings.h"
 
 #include <QCloseEvent>
@@ -26,26 +24,10 @@ QRect screenOf(const QWidget* w) {
   return screen ? screen->geometry() : QRect(0, 0, 1024, 768);
 }
 
-// Placement files live in the settings folder only: none is read or written before it is known.
-bool placementKnown() { return !modFormSettings::FormSettingsFolder().isEmpty(); }
-
-// The window's saved placement; a missing or damaged file leaves the design placement.
-void loadPlacement(QWidget* w) {
-  if (!placementKnown()) return;
-  try {
-    modFormSettings::LoadFormSettings(w);
-  } catch (const AppError&) {
-  }
-}
-
 // Stored when the window goes (not when the window manager minimizes it), unless it is minimized
-// or maximized. A failed write keeps the placement stored before.
+// or maximized.
 void savePlacement(const QWidget* w, const QHideEvent* event) {
-  if (event->spontaneous() || !placementKnown()) return;
-  try {
-    modFormSettings::SaveFormSettingsIf(w, modFormSettings::SaveWhen::NormalState);
-  } catch (const AppError&) {
-  }
+  if (!event->spontaneous()) modFormSettings::SavePlacementQuietly(w, modFormSettings::SaveWhen::NormalState);
 }
 
 }  // namespace
@@ -95,7 +77,7 @@ void frmVynCountdown::refresh() {
 
 void frmVynCountdown::ShowModal() {
   if (model.running()) return;
-  loadPlacement(this);
+  modFormSettings::LoadPlacementQuietly(this);
   model.Load();
   refresh();
   setModal(true);
@@ -220,7 +202,7 @@ frmRotationCountDown::frmRotationCountDown(QWidget* parent) : QWidget(parent, Qt
 }
 
 void frmRotationCountDown::Form_Load() {
-  loadPlacement(this);
+  modFormSettings::LoadPlacementQuietly(this);
   model.Form_Load();
 }
 

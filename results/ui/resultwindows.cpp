@@ -1,6 +1,5 @@
 #include "results/ui/resultwindows.h"
 
-#include "common/apperror.h"
 #include "engine/captions.h"
 #include "engine/raceover.h"
 #include "engine/racestate.h"
@@ -55,27 +54,15 @@ void ResultWindow::showCaption(const QString& caption) { setWindowTitle(caption)
 void ResultWindow::Load() {
   if (loaded_) return;
   loaded_ = true;
-  // Placement files live in the settings folder only: none is read or written before it is known.
-  // A missing or damaged file leaves the design placement.
-  if (!modFormSettings::FormSettingsFolder().isEmpty()) {
-    try {
-      modFormSettings::LoadFormSettings(this);
-    } catch (const AppError&) {
-    }
-  }
+  modFormSettings::LoadPlacementQuietly(this);
   Form_Load();
 }
 
 void ResultWindow::unloadStep() {
   if (!loaded_) return;
   loaded_ = false;
-  if (!modFormSettings::FormSettingsFolder().isEmpty()) {
-    try {
-      modFormSettings::SaveFormSettingsIf(this, saveWhen_);
-    } catch (const AppError&) {
-      // The window closes all the same; its file keeps the last placement it had.
-    }
-  }
+  // The window closes all the same when its placement cannot be written.
+  modFormSettings::SavePlacementQuietly(this, saveWhen_);
   Form_Unload();
 }
 

@@ -1,5 +1,7 @@
 #include "settings/ui/formsettings.h"
 
+#include "common/apperror.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -82,6 +84,22 @@ bool LoadFormSettings(QWidget* window) {
     if (!window->isVisible()) new FrameSizeOnShow(window, frame);
   }
   return true;
+}
+
+void LoadPlacementQuietly(QWidget* window) {
+  if (FormSettingsFolder().isEmpty()) return;
+  try {
+    LoadFormSettings(window);
+  } catch (const AppError&) {
+  }
+}
+
+void SavePlacementQuietly(const QWidget* window, SaveWhen when) {
+  if (FormSettingsFolder().isEmpty()) return;
+  try {
+    SaveFormSettingsIf(window, when);
+  } catch (const AppError&) {
+  }
 }
 
 }  // namespace vyn::modFormSettings

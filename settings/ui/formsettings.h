@@ -33,4 +33,10 @@ enum class SaveWhen {
 // SaveFormSettings when the window's state allows it; true when it saved. Errors are thrown.
 bool SaveFormSettingsIf(const QWidget* window, SaveWhen when);
 
+// The placement files of windows that keep their place quietly. They live in the settings folder
+// only: before it is known none is read or written. A missing or damaged file leaves the design
+// placement; a failed write keeps the placement stored before.
+void LoadPlacementQuietly(QWidget* window);
+void SavePlacementQuietly(const QWidget* window, SaveWhen when);
+
 }  // namespace vyn::modFormSettings

@@ -1,6 +1,5 @@
 #include "setup/ui/frmnextheat.h"
 
-#include "common/apperror.h"
 #include "results/ui/gridview.h"
 #include "settings/ui/formsettings.h"
 
@@ -36,21 +35,13 @@ frmNextHeatWindow::frmNextHeatWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     if (frmNextHeat::grdgrid_MouseDown(table_, table_.grid.mouseRow(), table_.grid.mouseCol())) tmrPrint.start();
   });
   // Its last place; the size then comes from the table.
-  try {
-    modFormSettings::LoadFormSettings(this);
-  } catch (const AppError&) {
-    // A damaged placement file: the window opens where the system puts it.
-  }
+  modFormSettings::LoadPlacementQuietly(this);
   frmNextHeat::Form_Load(table_);
   ApplySize();
 }
 
 void frmNextHeatWindow::closeEvent(QCloseEvent* event) {
-  try {
-    modFormSettings::SaveFormSettingsIf(this, modFormSettings::SaveWhen::NormalState);
-  } catch (const AppError&) {
-    // The placement could not be written: the window opens at its last saved place next time.
-  }
+  modFormSettings::SavePlacementQuietly(this, modFormSettings::SaveWhen::NormalState);
   QWidget::closeEvent(event);
 }
 
