@@ -123,13 +123,7 @@ void SaveHeatResults(const QString& fileName) { appendReported(fileName, HeatRes
 void SaveLapTimes(const QString& fileName) { appendReported(fileName, LapTimesText, "SaveLapTimes"); }
 
 void SaveSummaryLaps(const QString& fileName) {
-  appendReported(
-      fileName,
-      [] {
-        race::SaveSummaryToText();
-        return SummaryTextHeader + kCrLf + SummaryTextBody + kCrLf;
-      },
-      "SaveSummaryLaps");
+  appendReported(fileName, race::SummaryText, "SaveSummaryLaps");
 }
 
 int64_t GetFileSize(const QString& path) {

@@ -87,10 +87,7 @@ bool SummarySaveToTextFile() {
   s.title = QStringLiteral("Save Summary File");
   s.filter = QStringLiteral("Text File(*.txt)");
   s.defaultName = DataFolder + QStringLiteral("Summary ") + g.DateStamp;
-  s.report = [] {
-    race::SaveSummaryToText();
-    return SummaryTextHeader + kCrLf + SummaryTextBody + kCrLf;
-  };
+  s.report = race::SummaryText;
   s.saveData = [](const QString& path) {
     const int lanes = resultGrids.summaryFileLanes != 0 ? resultGrids.summaryFileLanes : g.NumLanes;
     datafiles::SaveSummaryDataFile(path, resultGrids.grdSum, std::clamp<int>(lanes, 1, kMaxLanes));

@@ -144,6 +144,11 @@ void SaveSummaryToText() {
   }
 }
 
+QString SummaryText() {
+  SaveSummaryToText();
+  return SummaryTextHeader + kCrLf + SummaryTextBody + kCrLf;
+}
+
 void PrintSummary(bool endJob) {
   PrintJob& pr = services().printer();
   const bool practice = g.IsPractice != 0;

@@ -18,6 +18,9 @@ namespace race {
 // before any ranking it says "Insufficent data to display summary" and leaves the body empty.
 // Disabled lanes get no row.
 void SaveSummaryToText();
+// SaveSummaryToText, then the header and the body each followed by a line end, as a file holds
+// them.
+QString SummaryText();
 // Prints the summary (landscape). The job is ended when endJob is true or more than 10 racers
 // take part; otherwise it stays open for the next printout. A printer that fails shows "There
 // was a problem printing to your printer." and the job is left as far as it got.
