@@ -1,5 +1,4 @@
 #include "setup/field.h"
-#include "setup/rotation.h"
 
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
@@ -23,10 +22,18 @@ RotationSize rotationSize(const QString& seq, int nRacers, int repeat, int rotat
 }
 
 bool CheckFieldCapacity(int nRacers, const QString& seq) {
+  return CheckFieldCapacity(nRacers, seq, g.RaceFormat.NumRepeat, g.RaceFormat.NumRotations);
+}
+
+bool CheckFieldCapacity(int nRacers, const QString& seq, int repeat, int rotations) {
   if (!modRotation::CheckRacerCapacity(nRacers)) return false;
-  const RotationSize size =
-      rotationSize(seq, nRacers, g.RaceFormat.NumRepeat, g.RaceFormat.NumRotations);
+  const RotationSize size = rotationSize(seq, nRacers, repeat, rotations);
   return modRotation::CheckRotationCapacity(size.heats, size.runsPerLane);
+}
+
+bool CheckField(int nRacers, const QString& seq, int repeat, int rotations) {
+  return CheckFieldCapacity(nRacers, seq, repeat, rotations) &&
+         modRotation::CheckNoSharedLane(seq, nRacers, repeat, rotations);
 }
 
 void EventTables::keep() {

@@ -23,8 +23,13 @@ struct RotationSize {
 // x repeat x rotations.
 RotationSize rotationSize(const QString& seq, int nRacers, int repeat, int rotations);
 
-// True when the field and its rotation fit the tables; otherwise shows the capacity message.
+// True when the field and its rotation fit the tables, with the repeats of the race format in use
+// or the ones given; otherwise shows the capacity message.
 bool CheckFieldCapacity(int nRacers, const QString& seq);
+bool CheckFieldCapacity(int nRacers, const QString& seq, int repeat, int rotations);
+// The capacity check, then whether every racer of the field would have its lane to itself in
+// every heat it drives; a field that fails either is refused with its message.
+bool CheckField(int nRacers, const QString& seq, int repeat, int rotations);
 
 // The start slot of the k-th waiting racer (k from 1).
 inline int16_t waitingStartSlot(int k, int repeat) { return int16_t((k - 1) * repeat + 1); }

@@ -15,17 +15,24 @@ namespace vyn::frmVynLateRacer {
 
 namespace {
 
+// Whether the field with one racer more fits the tables and gives every racer its lane to itself
+// in every heat; told with the reason when tell is set.
+bool oneMoreFits(bool tell) {
+  using namespace modRotation;
+  const int racers = NumRacers + 1;
+  const int repeat = g.RaceFormat.NumRepeat;
+  const int rotations = g.RaceFormat.NumRotations;
+  if (tell) return CheckField(racers, LaneSequence, repeat, rotations);
+  const RotationSize size = rotationSize(LaneSequence, racers, repeat, rotations);
+  return racers <= kMaxRacers && size.heats <= kMaxHeats && size.runsPerLane <= kMaxRuns &&
+         FindSharedLane(LaneSequence, g.NumLanes, racers, repeat, rotations).heat == 0;
+}
+
 // Appends the racer and renumbers the waiting racers; false when the field would not fit.
 bool appendRacer(const QString& name, bool tell) {
   using namespace modRotation;
-  const int racers = NumRacers + 1;
-  const RotationSize size = rotationSize(LaneSequence, racers, g.RaceFormat.NumRepeat, g.RaceFormat.NumRotations);
-  if (tell) {
-    if (!CheckFieldCapacity(racers, LaneSequence)) return false;
-  } else if (racers > kMaxRacers || size.heats > kMaxHeats || size.runsPerLane > kMaxRuns) {
-    return false;
-  }
-  NumRacers = int16_t(racers);
+  if (!oneMoreFits(tell)) return false;
+  NumRacers = int16_t(NumRacers + 1);
   Racers(NumRacers).Name = name;
   const int used = UsedLanes();
   for (int k = 1; k <= NumRacers - used; ++k) {
@@ -56,6 +63,8 @@ bool tryLateRacer(const QString& name, bool tell) {
 
 QString tooLateMessage() { return QStringLiteral("Too Late to add racer"); }
 QString noNameMessage() { return QStringLiteral("Choose the late racer's name from the list or key it in."); }
+
+bool CheckLateRacerFits() { return oneMoreFits(true); }
 
 bool LateRacerKeepsHeatsRun() {
   auto kept = std::make_unique<EventTables>();

@@ -10,6 +10,11 @@ inline constexpr const char* kCaption = "Add Late Racer";
 QString tooLateMessage();       // "Too Late to add racer"
 QString noNameMessage();
 
+// True when the event has room for one racer more: the field and its rotation would still fit
+// the tables and no racer would share a lane. Otherwise shows why (the event is full, or the
+// lane sequence would put two racers on one lane) and returns false. Changes nothing.
+bool CheckLateRacerFits();
+
 // True when a racer added now would leave heats 1..CurHeat as they are and the field would still
 // fit the tables. Changes nothing and shows nothing.
 bool LateRacerKeepsHeatsRun();

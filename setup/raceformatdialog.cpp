@@ -335,14 +335,11 @@ bool RaceFormatDialog::cmdOk_Click() {
                           ? sequenceOf(rf, lanesShown())
                           : modRotation::LaneSequence;
   if (rf.HeatRace != 0) {
-    int used = 0;
-    for (int lane = 1; lane <= lanesShown(); ++lane) used += seq.contains(QString::number(lane)) ? 1 : 0;
+    const int used = modRotation::UsedLanesOf(seq, lanesShown());
     const bool lanesOnly = rf.RaceType == RaceTypes::RotationTimedHeats || rf.RaceType == RaceTypes::RotationLapHeats ||
                            rf.RaceType == RaceTypes::RoundRobinTimeTrials;
     const int racers = lanesOnly ? used : std::max<int>(used, modRotation::NumRacers);
-    if (!modRotation::CheckRacerCapacity(racers)) return false;
-    const RotationSize size = rotationSize(seq, racers, rf.NumRepeat, rf.NumRotations);
-    if (!modRotation::CheckRotationCapacity(size.heats, size.runsPerLane)) return false;
+    if (!CheckField(racers, seq, rf.NumRepeat, rf.NumRotations)) return false;
   }
 
   g.RaceFormat = rf;

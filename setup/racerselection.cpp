@@ -60,7 +60,22 @@ void RacerSelection::RemoveNameFromList(QStringList& list, const QString& name) 
 void RacerSelection::LoadRacersAll() {
   for (const QString& name : readRoster()) {
     g.TempName = name;
-    lstRacers << g.TempName;
+    if (!lstRacers.contains(g.TempName)) lstRacers << g.TempName;
+  }
+}
+
+void RacerSelection::ReloadRoster() {
+  lstRacers.clear();
+  LoadRacersAll();
+  // Names placed or chosen are offered again only once they go back to the roster.
+  const auto taken = [this](const QString& name) {
+    if (!name.isEmpty()) RemoveNameFromList(lstRacers, name);
+  };
+  for (const Place& place : lanes) taken(place.Name.trimmed());
+  for (const Place& place : sitOuts) taken(place.Name);
+  for (const QString& entry : lstRace) {
+    taken(entry);
+    taken(modQualify::QualifyLineName(entry));  // a qualifier listed with its rank
   }
 }
 
@@ -413,13 +428,12 @@ bool RacerSelection::CommandOK_Click() {
   // rotation is built from.
   const QString seq = frmVynRaceFormat::sequenceOf(g.RaceFormat, lanesShown());
   const QString runSeq = seq.isNull() ? modRotation::LaneSequence : seq;
-  int used = 0;
-  for (int lane = 1; lane <= lanesShown(); ++lane) used += runSeq.contains(QString::number(lane)) ? 1 : 0;
+  const int used = modRotation::UsedLanesOf(runSeq, lanesShown());
   int waiting = 0;
   if (heats) {
     while (waiting < kSlots && !sitOuts[size_t(waiting + 1)].Name.isEmpty()) ++waiting;
   }
-  if (heats && !CheckFieldCapacity(used + waiting, runSeq)) return false;
+  if (heats && !CheckField(used + waiting, runSeq, g.RaceFormat.NumRepeat, g.RaceFormat.NumRotations)) return false;
 
   frmVynRaceFormat::Sequence();
   modRotation::NumRacers = int16_t(DefineRacers(true));

@@ -51,7 +51,11 @@ public:
   int16_t SitOutSlots = 0;
 
   void Form_Load();
+  // Appends the roster's names to the roster list, each name once.
   void LoadRacersAll();
+  // The roster list read again (after the roster window's OK): every roster name that is not
+  // chosen or placed yet, each once.
+  void ReloadRoster();
   void countRacers();
   void RemoveBlank();
   void ActivateLanesForSeq();

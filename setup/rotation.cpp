@@ -4,6 +4,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <vector>
 
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
@@ -63,15 +64,32 @@ void sumRuns(Total RacerRecord::*total, RunLaneTable<Value> RacerRecord::*byRun)
   }
 }
 
+QString expanded(const QString& seq, int repeat) {
+  QString text;
+  text.reserve(seq.size() * repeat);
+  for (const QChar c : seq) text += QString(repeat, c);
+  return text;
+}
+
+// The rotation string: the expanded sequence padded with sit-out positions to nRacers x repeat,
+// written rotations times.
+QString rotationString(const QString& seq, int nRacers, int repeat, int rotations) {
+  QString s = expanded(seq, repeat);
+  const int padded = std::max<int>(int(s.size()), nRacers * repeat);
+  s += QString(padded - int(s.size()), QLatin1Char('0'));
+  return s.repeated(rotations);
+}
+
+// The position of a racer in heat h of a rotation string of length L, from its start position p
+// (0 places it on position L in heat 1).
+int positionInHeat(int p, int h, int L) {
+  const int pos = (p + h - 1) % L;
+  return pos == 0 ? L : pos;
+}
+
 }  // namespace
 
-QString ExpandSequence(const QString& seq) {
-  const int repeat = numRepeat();
-  QString expanded;
-  expanded.reserve(seq.size() * repeat);
-  for (const QChar c : seq) expanded += QString(repeat, c);
-  return expanded;
-}
+QString ExpandSequence(const QString& seq) { return expanded(seq, numRepeat()); }
 
 int StartPosition(int lane, int slot, const QString& s) {
   if (lane != 0) {
@@ -113,11 +131,8 @@ bool BuildRotation(int nRacers, const QString& seq) {
   const int repeat = numRepeat();
   const int rotations = numRotations();
   const int used = UsedLanes();
-  QString s = ExpandSequence(seq);
-  const int padded = std::max<int>(int(s.size()), nRacers * repeat);
-  const int L = padded * rotations;
-  s += QString(padded - int(s.size()), QLatin1Char('0'));
-  s = s.repeated(rotations);
+  const QString s = rotationString(seq, nRacers, repeat, rotations);
+  const int L = int(s.size());
 
   auto built = std::make_unique<HeatTables>();
   for (int i = 1; i <= nRacers; ++i) {
@@ -127,9 +142,7 @@ bool BuildRotation(int nRacers, const QString& seq) {
     const int p = StartPosition(Racers(i).StartLane, slot, s);
     std::array<int16_t, 10> visits{};
     for (int h = 1; h <= L; ++h) {
-      int pos = (p + h - 1) % L;
-      if (pos == 0) pos = L;
-      const int lane = digitAt(s, pos);
+      const int lane = digitAt(s, positionInHeat(p, h, L));
       built->laneByRacerHeat(i, h) = int16_t(lane);
       if (lane == 0) continue;
       built->racerByLaneHeat(lane, h) = int16_t(i);
@@ -145,11 +158,73 @@ bool BuildRotation(int nRacers, const QString& seq) {
   return true;
 }
 
-int16_t UsedLanes() {
-  const int lanes = lanesOfTrack();
-  int16_t used = 0;
-  for (int lane = 1; lane <= lanes; ++lane) used += LaneSequence.contains(QChar(u'0' + char16_t(lane))) ? 1 : 0;
+int UsedLanesOf(const QString& seq, int lanes) {
+  int used = 0;
+  for (int lane = 1; lane <= std::min(lanes, kMaxLanes); ++lane) used += seq.contains(QChar(u'0' + char16_t(lane))) ? 1 : 0;
   return used;
+}
+
+int16_t UsedLanes() { return int16_t(UsedLanesOf(LaneSequence, lanesOfTrack())); }
+
+SharedLane FindSharedLane(const QString& seq, int lanes, int nRacers, int repeat, int rotations) {
+  SharedLane shared;
+  repeat = std::max(repeat, 1);
+  rotations = std::max(rotations, 1);
+  nRacers = std::clamp(nRacers, 0, kMaxRacers);
+  lanes = std::clamp(lanes, 0, kMaxLanes);
+  for (const QChar c : seq) {
+    if (c < QLatin1Char('0') || c > QLatin1Char('9')) return shared;
+  }
+  const QString s = rotationString(seq, nRacers, repeat, rotations);
+  const int L = int(s.size());
+  if (L == 0) return shared;
+  // Start positions as the field would get them: lane racers on their lane's first digit, the
+  // waiting racer i on the slot of its mirror nRacers - i + used + 1.
+  std::vector<int> start(size_t(nRacers) + 1, 0);
+  int used = 0;
+  for (int lane = 1; lane <= lanes && used < nRacers; ++lane) {
+    if (seq.contains(QChar(u'0' + char16_t(lane)))) start[size_t(++used)] = StartPosition(lane, 0, s);
+  }
+  for (int i = used + 1; i <= nRacers; ++i) {
+    start[size_t(i)] = StartPosition(0, waitingStartSlot(nRacers - i + 1, repeat), s);
+  }
+  std::vector<bool> raced(size_t(nRacers) + 1, false);
+  for (int h = 1; h <= L; ++h) {
+    std::array<int, 10> holder{};
+    for (int i = 1; i <= nRacers; ++i) {
+      const int lane = digitAt(s, positionInHeat(start[size_t(i)], h, L));
+      if (lane == 0) continue;
+      if (holder[size_t(lane)] != 0 && shared.heat == 0) shared = {h, lane, 0};
+      holder[size_t(lane)] = i;
+    }
+    for (int lane = 1; lane <= 9; ++lane) raced[size_t(holder[size_t(lane)])] = true;
+  }
+  if (shared.heat != 0) {
+    for (int i = 1; i <= nRacers; ++i) shared.neverRacing += raced[size_t(i)] ? 0 : 1;
+  }
+  return shared;
+}
+
+QString sharedLaneMessage(const SharedLane& shared, int nRacers) {
+  QString text = QStringLiteral("This lane sequence names a lane more than once: with %1 racers it puts two racers "
+                                "on lane %2 in heat %3")
+                     .arg(nRacers)
+                     .arg(shared.lane)
+                     .arg(shared.heat);
+  if (shared.neverRacing == 1) {
+    text += QStringLiteral(", and one racer would never race");
+  } else if (shared.neverRacing > 1) {
+    text += QStringLiteral(", and %1 racers would never race").arg(shared.neverRacing);
+  }
+  return text + QStringLiteral(".\r\nChange the sequence or the number of racers.");
+}
+
+bool CheckNoSharedLane(const QString& seq, int nRacers, int repeat, int rotations) {
+  const SharedLane shared = FindSharedLane(seq, lanesOfTrack(), nRacers, repeat, rotations);
+  if (shared.heat == 0) return true;
+  MsgBox(sharedLaneMessage(shared, nRacers), MsgButtons::Ok, MsgIcon::Exclamation,
+         QString::fromLatin1(frmVynRaceFormat::kSequenceTitle));
+  return false;
 }
 
 int16_t UnusedLanes() { return int16_t(g.NumLanes - UsedLanes()); }

@@ -25,6 +25,22 @@ bool BuildRotation(int nRacers, const QString& seq);
 // "11334422").
 QString ExpandSequence(const QString& seq);
 
+// Where the rotation of a field would put two racers on one lane in one heat. The field is
+// numbered as the racer selection numbers it: a racer on each lane 1..lanes of seq, then the
+// waiting racers on their slots. Only a sequence that names a lane more than once can do it:
+// racers who start on two positions of one lane meet there, and racers who start on one position
+// (more waiting racers than sit-out positions) drive side by side all event long.
+struct SharedLane {
+  int heat = 0;         // the first heat with two racers on one lane; 0 when there is none
+  int lane = 0;
+  int neverRacing = 0;  // racers who would have no lane to themselves in any heat
+};
+SharedLane FindSharedLane(const QString& seq, int lanes, int nRacers, int repeat, int rotations);
+QString sharedLaneMessage(const SharedLane& shared, int nRacers);
+// True when every racer of the field would have its lane to itself in every heat it drives;
+// otherwise shows why and returns false.
+bool CheckNoSharedLane(const QString& seq, int nRacers, int repeat, int rotations);
+
 // The 1-based position in s at which a racer starts: the first occurrence of its lane's digit,
 // or for a waiting racer (lane 0) its slot-th "0", counting on from the first zero again when s
 // has fewer; 0 when there is none (the racer then starts on the last position).
@@ -36,6 +52,8 @@ void CountLaneVisit(int racer, int heat);
 
 // Lanes 1..NumLanes whose digit occurs in LaneSequence, and the others.
 int16_t UsedLanes();
+// Lanes 1..lanes whose digit occurs in seq.
+int UsedLanesOf(const QString& seq, int lanes);
 int16_t UnusedLanes();
 
 // True when every character of seq is one of the digits 0..n (an empty text is valid).

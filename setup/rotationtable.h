@@ -5,17 +5,40 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
+#include <utility>
+#include <vector>
 
 namespace vyn {
+
+// How the window measures the table's texts, in twips, at a font size in points.
+struct RotationTextMeasure {
+  double basePoints = 0;  // the window's own font
+  // The width a cell needs to show a text whole (its margins included), bold or not.
+  std::function<int32_t(const QString& text, bool bold, double points)> cellWidth;
+  // The height a row needs to show one line whole.
+  std::function<int32_t(double points)> rowHeight;
+  // What the grid takes beside its columns (frame, vertical scroll bar) and below its rows.
+  int32_t chromeWidthTwips = 0;
+  int32_t chromeHeightTwips = 0;
+  bool valid() const { return basePoints > 0 && cellWidth && rowHeight; }
+};
 
 struct RotationTable {
   GridModel grid{2, 2};
   QString Caption;
   int32_t ScreenHeightTwips = 15 * 1440;  // the height of the screen the window is on
+  int32_t ScreenWidthTwips = 20 * 1440;
   int32_t GridWidthTwips = 0;
   int32_t GridHeightTwips = 0;
-  int32_t WidthTwips = 0;                 // the window
+  int32_t WidthTwips = 0;                 // the window's default size
   int32_t HeightTwips = 0;
+  // Set by the window: how it measures texts (without it the table keeps fixed sizes), and how it
+  // lays the table out again for its size once the rotation display has refilled it.
+  RotationTextMeasure measure;
+  std::function<void()> Relayout;
+  // The widest texts of each column at the window's font (a few, as hinting may reorder close ones).
+  std::vector<std::vector<std::pair<QString, bool>>> widest;
 };
 
 // The table of the rotation window while that window exists, else null: the rotation display
@@ -33,6 +56,13 @@ namespace modRotation {
 void ShowRotation();
 // Heats 1..CurHeat in yellow, with the selection highlight off.
 void HighlightHeats();
+
+// Lays the table out for the window's inside size (windowWidth x windowHeight) and the width the
+// grid shows its columns in (viewWidth). The font follows the window, by the smaller of its two
+// ratios to the default size, but stays small enough for every column to show its texts whole in
+// that width; each column is as wide as its widest text, the width left over spread over them, and
+// each row one line high. Nothing happens without a measure.
+void FitRotationTable(RotationTable& table, int32_t windowWidth, int32_t windowHeight, int32_t viewWidth);
 
 }  // namespace modRotation
 

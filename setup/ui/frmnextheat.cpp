@@ -7,6 +7,9 @@
 #include <QGuiApplication>
 #include <QPointer>
 #include <QScreen>
+#include <QStyle>
+#include <QFontMetrics>
+#include <cmath>
 #include <QVBoxLayout>
 
 namespace vyn {
@@ -20,6 +23,7 @@ frmNextHeatWindow::frmNextHeatWindow(QWidget* parent) : QWidget(parent, Qt::Wind
   setAttribute(Qt::WA_DeleteOnClose);
   if (QScreen* screen = QGuiApplication::primaryScreen()) {
     table_.ScreenHeightTwips = int32_t(screen->geometry().height()) * 15;
+    table_.ScreenWidthTwips = int32_t(screen->geometry().width()) * 15;
   }
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(0, 0, 0, 0);
@@ -28,6 +32,28 @@ frmNextHeatWindow::frmNextHeatWindow(QWidget* parent) : QWidget(parent, Qt::Wind
   grdgrid->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   grdgrid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   layout->addWidget(grdgrid);
+  // Texts are measured in the grid's own font, with the room its cells keep around a text.
+  const double t = twipsPerPixel();
+  const QFont base = grdgrid->font();
+  const int margin = grdgrid->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, grdgrid) + 1;
+  const int chrome = 2 * grdgrid->frameWidth() + grdgrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, grdgrid);
+  RotationTextMeasure& measure = table_.measure;
+  measure.basePoints = base.pointSizeF() > 0 ? base.pointSizeF() : 9;
+  // The cell's margins on both sides, its grid line and a pixel for rounding.
+  measure.cellWidth = [base, margin, t](const QString& text, bool bold, double points) {
+    QFont f = base;
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return int32_t(std::ceil((QFontMetrics(f).horizontalAdvance(text) + 2 * margin + 2) * t));
+  };
+  measure.rowHeight = [base, t](double points) {
+    QFont f = base;
+    f.setPointSizeF(points);
+    return int32_t(std::ceil((QFontMetrics(f).height() + 4) * t));
+  };
+  measure.chromeWidthTwips = int32_t(std::ceil(chrome * t));
+  measure.chromeHeightTwips = measure.chromeWidthTwips;
+  table_.Relayout = [this] { Relayout(); };
   tmrPrint.setSingleShot(true);
   tmrPrint.setInterval(6000);
   connect(&tmrPrint, &QTimer::timeout, this, [this] { frmNextHeat::PrintCellBack(table_); });
@@ -47,6 +73,22 @@ void frmNextHeatWindow::closeEvent(QCloseEvent* event) {
 
 frmNextHeatWindow::~frmNextHeatWindow() {
   if (rotationTable() == &table_) setRotationTable(nullptr);
+}
+
+double frmNextHeatWindow::twipsPerPixel() const { return 1440.0 / (logicalDpiX() > 0 ? logicalDpiX() : 96); }
+
+void frmNextHeatWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  Relayout();
+}
+
+void frmNextHeatWindow::Relayout() {
+  if (isMinimized()) return;
+  const double t = twipsPerPixel();
+  const auto twips = [t](int px) { return int32_t(std::lround(px * t)); };
+  // The grid fills the window; its columns get what its frame and vertical scroll bar leave.
+  const int32_t view = twips(width()) - table_.measure.chromeWidthTwips;
+  modRotation::FitRotationTable(table_, twips(width()), twips(height()), view);
 }
 
 void frmNextHeatWindow::ApplySize() {

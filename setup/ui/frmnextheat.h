@@ -21,12 +21,17 @@ public:
   QTimer tmrPrint;
   // Sizes the window and the grid from the table.
   void ApplySize();
+  // The table laid out for the window's size: the font follows the window while every text stays
+  // whole.
+  void Relayout();
 
 protected:
   // Keeps the window's place for the next time it opens (not when minimized or maximized).
   void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
 private:
+  double twipsPerPixel() const;
   RotationTable table_;
 };
 

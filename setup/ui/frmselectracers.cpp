@@ -252,9 +252,8 @@ void frmSelectRacersWindow::cmdAddRacer_Click() {
     refresh();
   };
   roster.afterOk = [this] {
-    model_.lstRacers.clear();
     try {
-      model_.LoadRacersAll();
+      model_.ReloadRoster();
     } catch (const AppError& e) {
       MsgBox(e.description());
     }

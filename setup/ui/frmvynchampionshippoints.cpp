@@ -5,6 +5,7 @@
 #include "platform/prompts.h"
 #include "setup/pointsystem.h"
 #include "setup/racers.h"
+#include "settings/ui/formsettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -13,6 +14,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPointer>
+#include <algorithm>
+#include <cmath>
 
 namespace vyn {
 
@@ -61,8 +64,16 @@ void frmVynChampionshipPoints::LoadPointSystem() {
   for (int place = 1; place <= 8; ++place) {
     cmbPoints[size_t(place)]->setCurrentIndex(modRotation::PointsIndexByPlace(place));
   }
-  // Twips at 15 per pixel.
-  resize(width(), modVynTimer::PointSystemHeightTwips(g.NumLanes) / 15);
+  // One place per lane: the places beyond the lane count are hidden (they keep their points) and
+  // the window's height follows the lane count.
+  const int lanes = std::clamp<int>(g.NumLanes, 1, kMaxPlaces);
+  for (int place = 1; place <= kMaxPlaces; ++place) {
+    lblPlacment[size_t(place)]->setVisible(place <= lanes);
+    cmbPoints[size_t(place)]->setVisible(place <= lanes);
+  }
+  layout()->activate();
+  const double twipsPerPixel = modFormSettings::TwipsPerPixel(this);
+  resize(width(), int(std::lround(modVynTimer::PointSystemHeightTwips(lanes) / twipsPerPixel)));
 }
 
 void frmVynChampionshipPoints::save() {

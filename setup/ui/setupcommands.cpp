@@ -1,8 +1,11 @@
 #include "setup/ui/setupcommands.h"
 
+#include "engine/captions.h"
+#include "engine/labelcommands.h"
 #include "engine/racecontrol.h"
 #include "engine/ui/frmvyntimer.h"
 #include "platform/prompts.h"
+#include "platform/ui/busypointer.h"
 #include "setup/lateracer.h"
 #include "setup/ui/frmabort.h"
 #include "setup/ui/frmnextheat.h"
@@ -19,6 +22,13 @@ void AddSetupCommands(frmVynTimer* window) {
     window->ShowRaceScreen();
   });
   window->SetMenuCommand(window->mnuSelectRacers, [window] {
+    BusyPointer busy;
+    // In demo mode the race title names the heat format while racers are chosen.
+    const QString demoTitle = modVynTimer::DemoRacersTitle();
+    if (!demoTitle.isNull()) {
+      windowTitles.lblRaceFormat = demoTitle;
+      window->ShowTitles();
+    }
     if (frmSelectRacersWindow* selection = ShowSelectRacers(window, false)) {
       QObject::connect(selection, &QDialog::finished, window, [window] { window->ShowRaceScreen(); });
     }
@@ -29,7 +39,9 @@ void AddSetupCommands(frmVynTimer* window) {
     window->ShowRaceScreen();
   });
   window->SetMenuCommand(window->mnuLateRacer, [window] {
-    // Only while a racer added now still gets heats and the heats run so far would stay as they are.
+    // A full event says so; otherwise only while a racer added now still gets heats and the heats
+    // run so far would stay as they are.
+    if (!frmVynLateRacer::CheckLateRacerFits()) return;
     if (!race::CanAddLateRacer() || !frmVynLateRacer::LateRacerKeepsHeatsRun()) {
       MsgBox(frmVynLateRacer::tooLateMessage());
       return;

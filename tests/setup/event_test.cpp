@@ -123,6 +123,29 @@ TEST_F(EventTest, RotationTableShowsEveryHeatAndColoursTheHeatsRun) {
   setRotationTable(nullptr);
 }
 
+TEST_F(EventTest, RotationTableTallerThanTheScreenStopsTwelveHundredTwipsShortOfIt) {
+  // On a screen 9000 twips high: the table is 275 twips a row (heats + 2 rows), the window 500
+  // more, held at 9000 - 1200 once the whole table would make it as tall as the screen.
+  struct Case {
+    int waiting;  // besides the four lane racers; one heat per racer
+    int32_t grid, window;
+  } cases[] = {
+      {2, 275 * 8, 275 * 8 + 500},
+      {25, 275 * 31, 7800},   // the table fits, the window with it would not
+      {36, 9000 - 2000, 7800},  // 42 rows: taller than the screen
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.waiting);
+    field("1234", c.waiting);
+    RotationTable table;
+    table.ScreenHeightTwips = 9000;
+    frmNextHeat::Form_Load(table);
+    EXPECT_EQ(table.GridHeightTwips, c.grid);
+    EXPECT_EQ(table.HeightTwips, c.window);
+    setRotationTable(nullptr);
+  }
+}
+
 TEST_F(EventTest, RotationTableNeverRewritesTheEventsHeats) {
   field("1234", 2);
   auto before = std::make_unique<EventTables>();

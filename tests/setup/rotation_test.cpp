@@ -437,6 +437,72 @@ TEST_F(Rotation, ARacerWhoseLaneAnotherHoldsGetsNoPoints) {
   EXPECT_EQ(Racers(2).PointsByRun(1, 1), 0);
 }
 
+TEST_F(Rotation, ASequenceThatNamesALaneTwiceMayPutTwoRacersOnOneLane) {
+  // Worked out from the rotation string s and the start positions: lane racers on their lane's
+  // first digit, waiting racer i on the zero of the slot of racer n - i + u + 1 (the first waiting
+  // racer on the last zero, counting on from the first zero again when there are too few).
+  struct Case {
+    const char* sequence;
+    int lanes, repeat, rotations, racers;
+    int heat, lane, neverRacing;
+  } cases[] = {
+      // s = 11220: racers 1 and 2 on positions 1 and 3, racers 3, 4 and 5 all on position 5 (one
+      // zero for three waiting racers). In heat 2 racers 3-5 (position 1) meet racer 1 (position
+      // 2) on lane 1; racers 3 and 4 share racer 5's lane in every heat.
+      {"1122", 4, 1, 1, 5, 2, 1, 2},
+      // s = 2612330000: racers 1-4 (lanes 1, 2, 3, 6) on positions 3, 1, 5, 2; waiting racers 5-10
+      // on the zeros of slots 6, 5, 4, 3, 2, 1 = positions 8, 7, 10, 9, 8, 7, so racers 5 and 9,
+      // and 6 and 10, move together. In heat 2 racer 1 (position 4) and racer 7 (position 1) are
+      // both on lane 2.
+      {"261233", 6, 1, 1, 10, 2, 2, 2},
+      // s = 1221: positions 2 and 3 in heat 2; both racers have a lane to themselves in heat 1.
+      {"1221", 2, 1, 1, 2, 2, 2, 0},
+      // s = 1122 without a zero: the waiting racer starts on position 4, beside racer 2.
+      {"1122", 4, 1, 1, 3, 1, 2, 0},
+      // s = 1212, the waiting racer on position 4: two places behind racer 2, on its lane in every
+      // heat.
+      {"1212", 2, 1, 1, 3, 1, 2, 1},
+      // Lanes named twice where the racers never meet: positions 1 and 3 of 1122, 1 and 2 of
+      // 1212, 1 and 5 of 11112222.
+      {"1122", 4, 1, 1, 2, 0, 0, 0},
+      {"1212", 2, 1, 1, 2, 0, 0, 0},
+      {"1122", 4, 2, 1, 2, 0, 0, 0},
+      // No lane named twice.
+      {"1234", 4, 1, 1, 6, 0, 0, 0},
+      {"1204", 4, 1, 2, 3, 0, 0, 0},
+      {"", 4, 1, 1, 3, 0, 0, 0},
+      {"13578642", 8, 2, 1, 10, 0, 0, 0},
+      {"3102", 4, 2, 2, 5, 0, 0, 0},
+      {"12345678", 8, 1, 1, 200, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << '"' << c.sequence << "\" repeat " << c.repeat << " racers " << c.racers);
+    const SharedLane shared = FindSharedLane(c.sequence, c.lanes, c.racers, c.repeat, c.rotations);
+    EXPECT_EQ(shared.heat, c.heat);
+    EXPECT_EQ(shared.lane, c.lane);
+    EXPECT_EQ(shared.neverRacing, c.neverRacing);
+    g.NumLanes = int16_t(c.lanes);
+    seams.prompts.clear();
+    EXPECT_EQ(CheckNoSharedLane(c.sequence, c.racers, c.repeat, c.rotations), c.heat == 0);
+    if (c.heat == 0) {
+      EXPECT_TRUE(seams.prompts.messages().isEmpty());
+    } else {
+      ASSERT_EQ(seams.prompts.messages().size(), 1);
+      EXPECT_EQ(seams.prompts.messages()[0].text, sharedLaneMessage(shared, c.racers));
+      EXPECT_EQ(seams.prompts.messages()[0].title, "Custom Sequence");
+    }
+  }
+  EXPECT_EQ(sharedLaneMessage({2, 1, 2}, 5),
+            "This lane sequence names a lane more than once: with 5 racers it puts two racers on lane 1 in heat 2, "
+            "and 2 racers would never race.\r\nChange the sequence or the number of racers.");
+  EXPECT_EQ(sharedLaneMessage({1, 2, 1}, 3),
+            "This lane sequence names a lane more than once: with 3 racers it puts two racers on lane 2 in heat 1, "
+            "and one racer would never race.\r\nChange the sequence or the number of racers.");
+  EXPECT_EQ(sharedLaneMessage({2, 2, 0}, 2),
+            "This lane sequence names a lane more than once: with 2 racers it puts two racers on lane 2 in heat 2."
+            "\r\nChange the sequence or the number of racers.");
+}
+
 TEST_F(Rotation, TotalsBeyondTheRangeOfTheRecordsStopAtTheirLargestValue) {
   ASSERT_TRUE(build("1234", 4, 4, 4, 4));  // 64 heats, each lane 16 times
   for (int run = 1; run <= 16; ++run) {

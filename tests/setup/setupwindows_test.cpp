@@ -4,6 +4,7 @@
 #include "setup/field.h"
 #include "setup/lateracer.h"
 #include "setup/rotation.h"
+#include "engine/captions.h"
 #include "engine/finishrules.h"
 #include "engine/mainmenus.h"
 #include "engine/racecontrol.h"
@@ -31,6 +32,10 @@
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <QTimer>
 #include <cmath>
@@ -171,6 +176,135 @@ TEST_F(SetupWindowsTest, RacerSelectionPlacesAndAcceptsAField) {
   EXPECT_EQ(vyntest::readFile(settingsPath("RoundRobinChamp.dat")), "Eve\r\nDee\r\nCy\r\nBob\r\nAnn\r\n");
 }
 
+TEST_F(SetupWindowsTest, RaceFormatRefusesASequenceThatWouldPutTwoRacersOnOneLane) {
+  // The field of the last event: five racers. "1122" puts racers 3, 4 and 5 on one position
+  // (s = 11220), and in heat 2 on lane 1 beside racer 1.
+  modRotation::NumRacers = 5;
+  const QByteArray before = vyntest::readFile(settingsPath("VynRaceFormatSettings.dat"));
+  frmVynRaceFormatWindow dialog;
+  dialog.show();
+  const QString sequenceBefore = modRotation::LaneSequence;
+  dialog.cmbRaceFormat->setCurrentIndex(RaceTypes::RoundRobinTimedHeats);
+  emit dialog.cmbRaceFormat->activated(RaceTypes::RoundRobinTimedHeats);
+  dialog.optSeq[2]->click();
+  dialog.txtSequence->setText("1122");
+  emit dialog.txtSequence->textEdited("1122");
+  seams.prompts.clear();
+  dialog.cmdOk->click();
+  EXPECT_TRUE(dialog.isVisible());
+  EXPECT_EQ(seams.prompts.messageTexts(),
+            QStringList({"This lane sequence names a lane more than once: with 5 racers it puts two racers on lane 1 "
+                         "in heat 2, and 2 racers would never race.\r\nChange the sequence or the number of racers."}));
+  EXPECT_EQ(vyntest::readFile(settingsPath("VynRaceFormatSettings.dat")), before);
+  EXPECT_EQ(modRotation::NumRacers, 5);
+  EXPECT_EQ(modRotation::LaneSequence, sequenceBefore);
+
+  // A rotation format runs the two lanes of the sequence only: racers on positions 1 and 3 of
+  // 1122 never meet.
+  dialog.cmbRaceFormat->setCurrentIndex(RaceTypes::RotationTimedHeats);
+  emit dialog.cmbRaceFormat->activated(RaceTypes::RotationTimedHeats);
+  seams.prompts.clear();
+  dialog.cmdOk->click();
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  EXPECT_EQ(modRotation::LaneSequence, "1122");
+  EXPECT_EQ(modRotation::NumRacers, 2);
+  RaceFormatRecord stored;
+  readRaceFormatImage(vyntest::readFile(settingsPath("VynRaceFormatSettings.dat")), stored);
+  EXPECT_EQ(stored.Sequence[2], "1122");
+}
+
+TEST_F(SetupWindowsTest, RacerSelectionRefusesAFieldThatWouldPutTwoRacersOnOneLane) {
+  // "261233" on six lanes with ten racers: s = 2612330000, the four lane racers on positions 3,
+  // 1, 5, 2, the six waiting racers on positions 8, 7, 10, 9, 8, 7; racers 5 and 6 would share
+  // the lanes of racers 9 and 10 in every heat, and in heat 2 racers 1 and 7 meet on lane 2.
+  g.NumLanes = 6;
+  writeRoster({"Ann", "Bob", "Cy", "Dee", "Eve", "Fay", "Gus", "Hal", "Ivy", "Jo"});
+  heatFormat(RaceTypes::RoundRobinTimedHeats, 2, "261233");
+  const QByteArray fieldBefore = vyntest::readFile(settingsPath("RoundRobinChamp.dat"));
+  frmSelectRacersWindow window;
+  window.show();
+  window.cmdAddAll->click();
+  for (int lane : {1, 2, 3, 6}) {
+    window.lstRace->setCurrentRow(0);
+    window.cmdOK[size_t(lane)]->click();
+  }
+  for (int slot = 1; slot <= 6; ++slot) {
+    ASSERT_TRUE(window.cmdSitOut[size_t(slot)]->isEnabled()) << slot;
+    window.lstRace->setCurrentRow(0);
+    window.cmdSitOut[size_t(slot)]->click();
+  }
+  ASSERT_EQ(window.lstRace->count(), 0);
+  seams.prompts.clear();
+  window.CommandOK->click();
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_NE(window.result(), QDialog::Accepted);
+  EXPECT_EQ(seams.prompts.messageTexts(),
+            QStringList({"This lane sequence names a lane more than once: with 10 racers it puts two racers on lane 2 "
+                         "in heat 2, and 2 racers would never race.\r\nChange the sequence or the number of racers."}));
+  EXPECT_EQ(modRotation::NumRacers, 0);
+  EXPECT_EQ(modRotation::NumHeats, 0);
+  EXPECT_EQ(vyntest::readFile(settingsPath("RoundRobinChamp.dat")), fieldBefore);
+}
+
+TEST_F(SetupWindowsTest, PointSystemWindowShowsOnePlacePerLane) {
+  vyntest::writeFile(settingsPath("VynPointSystem.dat"), "8,9,10,11,12,13,14,15,8,7,6,5,4,3,2,1,0\r\n");
+  // A window closed earlier is gone first.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  for (int lanes : {2, 4, 8}) {
+    SCOPED_TRACE(lanes);
+    g.NumLanes = int16_t(lanes);
+    frmVynChampionshipPoints* window = ShowChampionshipPoints(nullptr);
+    ASSERT_NE(window, nullptr);
+    QCoreApplication::processEvents();
+    for (int place = 1; place <= 8; ++place) {
+      EXPECT_EQ(window->lblPlacment[size_t(place)]->isVisible(), place <= lanes) << place;
+      EXPECT_EQ(window->cmbPoints[size_t(place)]->isVisible(), place <= lanes) << place;
+    }
+    const double t = modFormSettings::TwipsPerPixel(window);
+    EXPECT_EQ(window->height(), std::lround((lanes * 432 + 1550) / t));
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // The hidden places keep their points.
+  EXPECT_EQ(vyntest::readFile(settingsPath("VynPointSystem.dat")), "8,9,10,11,12,13,14,15,8,7,6,5,4,3,2,1,0\r\n");
+}
+
+TEST_F(SetupWindowsTest, RacerSelectionListsEachRosterNameOnceAfterTheRosterWindow) {
+  writeRoster({"Racer 1", "Racer 2", "Racer 3", "Racer 4", "Racer 5", "Racer 6", "Racer 7", "Racer 8"});
+  for (int lane = 1; lane <= 4; ++lane) raceScreen.lblName[size_t(lane)].Caption = QString(" Racer %1").arg(lane);
+  heatFormat(RaceTypes::RoundRobinTimedHeats);
+  frmSelectRacersWindow window;
+  window.show();
+  const auto listed = [&window] {
+    QStringList names;
+    for (int row = 0; row < window.lstRacers->count(); ++row) names << window.lstRacers->item(row)->text();
+    return names;
+  };
+  ASSERT_EQ(listed(), QStringList({"Racer 5", "Racer 6", "Racer 7", "Racer 8"}));
+  // Racer 5 waits in slot 1, Racer 6 is chosen.
+  window.lstRacers->item(0)->setSelected(true);
+  window.cmdAdd->click();
+  window.lstRace->setCurrentRow(0);
+  window.cmdSitOut[1]->click();
+  window.lstRacers->item(0)->setSelected(true);
+  window.cmdAdd->click();
+  ASSERT_EQ(listed(), QStringList({"Racer 7", "Racer 8"}));
+
+  bool added = false;
+  QTimer::singleShot(0, &window, [&] {
+    auto* roster = window.findChild<frmVynAddRacerWindow*>();
+    if (!roster) return;
+    seams.prompts.answerInput(QString("zed"));
+    roster->cmdAdd->click();
+    roster->cmdOk->click();
+    added = true;
+  });
+  window.cmdAddRacer->click();
+  ASSERT_TRUE(added);
+  EXPECT_EQ(listed(), QStringList({"Racer 7", "Racer 8", "Zed"}));
+}
+
 }  // namespace
 
 namespace {
@@ -290,6 +424,154 @@ TEST_F(EventWindowsTest, LateRacerCommandNeedsHeatsLeftForTheNewRacer) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
   EXPECT_NE(window.findChild<frmVynLateRacerWindow*>(), nullptr);
   mainMenus = MainMenus{};
+}
+
+TEST_F(EventWindowsTest, LateRacerCommandSaysWhenTheEventIsFull) {
+  frmVynTimer window;
+  window.Form_Load();
+  g.NumLanes = 8;
+  struct Case {
+    const char* sequence;
+    int waiting;
+    int16_t repeat;
+    QString message;
+  } cases[] = {
+      // 200 racers.
+      {"12345678", 192, 1, modRotation::tooManyRacersMessage()},
+      // 100 racers twice in each lane: 200 heats, one racer more needs 202.
+      {"12345678", 92, 2, modRotation::tooManyHeatsMessage(202)},
+      // Two racers on 1212: a third starts on position 4, on racer 2's lane in every heat.
+      {"1212", 0, 1, modRotation::sharedLaneMessage({1, 2, 1}, 3)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sequence);
+    field(c.sequence, c.waiting, c.repeat);
+    race::DisableMenus();
+    window.ShowMenus();
+    ASSERT_TRUE(window.mnuLateRacer->isEnabled());
+    ASSERT_TRUE(race::CanAddLateRacer());
+    seams.prompts.clear();
+    window.mnuLateRacer->trigger();
+    EXPECT_EQ(seams.prompts.messageTexts(), QStringList({c.message}));
+    EXPECT_EQ(window.findChild<frmVynLateRacerWindow*>(), nullptr);
+  }
+  mainMenus = MainMenus{};
+}
+
+TEST_F(EventWindowsTest, SelectRacersInDemoModeNamesTheHeatFormatInTheRaceTitle) {
+  frmVynTimer window;
+  window.Form_Load();
+  struct Case {
+    int16_t demo;
+    int16_t type;
+    QString title;
+  } cases[] = {
+      {1, RaceTypes::RotationTimedHeats, "Demo - Rotation Race"},
+      {1, RaceTypes::RoundRobinLapHeats, "Demo - Round Robin Laps"},
+      {1, RaceTypes::PracticeRoundRobin, "Demo - "},
+      {1, RaceTypes::RoundRobinTimeTrials, "Demo - "},
+      // Out of demo mode, or without heats, the title stays.
+      {0, RaceTypes::RotationTimedHeats, "Race title"},
+      {1, RaceTypes::TimedRace, "Race title"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.title.toStdString());
+    g.DemoMode = c.demo;
+    heatFormat(c.type);
+    windowTitles.lblRaceFormat = "Race title";
+    window.ShowTitles();
+    ASSERT_TRUE(window.mnuSelectRacers->isEnabled());
+    window.mnuSelectRacers->trigger();
+    EXPECT_EQ(window.lblRaceFormat->text(), c.title);
+    auto* selection = window.findChild<frmSelectRacersWindow*>();
+    ASSERT_NE(selection, nullptr);
+    EXPECT_TRUE(selection->isVisible());
+    selection->reject();
+    delete selection;
+  }
+  g.DemoMode = 0;
+}
+
+namespace {
+
+// Every cell of the rotation table shows its text whole: as wide and as high as the cell's font
+// needs it, within the room the cells keep around a text, and every column in the width shown.
+void expectEveryTextWhole(frmNextHeatWindow* window) {
+  QCoreApplication::processEvents();
+  GridView* view = window->grdgrid;
+  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+  const GridModel& grid = window->table().grid;
+  for (int row = 0; row < grid.rows(); ++row) {
+    for (int col = 0; col < grid.cols(); ++col) {
+      QFont font = view->font();
+      font.setBold(grid.cell(row, col).bold);
+      const QFontMetrics metrics(font);
+      const QString text = grid.textMatrix(row, col);
+      EXPECT_LE(metrics.horizontalAdvance(text) + 2 * margin, view->columnWidth(col) - 1)
+          << text.toStdString() << " at " << font.pointSizeF() << " points";
+      EXPECT_LE(metrics.height(), view->rowHeight(row) - 1) << row;
+    }
+  }
+  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  int columns = 0;
+  for (int col = 0; col < grid.cols(); ++col) columns += view->columnWidth(col);
+  EXPECT_LE(columns, view->viewport()->width());
+}
+
+}  // namespace
+
+TEST_F(EventWindowsTest, RotationWindowShowsEveryNameAndTitleWhole) {
+  const QStringList names = {"Anna Bergstrom", "Bartholomew Fitzgerald", "Christina Oyelaran", "Dmitri Vasquez-Holt",
+                             "Evangeline Thornbury", "Maximilian Ostrowski"};
+  field("1234", 2);
+  for (int racer = 1; racer <= 6; ++racer) modRotation::Racers(racer).Name = names[racer - 1];
+  frmNextHeatWindow* window = ShowNextHeat(nullptr);
+  ASSERT_NE(window, nullptr);
+  // At its default size, in the window's own font.
+  expectEveryTextWhole(window);
+  const double shown = window->grdgrid->font().pointSizeF();
+  EXPECT_EQ(shown, QApplication::font().pointSizeF());
+  // The font follows the window, the texts stay whole.
+  window->resize(window->width() * 3 / 2, window->height() * 3 / 2);
+  expectEveryTextWhole(window);
+  EXPECT_GT(window->grdgrid->font().pointSizeF(), shown);
+  window->resize(window->width() / 2, window->height() / 2);
+  expectEveryTextWhole(window);
+  EXPECT_LT(window->grdgrid->font().pointSizeF(), shown);
+  UnloadNextHeat();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(EventWindowsTest, RotationWindowOnEightLanesFitsTheScreenWithEveryNameWhole) {
+  // Eight lanes of long names are wider than the test screen at the window's font: the window
+  // stays on the screen and its font is made smaller until every name fits.
+  g.NumLanes = 8;
+  field("12345678", 2);
+  const QStringList names = {"Anna Bergstrom", "Bart Fitzgerald", "Chris Oyelaran", "Dmitri Vasquez", "Eva Thornbury",
+                             "Max Ostrowski", "Wilma Castella", "Jon Abernathy", "Penny Whitmore", "Seb Kowalczyk"};
+  for (int racer = 1; racer <= 10; ++racer) modRotation::Racers(racer).Name = names[racer - 1];
+  frmNextHeatWindow* window = ShowNextHeat(nullptr);
+  ASSERT_NE(window, nullptr);
+  const QRect screen = window->screen()->geometry();
+  EXPECT_LE(window->width(), screen.width());
+  expectEveryTextWhole(window);
+  EXPECT_LT(window->grdgrid->font().pointSizeF(), QApplication::font().pointSizeF());
+  UnloadNextHeat();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+TEST_F(EventWindowsTest, RotationWindowTallerThanTheScreenStopsTwelveHundredTwipsShortOfIt) {
+  // 64 racers: 64 heats, a table taller than the screen.
+  field("1234", 60);
+  frmNextHeatWindow* window = ShowNextHeat(nullptr);
+  const int32_t screen = window->table().ScreenHeightTwips;
+  ASSERT_GT(66 * 250, screen);
+  EXPECT_EQ(window->table().HeightTwips, screen - 1200);
+  EXPECT_EQ(window->height(), (screen - 1200) / 15);
+  // The grid scrolls to the last heat.
+  EXPECT_GT(window->grdgrid->verticalScrollBar()->maximum(), 0);
+  UnloadNextHeat();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 TEST_F(EventWindowsTest, MainWindowsAbortOfAHeatRaceAsksWithTheDialog) {
