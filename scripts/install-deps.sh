@@ -2,7 +2,7 @@
 # Installs the Debian packages that building, running and testing need. Run as root.
 set -euo pipefail
 packages=(
-  cmake ninja-build g++ ccache pkg-config
+  cmake ninja-build g++ ccache pkg-config python3
   qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
   flite1-dev libssl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
