@@ -1,15 +1,28 @@
-# vyn_add_test(NAME name SOURCES ... [LIBS ...] [WINDOWS])
+# vyn_add_test(NAME name SOURCES ... [LIBS ...] [WINDOWS] [XSERVER])
 #   Builds one GoogleTest executable. Logic tests link vyncore only (through vyn_testmain_core);
 #   WINDOWS tests get a QApplication on the offscreen platform and link the windows library.
+#   XSERVER tests are WINDOWS tests that run on a real X server with a window manager that draws
+#   frames: each test case starts its own Xvfb on a free display and openbox on it, runs on the
+#   xcb platform and stops both (cmake/run-under-xserver.sh), so they run in parallel with the
+#   rest. tests/support/xserver.h has their helpers.
 function(vyn_add_test)
-  cmake_parse_arguments(T "WINDOWS" "NAME" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "WINDOWS;XSERVER" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
-  if(T_WINDOWS)
+  if(T_WINDOWS OR T_XSERVER)
     target_link_libraries(${T_NAME} PRIVATE vyn_testmain_windows vynwindows)
   else()
     target_link_libraries(${T_NAME} PRIVATE vyn_testmain_core vyncore)
   endif()
   target_link_libraries(${T_NAME} PRIVATE vyn_testsupport GTest::gtest GTest::gmock ${T_LIBS} vyn_warnings)
-  gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VYN_PROGRAM_DIR=${VYN_PROGRAM_DIR}")
+  if(T_XSERVER)
+    target_link_libraries(${T_NAME} PRIVATE Qt6::Test)
+    # The script runs the program (listing its tests needs no display and stays offscreen).
+    set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR
+      bash "${PROJECT_SOURCE_DIR}/cmake/run-under-xserver.sh")
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;VYN_PROGRAM_DIR=${VYN_PROGRAM_DIR}" LABELS xserver)
+  else()
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+      PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;VYN_PROGRAM_DIR=${VYN_PROGRAM_DIR}")
+  endif()
 endfunction()

@@ -10,6 +10,7 @@ packages=(
   clang libclang-rt-14-dev
   pulseaudio pulseaudio-utils fonts-dejavu-core poppler-utils
   python3-xlrd gnumeric
+  xvfb openbox x11-utils
 )
 missing=()
 for p in "${packages[@]}"; do
