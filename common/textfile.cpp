@@ -36,11 +36,17 @@ QByteArray readFileBytes(const QString& path) {
 
 QString readAnsiFile(const QString& path) { return fromAnsi(readFileBytes(path)); }
 
-void writeFileBytes(const QString& path, const QByteArray& bytes, WriteMode mode) {
+void writeFileBytes(const QString& path, const QByteArray& bytes, WriteMode mode, FileAccess access) {
   const QString real = resolveCase(path);
   if (mode == WriteMode::Replace) {
     QSaveFile file(real);
     if (!file.open(QIODevice::WriteOnly)) throwOpenError(real, file.error());
+    // The new file takes the old one's permissions: an owner-only file is closed to others while
+    // it is still empty, so its text is never readable by anyone else.
+    if (access == FileAccess::OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+      file.cancelWriting();
+      throw AppError(ErrorNo::PermissionDenied);
+    }
     // The buffered bytes are written out here, before the commit: a commit whose write failed
     // would still rename the short file over the previous one.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
@@ -60,8 +66,8 @@ void writeFileBytes(const QString& path, const QByteArray& bytes, WriteMode mode
   if (file.error() != QFileDevice::NoError) throw AppError(ErrorNo::DiskFull);
 }
 
-void writeAnsiFile(const QString& path, const QString& text, WriteMode mode) {
-  writeFileBytes(path, toAnsi(text), mode);
+void writeAnsiFile(const QString& path, const QString& text, WriteMode mode, FileAccess access) {
+  writeFileBytes(path, toAnsi(text), mode, access);
 }
 
 }  // namespace vyn

@@ -12,12 +12,23 @@ enum class WriteMode {
   Append,   // add to the end, creating the file when missing
 };
 
+// Who may read a file the program writes: anyone the folder lets in, or its owner alone (files
+// that hold a password hash).
+enum class FileAccess {
+  Shared,
+  OwnerOnly,
+};
+
 // The file's bytes; the name is resolved whatever its case.
 QByteArray readFileBytes(const QString& path);
 // The file as text (Windows-1252).
 QString readAnsiFile(const QString& path);
 
-void writeFileBytes(const QString& path, const QByteArray& bytes, WriteMode mode = WriteMode::Replace);
-void writeAnsiFile(const QString& path, const QString& text, WriteMode mode = WriteMode::Replace);
+// FileAccess::OwnerOnly: the file is readable and writable by its owner alone from the moment it is
+// made, before anything is written into it (only with WriteMode::Replace).
+void writeFileBytes(const QString& path, const QByteArray& bytes, WriteMode mode = WriteMode::Replace,
+                    FileAccess access = FileAccess::Shared);
+void writeAnsiFile(const QString& path, const QString& text, WriteMode mode = WriteMode::Replace,
+                   FileAccess access = FileAccess::Shared);
 
 }  // namespace vyn

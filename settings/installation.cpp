@@ -103,7 +103,7 @@ QString installationFileText(const InstallationFile& f) {
 void readInstallationFile(InstallationFile& f) { readInstallationItems(readAnsiFile(path(kInstallationFileName)), f); }
 
 void writeInstallationFile(const InstallationFile& f) {
-  writeAnsiFile(path(kInstallationFileName), installationFileText(f), WriteMode::Replace);
+  writeAnsiFile(path(kInstallationFileName), installationFileText(f), WriteMode::Replace, FileAccess::OwnerOnly);
 }
 
 void readSpeedMultiplierItems(const QString& text, LaneArray<float>& multipliers, int lanes) {
@@ -146,7 +146,7 @@ void writeMasterPassword(const QString& password) {
   }
   ItemWriter w;
   w.write(hashPassword(password));
-  writeAnsiFile(file, w.endLine().text(), WriteMode::Replace);
+  writeAnsiFile(file, w.endLine().text(), WriteMode::Replace, FileAccess::OwnerOnly);
 }
 
 }  // namespace vyn

@@ -3,16 +3,24 @@
 #include "engine/racestate.h"
 #include "platform/prompts.h"
 #include "settings/appsettings.h"
+#include "settings/passwordhash.h"
 
 namespace vyn::login {
 
 bool LoginNeeded() { return g.PasswordEnabled == 1; }
 
 bool PasswordOk(const QString& typed) {
-  if (appSettings().PasswordAccepted(typed)) return true;
-  MsgBox(QString::fromLatin1(kInvalidPasswordText), MsgButtons::Ok, MsgIcon::None,
+  const bool damaged = isDamagedPasswordHash(g.SettingsPassword);
+  const bool accepted = appSettings().PasswordAccepted(typed);
+  const char* text = kInvalidPasswordText;
+  if (damaged) {
+    text = accepted ? kDamagedPasswordOpenedText : kDamagedPasswordRefusedText;
+  } else if (accepted) {
+    return true;
+  }
+  MsgBox(QString::fromLatin1(text), MsgButtons::Ok, damaged ? MsgIcon::Exclamation : MsgIcon::None,
          QString::fromLatin1(kInvalidPasswordTitle));
-  return false;
+  return accepted;
 }
 
 }  // namespace vyn::login

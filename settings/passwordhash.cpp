@@ -10,6 +10,8 @@ namespace vyn {
 namespace {
 
 const QLatin1String kPrefix("$pbkdf2-sha256$");
+// What every hashed form begins with: a stored text that starts so was made as a hash.
+const QLatin1String kHashMark("$pbkdf2");
 constexpr int kHashLength = 32;
 
 struct Parsed {
@@ -70,8 +72,11 @@ bool isHashedPassword(const QString& stored) {
   return parse(stored, &p);
 }
 
+bool isDamagedPasswordHash(const QString& stored) { return stored.startsWith(kHashMark) && !isHashedPassword(stored); }
+
 bool passwordMatches(const QString& typed, const QString& stored) {
   Parsed p;
+  if (isDamagedPasswordHash(stored)) return false;
   // A plain value (older files) is compared by digest, so the time taken tells nothing of how
   // much of it was right, nor of its length.
   if (!parse(stored, &p)) {
@@ -83,7 +88,7 @@ bool passwordMatches(const QString& typed, const QString& stored) {
 }
 
 QString storedPasswordForm(const QString& stored) {
-  if (stored.isEmpty() || isHashedPassword(stored)) return stored;
+  if (stored.isEmpty() || stored.startsWith(kHashMark)) return stored;
   return hashPassword(stored);
 }
 

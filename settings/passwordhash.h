@@ -1,7 +1,9 @@
 #pragma once
 // Stored form of the settings and master passwords: a salted, slow one-way hash, never the
 // password itself. Form: "$pbkdf2-sha256$<iterations>$<salt, base64>$<hash, base64>".
-// A stored text not in that form is a plain password from an older installation file.
+// A stored text that begins like that form ("$pbkdf2") but does not read as it is a damaged hash,
+// which no typed password matches; any other stored text is a plain password from an older
+// installation file.
 #include <QByteArray>
 #include <QString>
 
@@ -19,11 +21,14 @@ QString hashPassword(const QString& password);
 QString hashPassword(const QString& password, const QByteArray& salt, int iterations);
 // True when stored is in the hashed form.
 bool isHashedPassword(const QString& stored);
+// True when stored begins like the hashed form but does not read as it (a damaged file).
+bool isDamagedPasswordHash(const QString& stored);
 // True when typed matches stored: a hashed stored value is compared by hashing typed with its salt
-// and cost, a plain one (older files) as exact, case-sensitive text.
+// and cost, a plain one (older files) as exact, case-sensitive text; a damaged hash matches
+// nothing.
 bool passwordMatches(const QString& typed, const QString& stored);
 // The value to save: a hashed stored value as it is, a plain one hashed ("" stays "": no password
-// was ever set).
+// was ever set); a damaged hash as it is (its text is no password and must not become one).
 QString storedPasswordForm(const QString& stored);
 
 // PBKDF2 with HMAC-SHA-256 (RFC 8018), computed by OpenSSL; empty when it cannot be computed.

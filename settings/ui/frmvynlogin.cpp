@@ -1,5 +1,6 @@
 #include "settings/ui/frmvynlogin.h"
 
+#include "platform/ui/busypointer.h"
 #include "settings/login.h"
 
 #include <QApplication>
@@ -49,7 +50,13 @@ frmVynLogin::frmVynLogin(std::function<void()> protectedAction, QWidget* parent)
 }
 
 void frmVynLogin::cmdOK_Click() {
-  if (!login::PasswordOk(txtPassword->text())) {
+  bool ok = false;
+  {
+    // The check hashes the typed text slowly on purpose (about a second and a half on a slow PC).
+    const BusyPointer busy;
+    ok = login::PasswordOk(txtPassword->text());
+  }
+  if (!ok) {
     txtPassword->setFocus();
     txtPassword->selectAll();
     return;

@@ -121,3 +121,28 @@ TEST(TextFile, ASaveOnAFullDiskFailsAndAWholeFileSaveKeepsThePreviousFile) {
   EXPECT_EQ(saveUnderSizeLimit(dir.path() + "/keep.dat", QByteArray(900, 'y'), vyn::WriteMode::Replace, 1024), 0);
   EXPECT_EQ(readFile(dir.path() + "/keep.dat"), QByteArray(900, 'y'));
 }
+
+// A file that holds a secret is its owner's alone, whether it is new or replaces a file that
+// others could read; other whole-file saves keep the permissions the file had.
+TEST(TextFile, AnOwnerOnlySaveIsClosedToOthersWhateverTheFileWasBefore) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileDevice::Permissions open = ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+  const QFileDevice::Permissions all = open | QFileDevice::ExeOwner | QFileDevice::WriteGroup |
+                                       QFileDevice::ExeGroup | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  const QString fresh = dir.filePath("fresh.dat");
+  const QString shared = dir.filePath("shared.dat");
+  const QString kept = dir.filePath("kept.dat");
+  for (const QString& path : {shared, kept}) {
+    vyn::writeAnsiFile(path, "old\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path, open));
+  }
+  vyn::writeAnsiFile(fresh, "secret\r\n", vyn::WriteMode::Replace, vyn::FileAccess::OwnerOnly);
+  vyn::writeAnsiFile(shared, "secret\r\n", vyn::WriteMode::Replace, vyn::FileAccess::OwnerOnly);
+  vyn::writeAnsiFile(kept, "plain\r\n");
+  EXPECT_EQ(QFile::permissions(fresh) & all, ownerOnly);
+  EXPECT_EQ(QFile::permissions(shared) & all, ownerOnly);
+  EXPECT_EQ(QFile::permissions(kept) & all, open);
+  EXPECT_EQ(vyn::readAnsiFile(shared), "secret\r\n");
+}

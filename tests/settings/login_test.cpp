@@ -103,3 +103,33 @@ TEST_F(Login, CancelOpensNothing) {
   EXPECT_FALSE(window.isVisible());
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
+
+// A stored settings password that is a damaged hash: its own text and every other typed text are
+// refused with a message that the password must be set again; only the master password opens,
+// and says the same. Without a master password nothing opens.
+TEST_F(Login, ADamagedStoredHashOpensOnlyWithTheMasterPasswordAndAsksForANewPassword) {
+  const QString damaged = "$pbkdf2-sha256$600000$c2FsdA==$EgH7EiQbKU5v";
+  g.SettingsPassword = damaged;
+  writeMasterPassword("Master!");
+  struct Case {
+    QString typed;
+    bool accepted;
+    const char* text;
+  } cases[] = {
+      {damaged, false, login::kDamagedPasswordRefusedText},
+      {"", false, login::kDamagedPasswordRefusedText},
+      {"Track42", false, login::kDamagedPasswordRefusedText},
+      {"Master!", true, login::kDamagedPasswordOpenedText},
+  };
+  for (const Case& c : cases) {
+    seams.prompts.clear();
+    EXPECT_EQ(login::PasswordOk(c.typed), c.accepted) << c.typed.toStdString();
+    ASSERT_EQ(seams.prompts.messages().size(), 1) << c.typed.toStdString();
+    EXPECT_EQ(seams.prompts.messages()[0].text, c.text);
+    EXPECT_EQ(seams.prompts.messages()[0].title, "Login");
+  }
+  writeMasterPassword("");
+  seams.prompts.clear();
+  EXPECT_FALSE(login::PasswordOk("Master!"));
+  EXPECT_FALSE(login::PasswordOk(damaged));
+}

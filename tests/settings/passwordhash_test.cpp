@@ -48,14 +48,31 @@ TEST(PasswordHash, PlainPasswordOfAnOlderFileIsAcceptedAndHashedWhenSaved) {
   EXPECT_TRUE(passwordMatches("New1", passwordToStore("New1", saved)));
 }
 
-TEST(PasswordHash, DamagedStoredFormsCountAsPlainText) {
-  for (const char* damaged : {"$pbkdf2-sha256$", "$pbkdf2-sha256$0$c2FsdA==$AAAA", "$pbkdf2-sha256$99999999999$a$b",
+// A stored text made as a hash that no longer reads as one (a damaged file) is no password at
+// all: not even its own text opens, and a save keeps it as it is rather than hashing it as if it
+// were a plain password.
+TEST(PasswordHash, DamagedStoredHashesMatchNothingAndAreKeptAsTheyAre) {
+  for (const char* damaged : {"$pbkdf2-sha256$", "$pbkdf2", "$pbkdf2-sha256$0$c2FsdA==$AAAA",
+                              "$pbkdf2-sha256$99999999999$a$b",
                               // A count too high to check in reasonable time (an edited file).
                               "$pbkdf2-sha256$2000001$c2FsdA==$EgH7EiQbKU5v9W8lyeV0m0i6rP3ow7mVaGMpq5z2Jtc=",
                               "$pbkdf2-sha256$10000000$c2FsdA==$EgH7EiQbKU5v9W8lyeV0m0i6rP3ow7mVaGMpq5z2Jtc=",
-                              "$pbkdf2-sha256$10$!!$AAAA", "$pbkdf2-sha256$10$c2FsdA==$c2hvcnQ="}) {
+                              "$pbkdf2-sha256$10$!!$AAAA", "$pbkdf2-sha256$10$c2FsdA==$c2hvcnQ=",
+                              // Cut short: the last characters of a whole hash missing.
+                              "$pbkdf2-sha256$10$c2FsdA==$EgH7EiQbKU5v9W8lyeV0m0i6rP3ow7mVaGMpq5z2"}) {
     EXPECT_FALSE(isHashedPassword(damaged)) << damaged;
-    EXPECT_TRUE(passwordMatches(damaged, damaged));
+    EXPECT_TRUE(isDamagedPasswordHash(damaged)) << damaged;
+    EXPECT_FALSE(passwordMatches(damaged, damaged)) << damaged;
+    EXPECT_FALSE(passwordMatches("", damaged)) << damaged;
+    EXPECT_EQ(storedPasswordForm(damaged), damaged);
+    EXPECT_EQ(passwordToStore("", damaged), damaged);
+    // A typed password replaces it.
+    EXPECT_TRUE(passwordMatches("New1", passwordToStore("New1", damaged)));
+  }
+  // Plain passwords of older files and whole hashes are not damaged.
+  for (const QString& fine : {QString("Secret9"), QString(""), QString("$ecret"), QString("pbkdf2"),
+                              hashPassword("x", "0123456789abcdef", 3)}) {
+    EXPECT_FALSE(isDamagedPasswordHash(fine)) << fine.toStdString();
   }
 }
 
