@@ -4,4 +4,9 @@ namespace vyn {
 
 RaceScreen raceScreen;
 
+void ShowSellTimeIndicator(bool on) {
+  raceScreen.lblSellTimeVisible = on;
+  raceScreen.lblClockForeColor = on ? kColorGreen : kColorWhite;
+}
+
 }  // namespace vyn

@@ -11,6 +11,7 @@ namespace vyn {
 
 inline constexpr int32_t kColorBlack = 0x000000;
 inline constexpr int32_t kColorWhite = 0xFFFFFF;
+inline constexpr int32_t kColorGreen = 0x00FF00;
 
 struct ScreenLabel {
   QString Caption;
@@ -49,6 +50,10 @@ struct RaceScreen {
   QString lblTlap = QStringLiteral("T-Lap");
 
   QString lblClock = QStringLiteral("00:00");
+  // The clock's colour: green while selling time is on, else white.
+  int32_t lblClockForeColor = kColorWhite;
+  // The sell-time label beside the clock, shown while selling time is on.
+  bool lblSellTimeVisible = false;
   int32_t ClockMinutes = 0;
   int32_t ClockSeconds = 0;
 
@@ -68,5 +73,9 @@ struct RaceScreen {
 
 // The one race screen of the program.
 extern RaceScreen raceScreen;
+
+// The sell-time indicator of the race screen: on, the sell-time label shows and the clock turns
+// green; off, the label hides and the clock is white.
+void ShowSellTimeIndicator(bool on);
 
 }  // namespace vyn

@@ -33,6 +33,9 @@ int16_t clampIndex(int index, int size, int fallback) {
   return int16_t(index >= 0 && index < size ? index : fallback);
 }
 
+// The sell-time rule of the boxes: the indicator on while either switch is on.
+void showSellTime(int16_t sellTime, int16_t wireless) { ShowSellTimeIndicator(sellTime != 0 || wireless != 0); }
+
 // The port of the port box: its whole number when it is one of 1..16, else 0 (no port).
 int16_t portOf(const QString& text) {
   bool ok = false;
@@ -71,7 +74,11 @@ InstallationForm FormFromSettings(const AppSettings& s) {
   return form;
 }
 
-InstallationForm Form_Load() { return FormFromSettings(appSettings()); }
+InstallationForm Form_Load() {
+  InstallationForm form = FormFromSettings(appSettings());
+  showSellTime(form.SellTime, form.WirelessSellTime);
+  return form;
+}
 
 QStringList AddPorts() {
   QStringList ports;
@@ -143,6 +150,7 @@ OkOutcome cmdOk_Click(const InstallationForm& form) {
   g.ComPortOpenFailed = 0;
   s.installation = f;
   s.ApplyInstallation();
+  showSellTime(g.SellTimeEnabled, g.WirelessSellTime);
   g.ScaleText = listText(scaleList(), f.ScaleIndex);
   convertScale(g.ScaleText);
   race::LoadNames();
@@ -187,6 +195,7 @@ OkOutcome cmdOk_Click(const InstallationForm& form) {
 InstallationForm cmdCancel_Click() {
   AppSettings& s = appSettings();
   s.ApplyInstallation();
+  showSellTime(g.SellTimeEnabled, g.WirelessSellTime);
   call(programCalls().refreshMainWindow);
   return FormFromSettings(s);
 }
@@ -235,7 +244,19 @@ void chkDemo_Click(InstallationForm& form, int16_t value) {
 
 void chkSellTimeHardwareInstalled_Click(InstallationForm& form, int16_t value) {
   form.SellTimeHardware = value != 0 ? 1 : 0;
-  if (form.SellTimeHardware == 0) form.SellTime = 0;
+  if (form.SellTimeHardware == 0 && form.SellTime != 0) chkSellTime_Click(form, 0);
+}
+
+void chkSellTime_Click(InstallationForm& form, int16_t value) {
+  form.SellTime = value != 0 ? 1 : 0;
+  showSellTime(form.SellTime, form.WirelessSellTime);
+  call(programCalls().refreshMainWindow);
+}
+
+void chkWirelessSellTime_Click(InstallationForm& form, int16_t value) {
+  form.WirelessSellTime = value != 0 ? 1 : 0;
+  showSellTime(form.SellTime, form.WirelessSellTime);
+  call(programCalls().refreshMainWindow);
 }
 
 void cmbSensorType_Click(InstallationForm& form, int16_t sensorIndex) {

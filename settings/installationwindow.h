@@ -44,7 +44,8 @@ InstallationForm FormFromSettings(const AppSettings& s);
 
 // The window's load: reads VynInstallation.dat (a missing or damaged file is reported once, by
 // the settings load) and gives the controls. List positions and the port are kept within their
-// lists.
+// lists. The sell-time boxes' rule runs for the loaded values: the main window's sell-time label
+// and clock colour show the saved switches from the start.
 InstallationForm Form_Load();
 
 // The port list: the ports 1..16 whose devices exist and may be opened for reading and writing,
@@ -87,6 +88,11 @@ int16_t cmbNoOfLanes_Click(InstallationForm& form, int16_t newLanesIndex);
 void chkDemo_Click(InstallationForm& form, int16_t value);
 // chkSellTimeHardwareInstalled: off also turns chkSellTime off (and the window disables it).
 void chkSellTimeHardwareInstalled_Click(InstallationForm& form, int16_t value);
+// chkSellTime and chkWirelessSellTime: while either is ticked the main window shows its sell-time
+// label and a green clock; with neither, the label hides and the clock is white. OK and Cancel
+// leave the indicator as the saved switches say.
+void chkSellTime_Click(InstallationForm& form, int16_t value);
+void chkWirelessSellTime_Click(InstallationForm& form, int16_t value);
 // cmbSensorType: reed switches set the debounce to "1".
 void cmbSensorType_Click(InstallationForm& form, int16_t sensorIndex);
 // cmbLane(lane): the lane's swatch takes the colour of the chosen name.

@@ -175,6 +175,10 @@ void frmVynTimer::buildWindow() {
   clockFont.setPointSize(clockFont.pointSize() * 2);
   clockFont.setBold(true);
   lblClock->setFont(clockFont);
+  lblSellTime = new QLabel(QStringLiteral("Sell Time"), this);
+  lblSellTime->setObjectName(QStringLiteral("lblSellTime"));
+  lblSellTime->setStyleSheet(QStringLiteral("color: #00FF00; background: black; font-weight: bold;"));
+  lblSellTime->hide();
   lblRaceOver = new QLabel(QStringLiteral("Paused"), this);
   lblRaceOver->setObjectName(QStringLiteral("lblRaceOver"));
   lblRaceOver->setStyleSheet(QStringLiteral("color: #FFFF00; background: black; font-weight: bold;"));
@@ -187,6 +191,7 @@ void frmVynTimer::buildWindow() {
   buttons->addWidget(lblOnDeck);
   buttons->addStretch();
   buttons->addWidget(lblRaceOver);
+  buttons->addWidget(lblSellTime);
   buttons->addWidget(lblClock);
   buttons->addWidget(lblDemo);
   connect(cmdStart, &QPushButton::clicked, this, &frmVynTimer::cmdStart_Click);
@@ -278,6 +283,7 @@ void frmVynTimer::ShowRaceScreen() {
   lblBestLap->setText(raceScreen.lblBestLap);
   lblLag->setText(raceScreen.lblLag);
   lblClock->setText(raceScreen.lblClock);
+  DrawSellTimeIndicator();
   lblRaceOver->setText(raceScreen.lblRaceOverCaption);
   lblRaceOver->setVisible(raceScreen.lblRaceOverVisible);
   lblOnDeck->setText(raceScreen.lblOnDeck);
@@ -287,6 +293,18 @@ void frmVynTimer::ShowRaceScreen() {
   cmdAbort->setEnabled(raceScreen.cmdAbortEnabled);
   ShowTitles();
   ShowMenus();
+}
+
+void frmVynTimer::DrawSellTimeIndicator() {
+  lblSellTime->setVisible(raceScreen.lblSellTimeVisible);
+  if (shownClockColor_ == raceScreen.lblClockForeColor) return;
+  shownClockColor_ = raceScreen.lblClockForeColor;
+  // The clock's digits on black, as a race clock shows them.
+  QPalette palette = lblClock->palette();
+  palette.setColor(QPalette::Window, Qt::black);
+  palette.setColor(QPalette::WindowText, bgrColor(shownClockColor_));
+  lblClock->setAutoFillBackground(true);
+  lblClock->setPalette(palette);
 }
 
 void frmVynTimer::ShowDelayTimers() {

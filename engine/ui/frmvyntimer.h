@@ -62,6 +62,7 @@ public:
   QLabel* lblLag = nullptr;
   QLabel* lblDemo = nullptr;
   QLabel* lblClock = nullptr;
+  QLabel* lblSellTime = nullptr;  // "Sell Time" beside the clock, shown while selling time is on
   QLabel* lblRaceOver = nullptr;
   QLabel* lblOnDeck = nullptr;      // the racer of the next heat
   QLabel* lblRaceFormat = nullptr;  // the race title
@@ -218,6 +219,9 @@ private:
   bool menusShown_ = false;
   // Runs each delay timer while the model has it on.
   void ShowDelayTimers();
+  // Draws the clock's colour and the sell-time label from the model.
+  void DrawSellTimeIndicator();
+  int32_t shownClockColor_ = -1;
   int16_t shownFlag_ = -1;
   int32_t shownRaceOverColor_ = -1;
   int numLanes_ = 4;

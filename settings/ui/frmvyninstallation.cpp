@@ -200,6 +200,10 @@ void frmVynInstallation::connectRules() {
   connect(chkSellTimeHardwareInstalled, &QCheckBox::toggled, this, [rule](bool on) {
     rule([on](InstallationForm& f) { chkSellTimeHardwareInstalled_Click(f, on ? 1 : 0); });
   });
+  connect(chkSellTime, &QCheckBox::toggled, this,
+          [rule](bool on) { rule([on](InstallationForm& f) { chkSellTime_Click(f, on ? 1 : 0); }); });
+  connect(chkWirelessSellTime, &QCheckBox::toggled, this,
+          [rule](bool on) { rule([on](InstallationForm& f) { chkWirelessSellTime_Click(f, on ? 1 : 0); }); });
   connect(cmbSensorType, &QComboBox::currentIndexChanged, this, [rule](int index) {
     rule([index](InstallationForm& f) { cmbSensorType_Click(f, int16_t(index)); });
   });

@@ -2,6 +2,7 @@
 
 #include "common/apperror.h"
 #include "engine/captions.h"
+#include "engine/raceover.h"
 #include "engine/racescreen.h"
 #include "engine/racestate.h"
 #include "engine/ui/frmvyntimer.h"
@@ -83,6 +84,11 @@ void AttachSettingsWindows(frmVynTimer* main) {
           QCoreApplication::quit();
         }
       },
+  };
+
+  // The end of the results viewing time closes an open options window without saving it.
+  race::raceOverCalls().CloseOptions = [] {
+    if (optionsWindow && optionsWindow->isVisible()) optionsWindow->cmdCancel_Click();
   };
 
   main->SetMenuCommand(main->mnuInstallation, [main] { mnuInstallation_Click(main); });

@@ -2,6 +2,7 @@
 // port in memory and the interface's configuration read back from it.
 #include "common/textfile.h"
 #include "engine/captions.h"
+#include "engine/racescreen.h"
 #include "engine/racestate.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
@@ -230,6 +231,47 @@ TEST_F(InstallationOk, LaneCountChangeEndsTheProgramOnlyWhenSaved) {
   EXPECT_TRUE(installationFile().startsWith("5,"));
   EXPECT_EQ(readFormHeightFile(), modVynTimer::FormHeightFor(6));
   EXPECT_EQ(calls.first(), "restore");
+}
+
+// The sell-time indicator of the main window follows the sell-time boxes while the window is
+// open, and the saved switches at load, OK and Cancel.
+TEST_F(InstallationOk, TheSellTimeBoxesShowTheMainWindowsSellTimeIndicator) {
+  const auto shown = [] { return raceScreen.lblSellTimeVisible; };
+  InstallationForm f = Form_Load();
+  EXPECT_FALSE(shown());
+  EXPECT_EQ(raceScreen.lblClockForeColor, kColorWhite);
+  struct Step {
+    const char* box;
+    int16_t value;
+    bool shown;
+  } steps[] = {{"hardware", 1, false}, {"sell", 1, true},     {"wireless", 1, true}, {"sell", 0, true},
+               {"wireless", 0, false}, {"sell", 1, true},     {"hardware", 0, false}};
+  for (const Step& s : steps) {
+    calls.clear();
+    if (QLatin1String(s.box) == "hardware") chkSellTimeHardwareInstalled_Click(f, s.value);
+    if (QLatin1String(s.box) == "sell") chkSellTime_Click(f, s.value);
+    if (QLatin1String(s.box) == "wireless") chkWirelessSellTime_Click(f, s.value);
+    EXPECT_EQ(shown(), s.shown) << s.box << " " << s.value;
+    EXPECT_EQ(raceScreen.lblClockForeColor, s.shown ? 0x00FF00 : 0xFFFFFF) << s.box << " " << s.value;
+  }
+  EXPECT_TRUE(calls.contains("refresh"));
+
+  // Cancel puts back the saved switches (off), OK shows the saved ones, and so does the next load.
+  chkSellTimeHardwareInstalled_Click(f, 1);
+  chkSellTime_Click(f, 1);
+  cmdCancel_Click();
+  EXPECT_FALSE(shown());
+  chkSellTimeHardwareInstalled_Click(f, 1);
+  chkSellTime_Click(f, 1);
+  ASSERT_EQ(cmdOk_Click(f).result, OkResult::Saved);
+  EXPECT_TRUE(shown());
+  EXPECT_EQ(raceScreen.lblClockForeColor, kColorGreen);
+  ShowSellTimeIndicator(false);
+  appSettings() = AppSettings{};
+  LoadSettingsAtStartUp();
+  Form_Load();
+  EXPECT_TRUE(shown());
+  ShowSellTimeIndicator(false);
 }
 
 TEST(InstallationRules, ClickRulesOfTheWindow) {

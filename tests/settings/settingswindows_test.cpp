@@ -1,12 +1,15 @@
 // The settings windows offscreen: each one's main path and its refusals, through its controls.
 #include "common/textfile.h"
+#include "engine/racescreen.h"
 #include "engine/racestate.h"
 #include "engine/ui/frmvyntimer.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
 #include "settings/appshell.h"
+#include "settings/installation.h"
 #include "settings/installationwindow.h"
+#include "settings/login.h"
 #include "settings/modfiles.h"
 #include "settings/modsound.h"
 #include "settings/optionswindow.h"
@@ -24,6 +27,8 @@
 #include "track/opencomport.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QFileInfo>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,6 +36,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -41,6 +47,22 @@
 using namespace vyn;
 
 namespace {
+
+// Notes, at each message, whether the busy pointer is up, and keeps the messages' texts.
+class PointerPrompts final : public Prompts {
+public:
+  MsgResult message(const MessageRequest& request) override {
+    const QCursor* cursor = QApplication::overrideCursor();
+    busy << (cursor != nullptr && cursor->shape() == Qt::WaitCursor);
+    texts << request.text;
+    return MsgResult::Ok;
+  }
+  std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
+  std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+  QVector<bool> busy;
+  QStringList texts;
+};
 
 // The shipped settings of a first start loaded, the per-user store in a folder of the test's own.
 class SettingsWindows : public ::testing::Test {
@@ -370,4 +392,159 @@ TEST_F(SettingsWindows, MainWindowMenuOpensTheSettingsWindowsThroughTheLoginWhen
   }
   EXPECT_NE(main.findChild<frmVynOptions*>(), nullptr);
   EXPECT_NE(main.findChild<frmSound*>(), nullptr);
+}
+
+// An installation file whose stored settings password is a damaged hash, with protection on: the
+// login refuses the damaged text itself with the message that the password must be set again, the
+// master password opens the installation settings with the same news, and a new password saved
+// there opens from then on. The check runs under the busy pointer, and the installation file (it
+// holds the hash) is readable by the user alone, as is the master password's file.
+TEST_F(SettingsWindows, ADamagedStoredPasswordOpensOnlyWithTheMasterPasswordUntilItIsSetAgain) {
+  const QString damaged = "$pbkdf2-sha256$600000$c2FsdA==$EgH7EiQ";
+  QString text = file(kInstallationFileName);
+  ASSERT_TRUE(text.contains(",0,0,\"\",0,1,0,\"00\"")) << text.toStdString();
+  text.replace(",0,0,\"\",0,1,0,\"00\"", ",0,1,\"" + damaged + "\",0,1,0,\"00\"");
+  writeAnsiFile(SettingsFolder + kInstallationFileName, text);
+  writeMasterPassword("Chief#1");
+  const QFileDevice::Permissions ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+  const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                          QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+  EXPECT_EQ(QFileInfo(modFiles::installFolder() + kMasterPasswordFileName).permissions() & (ownerOnly | others),
+            ownerOnly);
+  appSettings() = AppSettings{};
+  LoadSettingsAtStartUp();
+  PointerPrompts prompts;
+  services().setPrompts(&prompts);
+
+  frmVynTimer main;
+  ASSERT_TRUE(main.Form_Load());
+  main.show();
+  frmVynInstallation* installation = frmVynInstallation::Default();
+  ASSERT_NE(installation, nullptr);
+  auto* mnuInstallation = main.findChild<QAction*>("mnuInstallation");
+  ASSERT_NE(mnuInstallation, nullptr);
+  mnuInstallation->trigger();
+  auto* login = main.findChild<frmVynLogin*>();
+  ASSERT_NE(login, nullptr);
+  login->txtPassword->setText(damaged);
+  login->cmdOK->click();
+  EXPECT_FALSE(installation->isVisible());
+  EXPECT_TRUE(login->isVisible());
+  login->txtPassword->setText("Chief#1");
+  login->cmdOK->click();
+  EXPECT_TRUE(installation->isVisible());
+  EXPECT_EQ(prompts.texts, (QStringList{login::kDamagedPasswordRefusedText, login::kDamagedPasswordOpenedText}));
+  EXPECT_EQ(prompts.busy, (QVector<bool>{true, true}));
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  // The new password: saved hashed, in a file only the user may read, and it opens.
+  installation->txtPassWord->setText("Fresh9");
+  installation->cmdOk->click();
+  EXPECT_FALSE(installation->isVisible());
+  EXPECT_TRUE(isHashedPassword(g.SettingsPassword));
+  EXPECT_EQ(QFileInfo(SettingsFolder + kInstallationFileName).permissions() & (ownerOnly | others), ownerOnly);
+  prompts.texts.clear();
+  mnuInstallation->trigger();
+  login = nullptr;
+  for (frmVynLogin* window : main.findChildren<frmVynLogin*>()) {
+    if (window->isVisible()) login = window;
+  }
+  ASSERT_NE(login, nullptr);
+  login->txtPassword->setText("Fresh9");
+  login->cmdOK->click();
+  EXPECT_TRUE(installation->isVisible());
+  EXPECT_TRUE(prompts.texts.isEmpty()) << prompts.texts.join('\n').toStdString();
+  installation->cmdCancel->click();
+  writeMasterPassword("");
+}
+
+// The sell-time switches of the installation settings show on the main window: while "Sell Time
+// by Lane" or "Wireless Sell Time Installed" is ticked, its sell-time label is shown and its clock
+// is green; with neither, the label hides and the clock is white. Cancel puts back what was saved,
+// OK keeps what it saved, and the next start shows the saved switches.
+TEST_F(SettingsWindows, TheSellTimeSwitchesShowTheMainWindowsSellTimeLabelAndAGreenClock) {
+  const auto clockColor = [](const frmVynTimer& w) { return w.lblClock->palette().color(QPalette::WindowText); };
+  const QColor green(0, 255, 0);
+  const QColor white(255, 255, 255);
+  auto main = std::make_unique<frmVynTimer>();
+  ASSERT_TRUE(main->Form_Load());
+  main->show();
+  ASSERT_NE(main->lblSellTime, nullptr);
+  EXPECT_FALSE(main->lblSellTime->isVisibleTo(main.get()));
+  EXPECT_EQ(clockColor(*main), white);
+
+  frmVynInstallation* installation = frmVynInstallation::Default();
+  ASSERT_NE(installation, nullptr);
+  main->mnuInstallation->trigger();
+  ASSERT_TRUE(installation->isVisible());
+  installation->chkSellTimeHardwareInstalled->setChecked(true);
+  installation->chkSellTime->setChecked(true);
+  EXPECT_TRUE(main->lblSellTime->isVisibleTo(main.get()));
+  EXPECT_EQ(main->lblSellTime->text(), "Sell Time");
+  EXPECT_EQ(clockColor(*main), green);
+  installation->chkWirelessSellTime->setChecked(true);
+  installation->chkSellTime->setChecked(false);
+  EXPECT_TRUE(main->lblSellTime->isVisibleTo(main.get()));  // wireless selling still on
+  installation->chkWirelessSellTime->setChecked(false);
+  EXPECT_FALSE(main->lblSellTime->isVisibleTo(main.get()));
+  EXPECT_EQ(clockColor(*main), white);
+  installation->chkSellTime->setChecked(true);
+  installation->chkSellTimeHardwareInstalled->setChecked(false);  // takes "Sell Time by Lane" off
+  EXPECT_FALSE(installation->chkSellTime->isChecked());
+  EXPECT_FALSE(main->lblSellTime->isVisibleTo(main.get()));
+
+  // Cancel: nothing was saved, nothing shows.
+  installation->chkSellTimeHardwareInstalled->setChecked(true);
+  installation->chkSellTime->setChecked(true);
+  installation->cmdCancel->click();
+  EXPECT_FALSE(main->lblSellTime->isVisibleTo(main.get()));
+  EXPECT_EQ(clockColor(*main), white);
+
+  // OK: saved and shown.
+  main->mnuInstallation->trigger();
+  installation->chkSellTimeHardwareInstalled->setChecked(true);
+  installation->chkSellTime->setChecked(true);
+  installation->cmdOk->click();
+  ASSERT_FALSE(installation->isVisible());
+  EXPECT_EQ(g.SellTimeEnabled, 1);
+  EXPECT_TRUE(main->lblSellTime->isVisibleTo(main.get()));
+  EXPECT_EQ(clockColor(*main), green);
+
+  // The next start shows the saved switch at once.
+  main.reset();
+  appSettings() = AppSettings{};
+  ShowSellTimeIndicator(false);
+  auto next = std::make_unique<frmVynTimer>();
+  ASSERT_TRUE(next->Form_Load());
+  next->show();
+  EXPECT_TRUE(next->lblSellTime->isVisibleTo(next.get()));
+  EXPECT_EQ(clockColor(*next), green);
+  ShowSellTimeIndicator(false);
+}
+
+// An options window left open while the automatic delay shows the results is closed without
+// saving when the viewing time ends, and the count-down to the next heat begins.
+TEST_F(SettingsWindows, TheEndOfTheResultsViewingTimeClosesTheOptionsWindowWithoutSaving) {
+  frmVynTimer main;
+  ASSERT_TRUE(main.Form_Load());
+  main.show();
+  main.mnuOptions->trigger();
+  QPointer<frmVynOptions> options = main.findChild<frmVynOptions*>();
+  ASSERT_TRUE(options);
+  ASSERT_TRUE(options->isVisible());
+  const QString savedOptions = file(kOptionsFileName);
+  options->chkAutoPrint->setChecked(!options->chkAutoPrint->isChecked());
+
+  raceScreen.cmdStartCaption = "Auto Delay";
+  raceScreen.delay.ViewLeftSec = 2;
+  raceScreen.delay.RotateLeftSec = 30;
+  raceScreen.delay.tmrDelayViewEnabled = true;
+  main.tmrDelayView_Timer();
+  EXPECT_TRUE(options->isVisible());  // one second of the viewing time left
+  main.tmrDelayView_Timer();
+  EXPECT_FALSE(options && options->isVisible());
+  EXPECT_EQ(file(kOptionsFileName), savedOptions);
+  EXPECT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+  EXPECT_EQ(raceScreen.lblRaceOverCaption, "Rotate Now");
+  raceScreen.delay = {};
+  raceScreen.cmdStartCaption = "Start";
 }
