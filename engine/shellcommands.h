@@ -11,7 +11,8 @@ void ShellOpen(const QString& target);
 }  // namespace NavVyn
 
 namespace modVynTimer {
-// Help > User Manual: the manual "user-manual.pdf" of the manuals folder in the desktop's viewer.
+// Help > User Manual (F1): the user manual of the manuals folder in the desktop's program for it,
+// or a message naming the file when it is missing or nothing can open it.
 void mnuHelpContent_Click();
 }  // namespace modVynTimer
 

@@ -51,14 +51,24 @@ void StartSysInfo() {
   MsgBox(text, MsgButtons::Ok, MsgIcon::Information, QStringLiteral("System Information"));
 }
 
+QString UserManualFile() {
+  const QString pdf = resolveCase(ManualsFolder + QStringLiteral("user-manual.pdf"));
+  if (existsAnyCase(pdf)) return pdf;
+  return resolveCase(ManualsFolder + QStringLiteral("VynTimer961-Manual.html"));
+}
+
 void OpenHelp() {
-  for (const char* name : {"user-manual.pdf", "VynTimer961-Manual.html"}) {
-    const QString manual = resolveCase(ManualsFolder + QLatin1String(name));
-    if (existsAnyCase(manual)) {
-      services().shell().openDocument(manual);
-      return;
-    }
+  const QString manual = UserManualFile();
+  QString text;
+  if (!existsAnyCase(manual)) {
+    text = QStringLiteral("The user manual was not found:\r\n") + manual;
+  } else if (!services().shell().openDocument(manual)) {
+    text = QStringLiteral("No program on this computer could open the user manual:\r\n") + manual +
+           QStringLiteral("\r\n\r\nOpen it in a web browser.");
+  } else {
+    return;
   }
+  MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QString::fromLatin1(kManualTitle));
 }
 
 QString TipFile() { return resolveCase(modFiles::installFolder() + QStringLiteral("VynDat/") + QLatin1String(kTipFileName)); }

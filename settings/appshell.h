@@ -20,8 +20,13 @@ QString SystemInformationText();
 // "System Information Is Unavailable At This Time" when there is none.
 void StartSysInfo();
 
-// The help of the settings windows: the user manual of the manuals folder ("user-manual.pdf", or
-// the manual the installation ships) opened by the desktop; nothing when there is none.
+// The user manual in the manuals folder: "user-manual.pdf" when the installation has one, else the
+// manual it ships ("VynTimer961-Manual.html"), whatever the case of the name.
+QString UserManualFile();
+inline constexpr const char* kManualTitle = "User Manual";
+// Help > User Manual (F1) and the Help buttons: opens the user manual in the desktop's program for
+// it. When the manual is missing, or no program on this computer can open it, a message (title
+// "User Manual") says so and names the file.
 void OpenHelp();
 
 // --- Tip of the day ---

@@ -8,6 +8,7 @@
 #include "settings/racescreen.h"
 
 #include <QDir>
+#include <QFile>
 #include <memory>
 
 using namespace vyn;
@@ -128,14 +129,37 @@ TEST_F(Shutdown, TheEndClosesTheResultWindowsAndTellsAFailedColumnChoiceFile) {
   EXPECT_EQ(seams.prompts.messages()[0].buttons, MsgButtons::Ok);
 }
 
-TEST_F(Shutdown, UserManualOpensInTheDesktopsViewer) {
+// Help > User Manual (F1) opens the manual the installation ships; when nothing on the computer
+// can open it, or it is not there, a message says so and names the file.
+TEST_F(Shutdown, UserManualOpensTheShippedManualOrSaysWhyNot) {
+  const QString manual = ManualsFolder + "VynTimer961-Manual.html";
+  ASSERT_TRUE(QFile::exists(manual));
   window->mnuHelpContent->trigger();
-  EXPECT_EQ(seams.shell.documents(), QStringList({ManualsFolder + "user-manual.pdf"}));
+  EXPECT_EQ(seams.shell.documents(), QStringList({manual}));
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  EXPECT_EQ(window->mnuHelpContent->shortcut(), QKeySequence(Qt::Key_F1));
+
+  seams.shell.setResult(false);  // no program for it on this computer
+  window->mnuHelpContent->trigger();
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(seams.prompts.messages()[0].text,
+            "No program on this computer could open the user manual:\r\n" + manual + "\r\n\r\nOpen it in a web browser.");
+  EXPECT_EQ(seams.prompts.messages()[0].title, "User Manual");
+
+  seams.prompts.clear();
+  seams.shell.requests.clear();
+  ASSERT_TRUE(QFile::remove(manual));
+  window->mnuHelpContent->trigger();
+  EXPECT_TRUE(seams.shell.requests.isEmpty());
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(seams.prompts.messages()[0].text, "The user manual was not found:\r\n" + manual);
+  seams.prompts.clear();
+  seams.shell.setResult(true);
+
   // Device Manager shows the USB-serial information window of the track tools.
   window->deviceManager->trigger();
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
-  EXPECT_TRUE(seams.shell.requests.size() == 1) << "no system tool is started";
+  EXPECT_TRUE(seams.shell.requests.isEmpty()) << "no system tool is started";
 }
 
 }  // namespace
