@@ -25,8 +25,11 @@ int main(int argc, char* argv[]) {
 
   vyn::WidgetPrompts prompts;
   vyn::services().setPrompts(&prompts);
-  // Printouts go to the default printer; a job still open at exit is sent when this goes away.
-  vyn::QtPrintJob printer;
+  // Printouts go to the default printer, or without one into PDF files of the data folder's
+  // "Printouts" folder; a job still open at exit is sent when this goes away.
+  vyn::QtPrintJob printer([] {
+    return vyn::DataFolder.isEmpty() ? QString() : vyn::DataFolder + QLatin1String(vyn::kPrintoutsFolderName);
+  });
   vyn::services().setPrinter(&printer);
   vyn::DesktopShell shell;
   vyn::services().setShell(&shell);

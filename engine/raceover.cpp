@@ -159,6 +159,8 @@ void RaceOrHeatOver() {
   if (modRotation::CurHeat == modRotation::NumHeats && rf.RaceType == RaceTypes::QualifyTimed) {
     step([&] { call(calls.SaveQualifyResults); });
   } else if (rf.AutoPrint == 1) {
+    // Printouts saved to files for want of a printer are told in one message for the heat.
+    const PrintoutNoticeHold oneNotice;
     step([&] { call(calls.AutoPrintSummary, false); });
     step([&] { call(calls.AutoPrintResults, true); });
   }

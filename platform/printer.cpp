@@ -1,6 +1,7 @@
 #include "platform/printer.h"
 
 #include "common/apperror.h"
+#include "platform/prompts.h"
 
 #include <QLocale>
 #include <algorithm>
@@ -21,6 +22,35 @@ void RecordingPrinter::check() {
 }
 
 void RecordingPrinter::started() { open_ = true; }
+
+namespace {
+int noticeHolds = 0;
+QStringList heldPrintouts;
+}  // namespace
+
+QString printoutSavedText(const QStringList& files) {
+  const QString head = files.size() == 1
+                           ? QStringLiteral("There is no printer: the printout was saved as a PDF file:")
+                           : QStringLiteral("There is no printer: the printouts were saved as PDF files:");
+  return head + QStringLiteral("\r\n") + files.join(QStringLiteral("\r\n"));
+}
+
+void reportSavedPrintout(const QString& file) {
+  if (noticeHolds > 0) {
+    heldPrintouts << file;
+    return;
+  }
+  MsgBox(printoutSavedText({file}), MsgButtons::Ok, MsgIcon::Information, QString::fromLatin1(kPrintoutSavedTitle));
+}
+
+PrintoutNoticeHold::PrintoutNoticeHold() { ++noticeHolds; }
+
+PrintoutNoticeHold::~PrintoutNoticeHold() {
+  if (--noticeHolds > 0 || heldPrintouts.isEmpty()) return;
+  const QStringList files = heldPrintouts;
+  heldPrintouts.clear();
+  MsgBox(printoutSavedText(files), MsgButtons::Ok, MsgIcon::Information, QString::fromLatin1(kPrintoutSavedTitle));
+}
 
 void RecordingPrinter::nextLine() {
   column_ = 1;

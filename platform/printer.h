@@ -7,6 +7,10 @@
 // A job opens with its first output and stays open until endDoc(); the next printout then goes
 // on in the same job. Ending a job that holds nothing prints nothing. A printer that cannot print
 // throws AppError from the call that found it out, for the printing procedure to report.
+//
+// Without a printer on the system the program's job writes each printout into a PDF file of the
+// data folder's "Printouts" folder, named by what was printed and the time, and tells the operator
+// the file's name (reportSavedPrintout).
 #include <QRect>
 #include <QString>
 #include <QVector>
@@ -41,6 +45,11 @@ inline constexpr int kPrinterError = 482;
 class PrintJob {
 public:
   virtual ~PrintJob() = default;
+
+  // What is printed ("Summary", "Laps", "Results", ...): names the job that begins with the next
+  // output (a printout saved to a file is named by it). While a job is open it keeps its name;
+  // ending a job forgets a name that no output used.
+  virtual void setDocumentName(const QString& name) { (void)name; }
 
   // Text at the current position; with lineEnd the next output starts on a new line. Text that
   // runs past the right edge goes on at the start of the next line, and a line past the bottom
@@ -99,6 +108,7 @@ public:
     int32_t fillColor;
   };
   struct Document {
+    QString name;  // as setDocumentName gave it before the job began
     QVector<Text> texts;
     QVector<Drawing> drawings;
     int pages;
@@ -107,6 +117,9 @@ public:
   // columns: characters on a line; lines: lines on a page (at any font size).
   explicit RecordingPrinter(int columns = 80, int lines = 60) : columns_(columns), lines_(lines) {}
 
+  void setDocumentName(const QString& name) override {
+    if (!open_) current_.name = name;
+  }
   void print(const QString& text, bool lineEnd = true) override;
   void tab(int column) override;
   void setFontSize(double points) override { fontSize_ = points; }
@@ -176,6 +189,26 @@ private:
   [[noreturn]] static void fail();
   double size_ = 10;
   PageOrientation orientation_ = PageOrientation::Portrait;
+};
+
+// --- Printouts saved to files in place of a printer ---
+
+inline constexpr const char* kPrintoutsFolderName = "Printouts";
+inline constexpr const char* kPrintoutSavedTitle = "Print";
+// The message for printouts saved as PDF files (one or several), naming each file.
+QString printoutSavedText(const QStringList& files);
+// A printout went into a PDF file because there is no printer: a message names the file; while a
+// PrintoutNoticeHold is in place the files are gathered and named in one message when it ends.
+void reportSavedPrintout(const QString& file);
+
+// Gathers the notices of saved printouts for its life (the automatic prints at the end of a heat
+// give at most one message); holds nest, the outermost one shows the message.
+class PrintoutNoticeHold {
+public:
+  PrintoutNoticeHold();
+  ~PrintoutNoticeHold();
+  PrintoutNoticeHold(const PrintoutNoticeHold&) = delete;
+  PrintoutNoticeHold& operator=(const PrintoutNoticeHold&) = delete;
 };
 
 }  // namespace vyn

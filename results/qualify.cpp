@@ -99,6 +99,7 @@ void SaveQualifyResults() {
 
 void PrintMSFlexGrid(const GridModel& grid) {
   PrintJob& printer = services().printer();
+  printer.setDocumentName(QStringLiteral("Qualifiers"));
   try {
     printer.setFontSize(14);
     printer.printLine();

@@ -151,6 +151,7 @@ QString SummaryText() {
 
 void PrintSummary(bool endJob) {
   PrintJob& pr = services().printer();
+  pr.setDocumentName(QStringLiteral("Summary"));
   const bool practice = g.IsPractice != 0;
   try {
     pr.setOrientation(PageOrientation::Landscape);
@@ -277,6 +278,7 @@ void SaveLapTimesToText() {
 
 void PrintLaps() {
   PrintJob& pr = services().printer();
+  pr.setDocumentName(QStringLiteral("Laps"));
   const bool practice = g.IsPractice != 0;
   const int lanes = laneCount();
   // The lane of each printed column (0: none yet) and its name; a disabled lane is printed as

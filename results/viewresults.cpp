@@ -458,6 +458,7 @@ void mnuBestLAps_Click(GridModel& grid) {
 void PrintHeaderResultSlip(const GridModel& grid) {
   PrintJob& p = services().printer();
   p.endDoc();
+  p.setDocumentName(QStringLiteral("Results"));
   // Page set-up by the whole table's column count, whatever an earlier slip did.
   const int C = modViewResults::RunsPerLane() * std::clamp<int>(g.NumLanes, 1, kMaxLanes) + 7;
   if (C > 12) p.setOrientation(PageOrientation::Landscape);

@@ -180,6 +180,7 @@ namespace frmNextHeat {
 
 int printRotationTable(const GridModel& grid) {
   clsPrintGrid printClass;
+  services().printer().setDocumentName(QStringLiteral("Rotation"));
   printClass.setDestination(&services().printer());
   printClass.setSource(&grid);
   return printClass.PrintGrid();

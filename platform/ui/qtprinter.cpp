@@ -2,7 +2,11 @@
 #include "platform/ui/bgrcolor.h"
 
 #include "common/apperror.h"
+#include "platform/clock.h"
+#include "platform/services.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QFontMetricsF>
 #include <QPageLayout>
@@ -28,7 +32,7 @@ QPageLayout::Orientation pageOrientation(PageOrientation o) {
 }
 }  // namespace
 
-QtPrintJob::QtPrintJob() = default;
+QtPrintJob::QtPrintJob(PrintoutFolder printoutFolder) : printoutFolder_(std::move(printoutFolder)) {}
 
 QtPrintJob::QtPrintJob(const QString& pdfFile) : pdfFile_(pdfFile) {}
 
@@ -44,9 +48,17 @@ void QtPrintJob::fail() { throw AppError(kPrinterError, QStringLiteral("Printer 
 QPrinter* QtPrintJob::device() const {
   if (!printer_) {
     if (pdfFile_.isEmpty()) {
-      const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-      if (info.isNull()) return nullptr;
-      printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+      const QPrinterInfo info = systemPrintersIgnored_ ? QPrinterInfo() : QPrinterInfo::defaultPrinter();
+      if (!info.isNull()) {
+        printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+      } else if (printoutFolder_) {
+        // No printer: the job goes into a PDF file, named when the job begins.
+        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer_->setOutputFormat(QPrinter::PdfFormat);
+        toPrintoutFile_ = true;
+      } else {
+        return nullptr;
+      }
     } else {
       printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
       printer_->setOutputFormat(QPrinter::PdfFormat);
@@ -58,13 +70,42 @@ QPrinter* QtPrintJob::device() const {
   return printer_.get();
 }
 
+QString QtPrintJob::newPrintoutFile() const {
+  const QString folder = printoutFolder_ ? printoutFolder_() : QString();
+  if (folder.isEmpty() || !QDir().mkpath(folder)) return QString();
+  QString name = pendingName_.trimmed().isEmpty() ? QStringLiteral("Printout") : pendingName_.trimmed();
+  for (QChar& c : name) {
+    if (c.unicode() < 32 || QStringLiteral("/\\:*?\"<>|").contains(c)) c = QLatin1Char('-');
+  }
+  const QString base = QDir(folder).filePath(
+      name + QLatin1Char(' ') + services().clock().now().toString(QStringLiteral("yyyy-MM-dd HH-mm-ss")));
+  QString file = base + QStringLiteral(".pdf");
+  for (int n = 2; QFileInfo::exists(file); ++n) file = base + QStringLiteral(" (%1).pdf").arg(n);
+  return file;
+}
+
+void QtPrintJob::setDocumentName(const QString& name) {
+  if (!painter_.isActive()) pendingName_ = name;
+}
+
 void QtPrintJob::begin() {
   if (painter_.isActive()) return;
   QPrinter* printer = device();
   if (!printer) fail();
+  if (toPrintoutFile_) {
+    printoutFile_ = newPrintoutFile();
+    if (printoutFile_.isEmpty()) {
+      printer_.reset();
+      toPrintoutFile_ = false;
+      fail();
+    }
+    printer->setOutputFileName(printoutFile_);
+  }
+  pendingName_.clear();
   orientationPending_ = false;
   if (!painter_.begin(printer)) {
     printer_.reset();
+    toPrintoutFile_ = false;
     fail();
   }
   applyFont();
@@ -146,13 +187,18 @@ void QtPrintJob::newPage() {
 }
 
 void QtPrintJob::endDoc() {
+  pendingName_.clear();
   if (painter_.isActive()) {
     const bool ok = painter_.end();
     const bool failed = printer_->printerState() == QPrinter::Error;
+    const QString saved = toPrintoutFile_ ? printoutFile_ : QString();
     printer_.reset();
+    toPrintoutFile_ = false;
+    printoutFile_.clear();
     page_ = 1;
     x_ = y_ = 0;
     if (!ok || failed) fail();
+    if (!saved.isEmpty()) reportSavedPrintout(saved);
   }
   page_ = 1;
 }

@@ -1,7 +1,9 @@
 #include "common/apperror.h"
+#include "platform/services.h"
 #include "platform/ui/qtprinter.h"
 #include <QTemporaryDir>
 
+#include <QDir>
 #include <QFile>
 #include <QPrinterInfo>
 #include <QProcess>
@@ -115,4 +117,98 @@ TEST(QtPrintJob, WithNoDefaultPrinterTheFirstOutputFails) {
   } catch (const AppError& e) {
     EXPECT_EQ(e.number(), kPrinterError);
   }
+}
+
+namespace {
+// A job as the program makes it on a system without a printer: printouts go to the given folder.
+struct PrintoutsFolder {
+  QTemporaryDir dir;
+  QString folder() const { return dir.path() + QStringLiteral("/Printouts"); }
+  QString file(const QString& name) const { return folder() + QLatin1Char('/') + name; }
+};
+}  // namespace
+
+// Without a printer every job goes into a PDF file of the printout folder (made when missing),
+// named by what was printed and the time it began; a message names the file. A name already there
+// gets a number, characters no file name may hold are replaced, and a job without a name is a
+// "Printout". An empty job writes nothing and says nothing.
+TEST(QtPrintJob, WithoutAPrinterEachJobGoesToANamedPdfFileAndTheOperatorIsToldItsName) {
+  if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) GTEST_SKIP() << "pdftotext missing";
+  ScopedTestServices seams;
+  seams.clock.setNow(QDateTime(QDate(2026, 3, 14), QTime(20, 5, 9)));
+  PrintoutsFolder out;
+  QtPrintJob job([&out] { return out.folder(); });
+  job.setSystemPrintersIgnored(true);
+
+  struct Case {
+    QString name;
+    QString text;
+    QString file;
+  } cases[] = {
+      {"Summary", "Basement Oval", "Summary 2026-03-14 20-05-09.pdf"},
+      {"Summary", "Second copy", "Summary 2026-03-14 20-05-09 (2).pdf"},
+      {"Lap/Times: 1", "Slashes", "Lap-Times- 1 2026-03-14 20-05-09.pdf"},
+      {"", "No name", "Printout 2026-03-14 20-05-09.pdf"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.file.toStdString());
+    seams.prompts.clear();
+    job.setDocumentName(c.name);
+    job.print(c.text);
+    job.setDocumentName(QStringLiteral("Ignored"));  // an open job keeps its name
+    job.endDoc();
+    ASSERT_TRUE(QFile::exists(out.file(c.file))) << QDir(out.folder()).entryList().join(" | ").toStdString();
+    EXPECT_TRUE(pdfText(out.file(c.file)).contains(c.text));
+    ASSERT_EQ(seams.prompts.messages().size(), 1);
+    EXPECT_EQ(seams.prompts.messages()[0].text,
+              "There is no printer: the printout was saved as a PDF file:\r\n" + out.file(c.file));
+    EXPECT_EQ(seams.prompts.messages()[0].title, "Print");
+  }
+  EXPECT_EQ(QDir(out.folder()).entryList(QDir::Files).size(), 4);
+
+  seams.prompts.clear();
+  job.setDocumentName(QStringLiteral("Nothing"));
+  job.endDoc();
+  EXPECT_EQ(QDir(out.folder()).entryList(QDir::Files).size(), 4);
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
+// While a notice hold is in place (the automatic prints at the end of a heat) the files are named
+// in one message when the hold ends.
+TEST(QtPrintJob, PrintoutsSavedDuringAHoldAreNamedInOneMessage) {
+  ScopedTestServices seams;
+  seams.clock.setNow(QDateTime(QDate(2026, 3, 14), QTime(20, 5, 9)));
+  PrintoutsFolder out;
+  QtPrintJob job([&out] { return out.folder(); });
+  job.setSystemPrintersIgnored(true);
+  {
+    const PrintoutNoticeHold hold;
+    for (const char* name : {"Summary", "Results"}) {
+      job.setDocumentName(QLatin1String(name));
+      job.print(QLatin1String(name));
+      job.endDoc();
+    }
+    EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  }
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(seams.prompts.messages()[0].text, "There is no printer: the printouts were saved as PDF files:\r\n" +
+                                                  out.file("Summary 2026-03-14 20-05-09.pdf") + "\r\n" +
+                                                  out.file("Results 2026-03-14 20-05-09.pdf"));
+  EXPECT_TRUE(QFile::exists(out.file("Summary 2026-03-14 20-05-09.pdf")));
+  EXPECT_TRUE(QFile::exists(out.file("Results 2026-03-14 20-05-09.pdf")));
+}
+
+// Without a printer and without a folder for printouts the first output fails as a printer that
+// is not there does.
+TEST(QtPrintJob, WithoutAPrinterOrAPrintoutFolderPrintingFails) {
+  ScopedTestServices seams;
+  QtPrintJob job([] { return QString(); });
+  job.setSystemPrintersIgnored(true);
+  try {
+    job.print(QStringLiteral("x"));
+    FAIL() << "printed";
+  } catch (const AppError& e) {
+    EXPECT_EQ(e.number(), kPrinterError);
+  }
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }

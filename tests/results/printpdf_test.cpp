@@ -1,14 +1,21 @@
 // The printed summary and a printed grid through the real print job into a PDF file, read back
 // with pdftotext: the texts are on the page, the report's columns line up, and a grid too wide
-// for one page goes on to further pages with its title column on each.
+// for one page goes on to further pages with its title column on each. Without a printer the
+// result windows' prints go into named PDF files of the data folder.
 #include "reportfixture.h"
 
+#include "engine/raceover.h"
 #include "platform/ui/qtprinter.h"
 #include "results/gridmodel.h"
 #include "results/printgrid.h"
 #include "results/textreports.h"
+#include "results/ui/resultwindows.h"
+#include "settings/modfiles.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <functional>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -115,4 +122,79 @@ TEST_F(PrintedPdf, WideGridGoesOnToFurtherPagesWithItsTitleColumn) {
     }
     EXPECT_EQ(seen, 1) << c;
   }
+}
+
+namespace {
+
+// The program's print job on a machine without a printer, the data folder a folder of the test's.
+class Printouts : public ReportTest {
+protected:
+  void SetUp() override {
+    ReportTest::SetUp();
+    ASSERT_TRUE(havePdfToText()) << "pdftotext (poppler-utils, scripts/install-deps.sh) is needed";
+    DataFolder = dir.path() + QStringLiteral("/");
+    job.setSystemPrintersIgnored(true);
+    services().setPrinter(&job);
+  }
+  void TearDown() override {
+    services().setPrinter(&seams.printer);
+    race::raceOverCalls() = {};
+    DataFolder.clear();
+    ReportTest::TearDown();
+  }
+  QString printout(const QString& name) const { return DataFolder + QStringLiteral("Printouts/") + name; }
+  QStringList printouts() const { return QDir(DataFolder + QStringLiteral("Printouts")).entryList(QDir::Files); }
+
+  QTemporaryDir dir;
+  QtPrintJob job{[] { return DataFolder + QLatin1String(kPrintoutsFolderName); }};
+};
+
+}  // namespace
+
+// Printing on a machine without a printer: what the result windows print goes into PDF files of
+// the data folder's "Printouts" folder, named by what was printed and the time, and the operator is
+// told where.
+TEST_F(Printouts, ThePrintCommandsOfTheResultWindowsSaveAPdfFileAndNameIt) {
+  ResultWindows windows(nullptr);
+  const struct {
+    std::function<void()> print;  // the window's File > Print
+    const char* file;
+    const char* text;  // read back from the file
+  } cases[] = {
+      {[&windows] { windows.summary()->mnuPrint->trigger(); }, "Summary 2026-12-17 09-05-00.pdf", "Bartholomew"},
+      {[&windows] { windows.laps()->mnuPrint->trigger(); }, "Laps 2026-12-17 09-05-00.pdf", "Bartholomew"},
+      {[&windows] { windows.results()->mnuPrint_Click(); }, "Results 2026-12-17 09-05-00.pdf", "Basement Oval"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    seams.prompts.clear();
+    c.print();
+    ASSERT_TRUE(QFile::exists(printout(c.file))) << printouts().join(" | ").toStdString();
+    EXPECT_TRUE(pdfPages(printout(c.file)).join('\f').contains(QLatin1String(c.text)));
+    ASSERT_EQ(seams.prompts.messages().size(), 1) << seams.prompts.messageTexts().join('\n').toStdString();
+    EXPECT_EQ(seams.prompts.messages()[0].text, printoutSavedText({printout(c.file)}));
+    EXPECT_EQ(seams.prompts.messages()[0].text,
+              "There is no printer: the printout was saved as a PDF file:\r\n" + printout(c.file));
+  }
+  EXPECT_EQ(printouts().size(), 3);
+}
+
+// The end of a heat that prints by itself: the summary and the results slip, each a file of its
+// own, and one message that names both.
+TEST_F(Printouts, TheAutomaticPrintsOfAHeatAreToldInOneMessage) {
+  ResultWindows windows(nullptr);
+  race::raceOverCalls().AutoPrintSummary = [&windows](bool flag) { windows.AutoPrintSummary(flag); };
+  race::raceOverCalls().AutoPrintResults = [&windows](bool flag) { windows.AutoPrintResults(flag); };
+  g.RaceFormat.AutoPrint = 1;
+  race::RaceOrHeatOver();
+  const QString summary = printout("Summary 2026-12-17 09-05-00.pdf");
+  const QString results = printout("Results 2026-12-17 09-05-00.pdf");
+  ASSERT_EQ(printouts().size(), 2) << printouts().join(" | ").toStdString();
+  const QString summaryText = pdfPages(summary).join('\f');
+  EXPECT_TRUE(summaryText.contains(QStringLiteral("Summary,  Heat 2 of 5")) ||
+              summaryText.contains(QStringLiteral("Summary, Heat 2 of 5")));
+  EXPECT_TRUE(pdfPages(results).join('\f').contains(QStringLiteral("Basement Oval")));
+  ASSERT_EQ(seams.prompts.messages().size(), 1) << seams.prompts.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(seams.prompts.messages()[0].text,
+            "There is no printer: the printouts were saved as PDF files:\r\n" + summary + "\r\n" + results);
 }
