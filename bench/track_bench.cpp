@@ -56,11 +56,28 @@ QByteArray packetStream() {
   return s;
 }
 
+// The interface time a stream of the line protocol brings: the sum of its increments.
+int64_t lineStreamMs(const QByteArray& stream) {
+  int64_t total = 0;
+  int64_t digits = 0;
+  for (const char c : stream) {
+    if (c >= '0' && c <= '9') {
+      digits = digits * 10 + (c - '0');
+    } else if (c == '\r') {
+      total += digits;
+      digits = 0;
+    }
+  }
+  return total;
+}
+
 // Reads the stream through the protocol once per iteration; before each read, prepare() puts the
-// sink's side back to its start (outside the timing when it is given).
+// sink's side back to its start (outside the timing when it is given). The program's clock moves
+// on by the stream's time before each read, as it does while an interface sends it.
 template <typename ProtocolT>
 void readThrough(benchmark::State& state, const QByteArray& stream, TrackSink& sink,
                  const std::function<void()>& prepare = {}) {
+  const int64_t streamMs = lineStreamMs(stream);
   ScopedTestServices seams;
   // Lap sounds go to a player that keeps nothing: a recording one would hold every play.
   SilentWavePlayer silent;
@@ -78,6 +95,7 @@ void readThrough(benchmark::State& state, const QByteArray& stream, TrackSink& s
       state.ResumeTiming();
     }
     g.HwTimeMs = 0;
+    seams.clock.advance(streamMs);
     link.feed(stream);
     protocol.GetData();
   }

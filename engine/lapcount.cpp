@@ -56,17 +56,19 @@ void CountLap(int16_t lane, int32_t T) {
   // 6. The lap limit of a lap-limited format.
   if (lapLimited() && count >= g.RaceFormat.NumLaps) return;
 
-  const bool firstCrossing = count == g.FirstLapMinus1;
+  // The first crossing of a race, or the first after the lap timing was started again: its lap
+  // began where the clock can be trusted, so it is never too short and never a best lap.
+  const bool timingStarts = count == g.FirstLapMinus1 || g.LapRestartByLane[l] != 0;
   const double minLapMs = roundHalfEven(double(g.MinLapTimeSec) * 1000.0);
 
   // 7. Break-out mode: every crossing restarts the lap clock.
   if (g.MinLapBreakOut == 1) {
     g.LapStartMsByLane[l] = T;
-    if (lapTime < minLapMs && !firstCrossing) ModSound::PlayRaceWav(kMinLapWav);
+    if (lapTime < minLapMs && !timingStarts) ModSound::PlayRaceWav(kMinLapWav);
   }
 
   // 8. A lap not longer than the minimum is shown but not counted.
-  if (!firstCrossing && lapTime <= minLapMs) {
+  if (!timingStarts && lapTime <= minLapMs) {
     ModSound::PlayLapWav(kMinLapWav);
     g.ShownLapTimeMsByLane[l] = lapTime;
     g.ShortLapFlagByLane[l] = 1;
@@ -92,7 +94,7 @@ void CountLap(int16_t lane, int32_t T) {
   // 9.2 Best laps; the first crossing never makes one.
   bool overallBest = false;
   bool personalBest = false;
-  if (!firstCrossing && lapTime < g.BestLapMsByLane[l]) {
+  if (!timingStarts && lapTime < g.BestLapMsByLane[l]) {
     g.BestLapMsByLane[l] = lapTime;
     if (racer) {
       racer->BestLapByLane(lane) = lapTime;
@@ -115,6 +117,7 @@ void CountLap(int16_t lane, int32_t T) {
   g.LapHoldUntilMsByLane[l] = clockMs(double(holdUntil));
   g.ShortLapFlagByLane[l] = 0;
   g.LapEndMsByLane[l] = T;
+  g.LapRestartByLane[l] = 0;
 
   // 9.6 - 9.8
   ++count;
@@ -158,6 +161,15 @@ void CountLap(int16_t lane, int32_t T) {
     ModSound::PlayLapWav(ModSound::LapSoundFile[2]);
   } else if (ModSound::LapSoundOn[1] == 1) {
     ModSound::PlayLapWav(ModSound::LapSoundFile[1]);
+  }
+}
+
+void RestartLapTiming() {
+  for (int lane = 1; lane <= kMaxLanes; ++lane) {
+    const size_t l = size_t(lane);
+    g.LapRestartByLane[l] = 1;
+    g.LapStartMsByLane[l] = g.HwTimeMs;
+    g.LastTriggerMsByLane[l] = kNoCrossingSeenMs;
   }
 }
 

@@ -15,6 +15,11 @@ inline constexpr int32_t kLapHoldTrackCallMs = 5000;
 // entry point for crossings, from the track interface and from the demo simulation.
 void CountLap(int16_t lane, int32_t T);
 
+// The clock of the crossings so far cannot be held against the next ones (the track interface's
+// line was away or noisy): each lane's next crossing is counted as the first crossing of a race
+// is, its lap timed from now on the race clock, never too short and never a best lap.
+void RestartLapTiming();
+
 // True when the lane's best lap is strictly better than every other lane's best of this race.
 bool IsOverallBestLap(int16_t lane);
 

@@ -134,6 +134,7 @@ void StartReset() {
     g.LapCountByLane[l] = g.FirstLapMinus1;
     g.LapEndMsByLane[l] = 0;
     g.LapStartMsByLane[l] = 0;
+    g.LapRestartByLane[l] = 0;
     g.ShownLapTimeMsByLane[l] = 0;
     g.LagBehindTextByLane[l].clear();
     g.LagFirstTextByLane[l].clear();

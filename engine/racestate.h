@@ -62,6 +62,7 @@ struct RaceState {
   LaneArray<int32_t> ShownLapTimeMsByLane{};  // lap time shown in the lane row
   LaneArray<int32_t> BestLapMsByLane{};       // kNoBestLapMs = none
   LaneArray<int32_t> LastTriggerMsByLane{};   // last crossing seen; kNoCrossingSeenMs = none
+  LaneArray<int16_t> LapRestartByLane{};      // 1: the next crossing starts the lap timing again
   LaneArray<int16_t> FinishLapByLane{};       // kFinishLapNotAssigned = not assigned
   LaneArray<int32_t> LapHoldUntilMsByLane{};  // the lane row marks a fresh lap until then
   LaneArray<int16_t> ShortLapFlagByLane{};    // 1 after a too-short crossing, 0 after a counted lap

@@ -10,6 +10,9 @@
 #include "track/installationtexts.h"
 #include "track/modcommands.h"
 
+#include <QScopeGuard>
+#include <algorithm>
+
 
 namespace vyn {
 
@@ -29,6 +32,10 @@ QByteArray number(int n) { return QByteArray::number(n); }
 }  // namespace
 
 namespace track {
+
+bool IsInterfaceByte(char c) {
+  return (c >= '0' && c <= '9') || c == '\r' || (c >= 'A' && c <= 'H') || c == 'W';
+}
 
 std::optional<QByteArray> RequestVersion(const QByteArray& request) {
   SerialLink& port = MSComm1();
@@ -121,52 +128,144 @@ void clsProtocol3::GetData() {
   SerialLink& port = MSComm1();
   try {
     if (auto failure = port.TakeFailure()) throw *failure;
-    // Digits of another connection never join the first increment after a reopen.
     if (port.OpenCount() != openCount_) {
+      const bool reopened = openCount_ != 0;
       openCount_ = port.OpenCount();
+      // Digits of another connection never join the first increment after a reopen, and no lap
+      // is timed across the time the line was away.
       reader_.clearPending();
+      noisy_ = false;
+      if (reopened && sink_ != nullptr) sink_->RestartLapTiming();
     }
     if (port.InBufferCount() > kOverrunWarningBytes) Beep();
+    catchUp();
     while (port.InBufferCount() != 0) {
-      switch (reader_.read(port.Input(), g.HwTimeMs)) {
-        case track::LineReader::Item::None:
-          break;
-        case track::LineReader::Item::Crossing:
-          if (sink_ != nullptr) sink_->CountLap(reader_.lane(), g.HwTimeMs);
-          break;
-        case track::LineReader::Item::ClockError:
-          reportClockError();
-          break;
-        case track::LineReader::Item::TrackCall: {
-          if (sink_ == nullptr) break;
-          const QString caption = sink_->StartCaption();
-          if (caption == QLatin1String("Continue")) {
-            sink_->cmdStart_Click();
-            return;
-          }
-          if (caption == QLatin1String("Pause")) {
-            if (g.PenaltyDelaySec > 1.0f) ModSound::PlayRaceWav(QStringLiteral("TrackCallButton.wav"));
-            sink_->PauseButton(g.PenaltyDelaySec);
-          }
-          break;
-        }
-      }
+      if (!readPiece(port)) break;
     }
     if (auto failure = port.TakeFailure()) throw *failure;
   } catch (const AppError& e) {
     reportGetDataError(e);
   }
+  showNotices();
 }
 
-void clsProtocol3::reportClockError() {
-  if (clockErrorReported_) return;
-  clockErrorReported_ = true;
-  reportGetDataError(AppError(ErrorNo::Overflow));
+bool clsProtocol3::readPiece(SerialLink& port) {
+  // The list of this piece is its own: a window opened while it is handed on (a message, the
+  // start button's windows) lets the race loop read the next pieces meanwhile.
+  std::vector<Event> events;
+  events.swap(events_);
+  events.clear();
+  const auto keepList = qScopeGuard([&] {
+    events.clear();
+    if (events.capacity() > events_.capacity()) events.swap(events_);
+  });
+  const int32_t clockBefore = g.HwTimeMs;
+  const int64_t allowed = allowance();
+  int64_t left = allowed;
+  bool noise = false;
+  bool foreign = false;
+  bool overflow = false;
+  bool pressed = false;
+  while (!pressed && port.InBufferCount() != 0) {
+    const char c = port.Input();
+    if (!track::IsInterfaceByte(c)) foreign = true;
+    switch (reader_.read(c, g.HwTimeMs, &left)) {
+      case track::LineReader::Item::None:
+        break;
+      case track::LineReader::Item::Crossing:
+        events.push_back({Event::Crossing, reader_.lane(), g.HwTimeMs});
+        break;
+      case track::LineReader::Item::ClockError:
+        overflow = true;
+        break;
+      case track::LineReader::Item::Noise:
+        if (!noise && noiseSeen_.isEmpty() && !noiseReported_) {
+          const QString seen = reader_.incrementTooLong()
+                                   ? QStringLiteral("%1 digits").arg(reader_.incrementDigits())
+                                   : QStringLiteral("%1 ms").arg(reader_.increment());
+          noiseSeen_ = QStringLiteral(
+                           "Noise on the line from the track interface: a clock increment of %1 came when no "
+                           "more than %2 ms can have passed. What came with it is left out, and each lane's "
+                           "next crossing starts its lap timing afresh.")
+                           .arg(seen)
+                           .arg(std::max<int64_t>(left, 0));
+        }
+        noise = true;
+        break;
+      case track::LineReader::Item::TrackCall: {
+        if (sink_ == nullptr) break;
+        const QString caption = sink_->StartCaption();
+        if (caption == QLatin1String("Continue")) {
+          // The rest waits in the port for the next poll.
+          events.push_back({Event::Press, 0, 0});
+          pressed = true;
+        } else if (caption == QLatin1String("Pause")) {
+          events.push_back({Event::PauseCall, 0, 0});
+        }
+        break;
+      }
+    }
+  }
+  // Noise goes on while the pieces after it bring bytes the interface never sends.
+  noise = noise || (noisy_ && foreign);
+  noisy_ = noise;
+  if (noise) {
+    // Nothing of a noisy piece is used: not its increments, crossings or track calls.
+    g.HwTimeMs = clockBefore;
+    reader_.clearPending();
+    if (sink_ != nullptr) sink_->RestartLapTiming();
+    return true;
+  }
+  acceptedMs_ += allowed - left;
+  if (overflow) overflowSeen_ = true;
+  if (sink_ == nullptr) return !pressed;
+  for (const Event& e : events) {
+    switch (e.kind) {
+      case Event::Crossing:
+        sink_->CountLap(e.lane, e.t);
+        break;
+      case Event::PauseCall:
+        if (g.PenaltyDelaySec > 1.0f) ModSound::PlayRaceWav(QStringLiteral("TrackCallButton.wav"));
+        sink_->PauseButton(g.PenaltyDelaySec);
+        break;
+      case Event::Press:
+        sink_->cmdStart_Click();
+        return false;
+    }
+  }
+  return true;
+}
+
+int64_t clsProtocol3::allowance() const {
+  return kNoiseMarginMs + timedMs_ + timedMs_ * kClockSpreadPerMille / 1000 - acceptedMs_;
+}
+
+void clsProtocol3::catchUp() {
+  const int64_t now = services().clock().monotonicMs();
+  if (lastMs_ && timing_) timedMs_ += std::max<int64_t>(now - *lastMs_, 0);
+  lastMs_ = now;
+}
+
+void clsProtocol3::showNotices() {
+  // Flagged before the box: ticks of the race loop go on while it is up, and tell nothing again.
+  if (overflowSeen_ && !clockErrorReported_) {
+    clockErrorReported_ = true;
+    reportGetDataError(AppError(ErrorNo::Overflow));
+  }
+  if (!noiseSeen_.isEmpty() && !noiseReported_) {
+    noiseReported_ = true;
+    const QString text = noiseSeen_;
+    noiseSeen_.clear();
+    MsgBox(text);
+  }
 }
 
 void clsProtocol3::InitSensorBits() {
   sensorBit_ = {0, 3, 2, 1, 0, 7, 6, 5, 4};
+  overflowSeen_ = false;
   clockErrorReported_ = false;
+  noiseSeen_.clear();
+  noiseReported_ = false;
 }
 
 void clsProtocol3::SetRelayType() {
@@ -250,9 +349,18 @@ void clsProtocol3::SendWirelessSellTime(int16_t n) { modCommands::SendToPort("W"
 
 void clsProtocol3::InitHardware() { track::SendConfiguration(*this); }
 
-void clsProtocol3::Start() { modCommands::SendToPort(QByteArray("S")); }
+void clsProtocol3::Start() {
+  // Only a command that goes out starts or stops the interface's clock.
+  catchUp();
+  if (MSComm1().PortOpen() && g.DemoMode != 1) timing_ = true;
+  modCommands::SendToPort(QByteArray("S"));
+}
 
-void clsProtocol3::Pause() { modCommands::SendToPort(QByteArray("P")); }
+void clsProtocol3::Pause() {
+  catchUp();
+  if (MSComm1().PortOpen() && g.DemoMode != 1) timing_ = false;
+  modCommands::SendToPort(QByteArray("P"));
+}
 
 void clsProtocol3::Power(int16_t) {}
 

@@ -24,6 +24,8 @@ void EngineSink::PauseButton(float delay) {
   if (startButtonCalls().PauseButton) startButtonCalls().PauseButton(delay);
 }
 
+void EngineSink::RestartLapTiming() { race::RestartLapTiming(); }
+
 void InstallProtocol() {
   static EngineSink sink;
   Protocol = std::make_unique<clsProtocol3>();

@@ -21,6 +21,7 @@ public:
   QString StartCaption() override;
   void cmdStart_Click() override;
   void PauseButton(float delay) override;
+  void RestartLapTiming() override;
 };
 
 // Creates the one protocol object (a clsProtocol3) reporting to the race engine, and lets the

@@ -17,6 +17,9 @@ public:
   virtual void cmdStart_Click() = 0;
   // Pauses the race after delay seconds (frmVynTimer.PauseButton).
   virtual void PauseButton(float delay) = 0;
+  // The clock of the crossings so far cannot be held against the next ones (the port was opened
+  // again, or noise came on the line): each lane's next crossing starts its lap timing again.
+  virtual void RestartLapTiming() {}
 };
 
 }  // namespace vyn

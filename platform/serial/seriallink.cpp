@@ -23,6 +23,7 @@ void MemoryLink::setPortOpen(bool open) {
       openFailure_.reset();
       throw e;
     }
+    failure_.reset();
     countOpen();
   }
   if (!open) DiscardInput();

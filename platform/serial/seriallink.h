@@ -40,7 +40,8 @@ public:
   virtual bool WaitForInput(int ms) = 0;
 
   // A failure of the device that closed the port (unplugged converter, read or write error),
-  // handed out once: the next call returns nothing until the port fails again.
+  // handed out once: the next call returns nothing until the port fails again. A failure not
+  // handed out before the port is opened again is forgotten: it belonged to the earlier opening.
   virtual std::optional<AppError> TakeFailure() = 0;
 
   // Counts the successful opens: a reader of the port that sees it change knows that whatever it

@@ -68,6 +68,8 @@ void SerialPort::setPortOpen(bool open) {
     throw AppError(ErrorNo::DeviceIoError);
   }
   port_.clearError();
+  // A failure belongs to the opening it happened in: this opening starts without one.
+  failure_.reset();
   countOpen();
   watch_.start();
   // The program's end closes the port while its event loop still exists.

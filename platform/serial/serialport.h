@@ -5,7 +5,8 @@
 //
 // A device that fails while open (a USB-serial converter pulled out in the middle of a race) is
 // closed on the first error, so that the error is not raised again on every poll; the failure is
-// kept and handed out once by TakeFailure(). The port can be opened again afterwards.
+// kept and handed out once by TakeFailure(). The port can be opened again afterwards; the opening
+// forgets a failure that was not handed out.
 #include "platform/serial/seriallink.h"
 
 #include <QSerialPort>

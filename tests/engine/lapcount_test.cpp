@@ -101,6 +101,54 @@ TEST_F(LapCount, BreakOutModeRestartsTheLapClockAtEveryCrossing) {
   }
 }
 
+// After the track interface's line was away (or noisy) the race clock of the crossings before
+// cannot be held against the next ones: each lane's next crossing counts its lap as the first
+// crossing of a race does, timed from the restart, never too short and never a best lap; the
+// crossing after it is a lap like any other.
+TEST_F(LapCount, TheCrossingAfterARestartOfTheLapTimingCountsWithoutALapAcrossTheGap) {
+  cross(1, 1000);
+  cross(1, 5000);
+  ASSERT_EQ(laps(1), 1);
+  ASSERT_EQ(g.BestLapMsByLane[1], 4000);
+  g.HwTimeMs = 5200;  // the race clock when the line came back
+  race::RestartLapTiming();
+  seams.sounds.plays.clear();
+
+  // 300 ms after the restart: counted (not within the debounce of the crossing at 5000, not short).
+  cross(1, 5500);
+  EXPECT_EQ(laps(1), 2);
+  EXPECT_EQ(g.LapTimeMsByLane[1], 300);
+  EXPECT_EQ(g.ShownLapTimeMsByLane[1], 300);
+  EXPECT_FLOAT_EQ(g.LapTimes[1][2], 0.3f);
+  EXPECT_EQ(g.BestLapMsByLane[1], 4000);
+  EXPECT_EQ(g.ShortLapFlagByLane[1], 0);
+  EXPECT_EQ(g.LapEndMsByLane[1], 5500);
+  EXPECT_FALSE(played(seams.sounds).contains("LapSound/MinLap.wav"));
+
+  // The next laps are timed as ever: a new best, then a short lap.
+  cross(1, 9400);
+  EXPECT_EQ(laps(1), 3);
+  EXPECT_EQ(g.BestLapMsByLane[1], 3900);
+  cross(1, 10400);
+  EXPECT_EQ(laps(1), 3);
+  EXPECT_EQ(g.ShortLapFlagByLane[1], 1);
+
+  // A lane without a crossing yet: its first crossing, timed from the restart.
+  cross(2, 6000);
+  EXPECT_EQ(laps(2), 0);
+  EXPECT_EQ(g.LapTimeMsByLane[2], 800);
+
+  // However soon after the restart, the crossing counts; the debounce holds from it on.
+  g.HwTimeMs = 20000;
+  race::RestartLapTiming();
+  cross(1, 20100);
+  EXPECT_EQ(laps(1), 4);
+  EXPECT_EQ(g.LapTimeMsByLane[1], 100);
+  EXPECT_EQ(g.BestLapMsByLane[1], 3900);
+  cross(1, 20400);
+  EXPECT_EQ(laps(1), 4);
+}
+
 TEST_F(LapCount, FinishedLanesIgnoreCrossingsWithoutTouchingTheDebounce) {
   g.RaceFormat.RaceType = 2;
   g.RaceFormat.RaceEndBy = QStringLiteral("Number of Laps");

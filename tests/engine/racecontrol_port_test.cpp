@@ -10,6 +10,7 @@
 #include "track/emulatorsupport.h"
 #include "track/enginesink.h"
 #include "track/installationtexts.h"
+#include "track/opencomport.h"
 #include "track/recordingsink.h"
 
 #include <QCoreApplication>
@@ -139,4 +140,79 @@ TEST_F(PortAgain, StartAndContinueOpenAClosedPortAgainOrStayWhereTheyWere) {
   EXPECT_EQ(g.HwTimeMs, 9500);
   EXPECT_EQ(g.LapTimes[1][2], 4.5f);
   EXPECT_EQ(seams.prompts.messages().size(), 3);
+}
+
+// The converter pulled out in the middle of a race, the race paused, the converter back and
+// Continue: the first crossing of each lane after the port is opened again counts its lap, timed
+// from the reconnect and not across the gap, and makes no best lap; the laps after it are timed as
+// ever.
+TEST_F(PortAgain, TheFirstCrossingAfterAReconnectMakesNoLapAcrossTheGap) {
+  auto emu = plugIn();
+  race::cmdStart_Click();
+  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  ASSERT_TRUE(emu->waitForLine("recv \"S\""));
+  // The interface times the race as the program's clock runs.
+  const auto lap = [&](int ms, int lane) {
+    seams.clock.advance(ms);
+    emu->type("tick " + QByteArray::number(ms));
+    emu->type("lap " + QByteArray::number(lane));
+  };
+  lap(1000, 1);
+  lap(4000, 1);
+  lap(1000, 2);
+  ASSERT_TRUE(readUntil([] { return g.LapCountByLane[2] == 0; }));
+  ASSERT_EQ(g.LapCountByLane[1], 1);
+  ASSERT_EQ(g.BestLapMsByLane[1], 4000);
+
+  // Half a second later the converter is pulled out; the operator pauses, waits, plugs it back.
+  seams.clock.advance(500);
+  emu->type("tick 500");
+  emu.reset();
+  ASSERT_TRUE(readUntil([] { return !MSComm1().PortOpen(); }));
+  race::cmdStart_Click();
+  ASSERT_EQ(raceScreen.cmdStartCaption, "Continue");
+  seams.clock.advance(120000);
+  emu = plugIn();
+  race::cmdStart_Click();
+  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  ASSERT_TRUE(emu->waitForLine("recv \"S\""));
+
+  // Lane 1 ends the lap it was on 2.585 s after the continue: a lap counted, timed from the
+  // reconnect (the race clock then stood at 6000), not from its crossing at 5000 across the gap.
+  lap(2585, 1);
+  lap(4100, 1);
+  lap(300, 2);
+  ASSERT_TRUE(readUntil([] { return g.LapCountByLane[2] == 1; }));
+  EXPECT_EQ(g.HwTimeMs, 12985);
+  EXPECT_EQ(g.LapCountByLane[1], 3);
+  EXPECT_EQ(g.LapTimes[1][2], 2.585f);
+  EXPECT_EQ(g.LapTimes[1][3], 4.1f);
+  EXPECT_EQ(g.BestLapMsByLane[1], 4000);
+  EXPECT_EQ(g.LapTimes[2][1], 6.985f);
+  EXPECT_EQ(g.BestLapMsByLane[2], kNoBestLapMs);
+  EXPECT_EQ(seams.prompts.messages().size(), 1);  // the unplug, once
+}
+
+// A converter unplugged while no race runs, then taken back by opening the port again (as the
+// installation settings' OK does): the old failure is not shown at the next Start.
+TEST_F(PortAgain, AFailureWhileIdleIsForgottenOnceThePortIsOpenAgain) {
+  auto emu = plugIn();
+  ASSERT_TRUE(modVynTimer::OpenComPort(g.CommPort));
+  emu.reset();
+  // Nobody reads the port: the event loop alone finds the device gone and closes it.
+  QElapsedTimer t;
+  t.start();
+  while (MSComm1().PortOpen() && t.elapsed() < kStepLimitMs) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+  }
+  ASSERT_FALSE(MSComm1().PortOpen());
+
+  emu = plugIn();
+  ASSERT_TRUE(modVynTimer::OpenComPort(g.CommPort));
+  race::cmdStart_Click();
+  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  emu->type("tick 1000");
+  emu->type("lap 1");
+  ASSERT_TRUE(readUntil([] { return g.LapCountByLane[1] == 0; }));
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }

@@ -6,6 +6,9 @@
 
 #include "engine/enginefixture.h"
 
+#include "engine/lapcount.h"
+#include "engine/raceengine.h"
+#include "engine/racescreen.h"
 #include "engine/racestate.h"
 #include "platform/serial/portmap.h"
 #include "platform/serial/serialport.h"
@@ -21,6 +24,7 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <functional>
+#include <random>
 #include <gtest/gtest.h>
 
 using namespace vyn;
@@ -273,8 +277,12 @@ TEST_F(TrackFixture, AClockValueThatCannotBeKeptOverTheWire) {
   PtyInterface track(folder);
   ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
   g.HwTimeMs = 2147483000;
-  // Too many digits, then increments past the 32-bit clock on every tick, then a good one.
+  // Too many digits: noise, left out with what comes with it.
   track.pty->write("123456789012345678901234567890\rA");
+  ASSERT_TRUE(pollUntil([&] { return !seams.prompts.messages().isEmpty(); }));
+  EXPECT_TRUE(sink.crossings.isEmpty());
+  // Increments past the 32-bit clock on every tick, then a good one.
+  track.pty->write("A");
   ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 1; }));
   EXPECT_EQ(sink.crossings[0], (Crossing{1, 2147483000}));
   for (int tick = 0; tick < 10; ++tick) track.pty->write("1000\r");
@@ -282,7 +290,80 @@ TEST_F(TrackFixture, AClockValueThatCannotBeKeptOverTheWire) {
   ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 2; }));
   EXPECT_EQ(sink.crossings[1], (Crossing{2, 2147483600}));
   EXPECT_EQ(seams.prompts.messageTexts(),
-            QStringList{QStringLiteral("Error 6 (Overflow) in procedure Iprotocol_GetData of Class Module clsProtocol3")});
+            (QStringList{QStringLiteral("Noise on the line from the track interface: a clock increment of 30 digits came "
+                                        "when no more than 10000 ms can have passed. What came with it is left out, "
+                                        "and each lane's next crossing starts its lap timing afresh."),
+                         QStringLiteral("Error 6 (Overflow) in procedure Iprotocol_GetData of Class Module clsProtocol3")}));
+}
+
+// A megabyte of random bytes on the line in the middle of a race, as a loose connector or a bad
+// converter sends, read through the program's port into the lap counter: nothing of it is counted
+// (no crossing, no track call), the operator is told once, the race clock stays on the
+// interface's time, and the laps after it come out as the interface timed them.
+TEST_F(TrackFixture, NoiseOnTheLineCountsNothingAndTheLapsAfterItComeOutAsSent) {
+  track::EngineSink engine;
+  protocol.setSink(&engine);
+  g.MinLapTimeSec = 2.0f;
+  race::StartReset();
+  raceScreen.cmdStartCaption = QStringLiteral("Pause");
+  int trackCalls = 0;
+  track::startButtonCalls().PauseButton = [&trackCalls](float) { ++trackCalls; };
+  PtyInterface track(folder);
+  ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
+  protocol.Start();
+  track.receive();
+  ASSERT_TRUE(track.emu.started());
+  // The interface times the race as the program's clock runs.
+  const auto run = [&](int ms) {
+    seams.clock.advance(ms);
+    track.emu.advance(ms);
+  };
+  const auto lap = [&](int ms, int lane) {
+    run(ms);
+    track.emu.cross(lane);
+    track.send();
+  };
+  lap(1000, 1);
+  lap(4000, 1);
+  ASSERT_TRUE(pollUntil([&] { return g.LapCountByLane[1] == 2; }));
+  ASSERT_EQ(g.LapTimes[1][2], 4.0f);
+
+  // 1.5 s into the next lap the noise comes, a piece at a time (each ends in a byte of its own, so
+  // the test knows when it was read).
+  run(1500);
+  std::mt19937 random(7);
+  for (int piece = 0; piece < 512; ++piece) {
+    const char end = piece % 2 == 0 ? '\x7f' : '\x80';
+    QByteArray noise(2047, '\0');
+    for (char& c : noise) {
+      c = char(random() & 0xff);
+      if (c == '\x7f' || c == '\x80') c = '?';
+    }
+    ASSERT_TRUE(track.pty->write(noise + end));
+    ASSERT_TRUE(pollUntil([&] { return protocol.LastChar() == end; })) << piece;
+  }
+  EXPECT_EQ(g.HwTimeMs, 5000);
+  EXPECT_EQ(trackCalls, 0);
+  for (int lane = 1; lane <= 4; ++lane) EXPECT_EQ(g.LapCountByLane[size_t(lane)], lane == 1 ? 2 : 0) << lane;
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_TRUE(seams.prompts.messages()[0].text.startsWith(
+      QStringLiteral("Noise on the line from the track interface: a clock increment of ")));
+
+  // The cars go on: lane 1 ends the lap it was on, lane 2 crosses for the first time.
+  lap(2500, 1);
+  lap(1000, 2);
+  lap(3100, 1);
+  lap(3900, 1);
+  lap(200, 2);
+  ASSERT_TRUE(pollUntil([&] { return g.LapCountByLane[2] == 2; }));
+  EXPECT_EQ(g.HwTimeMs, 17200);
+  EXPECT_EQ(g.LapCountByLane[1], 5);
+  EXPECT_EQ(g.LapTimes[1][3], 4.0f);  // the lap over the noise: from its start, no best lap from it
+  EXPECT_EQ(g.LapTimes[1][4], 4.1f);
+  EXPECT_EQ(g.LapTimes[1][5], 3.9f);
+  EXPECT_EQ(g.BestLapMsByLane[1], 3900);
+  EXPECT_EQ(g.LapTimes[2][2], 7.2f);
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
 }
 
 TEST_F(TrackFixture, OpeningAPortWithoutADeviceAsksForAnotherPort) {

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 #include <limits>
+#include <random>
 
 using namespace vyn;
 using vyntest::RecordingSink;
@@ -18,6 +19,15 @@ using Crossing = RecordingSink::Crossing;
 namespace {
 
 QList<QByteArray> toList(const QVector<QByteArray>& v) { return QList<QByteArray>(v.begin(), v.end()); }
+
+// The message of noise on the line, naming what was seen and the time that can have passed.
+QString noiseText(const QString& seen, int64_t possibleMs) {
+  return QStringLiteral("Noise on the line from the track interface: a clock increment of %1 came when no more than "
+                        "%2 ms can have passed. What came with it is left out, and each lane's next crossing starts "
+                        "its lap timing afresh.")
+      .arg(seen)
+      .arg(possibleMs);
+}
 
 using Protocol3Test = vyntest::ProtocolFixture<clsProtocol3>;
 
@@ -234,10 +244,12 @@ TEST_F(Protocol3Test, TrackCallFollowsTheStartButton) {
 TEST_F(Protocol3Test, AClockValueThatCannotBeKeptIsDroppedAndReportedOnce) {
   const QString overflow =
       QStringLiteral("Error 6 (Overflow) in procedure Iprotocol_GetData of Class Module clsProtocol3");
-  // A digit run longer than any clock value.
+  // A digit run longer than any clock value is noise: left out with what came with it.
   read("99999999999999999999999\r5\rA");
+  EXPECT_TRUE(sink.crossings.isEmpty());
+  read("5\rA");
   EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 5}}));
-  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{overflow});
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{noiseText("23 digits", 10000)});
 
   // An increment past the 32-bit clock: dropped, not reported again on later ticks.
   g.HwTimeMs = std::numeric_limits<int32_t>::max() - 5;
@@ -246,12 +258,135 @@ TEST_F(Protocol3Test, AClockValueThatCannotBeKeptIsDroppedAndReportedOnce) {
   EXPECT_EQ(sink.crossings.size(), 6);
   read("5\r");
   EXPECT_EQ(g.HwTimeMs, std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_EQ(seams.prompts.messageTexts(), (QStringList{noiseText("23 digits", 10000), overflow}));
 
   // The reset of the race state arms the report again.
   protocol.InitSensorBits();
   read("1\r");
+  EXPECT_EQ(seams.prompts.messages().size(), 3);
+  EXPECT_EQ(seams.prompts.messages().last().text, overflow);
+}
+
+// The interface's clock cannot run ahead of real time: a read that brings more than the time that
+// can have passed on the program's clock while the interface was timing, with 10 s to spare and a
+// thousandth for clocks that run apart, is noise, and nothing of it is used.
+TEST_F(Protocol3Test, AnIncrementBeyondTheTimeThatCanHavePassedIsNoise) {
+  struct Case {
+    const char* what;
+    int64_t timingMs;  // the program's clock while the interface times
+    int64_t pausedMs;  // then while it is paused
+    QByteArray input;
+    QVector<Crossing> crossings;
+    QString message;  // "" when no noise
+  };
+  const Case cases[] = {
+      {"the margin alone", 0, 0, "10000\rA", {{1, 10000}}, ""},
+      {"past the margin", 0, 0, "10001\rA", {}, noiseText("10001 ms", 10000)},
+      {"a minute of timing", 60000, 0, "70060\rA", {{1, 70060}}, ""},
+      {"past a minute of timing", 60000, 0, "70061\rA", {}, noiseText("70061 ms", 70060)},
+      {"a paused interface's clock stands", 0, 60000, "10001\rA", {}, noiseText("10001 ms", 10000)},
+      {"the increments of a read add up", 0, 0, "6000\rA4001\rB", {}, noiseText("4001 ms", 4000)},
+      {"digits past any clock", 0, 0, "123456789012345678901234567890\rC", {}, noiseText("30 digits", 10000)},
+      {"after a good read", 0, 0, "4000\rA", {{1, 4000}}, ""},
+  };
+  for (const Case& c : cases) {
+    clsProtocol3 fresh;
+    RecordingSink recorder;
+    fresh.setSink(&recorder);
+    seams.prompts.clear();
+    g.HwTimeMs = 0;
+    fresh.GetData();
+    seams.clock.advance(c.timingMs);
+    fresh.Pause();
+    seams.clock.advance(c.pausedMs);
+    fresh.Start();
+    link.feed(c.input);
+    fresh.GetData();
+    EXPECT_EQ(recorder.crossings, c.crossings) << c.what;
+    EXPECT_EQ(g.HwTimeMs, c.crossings.isEmpty() ? 0 : c.crossings.last().t) << c.what;
+    EXPECT_EQ(seams.prompts.messageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
+    EXPECT_EQ(recorder.restarts, c.message.isEmpty() ? 0 : 1) << c.what;
+    if (c.message.isEmpty()) continue;
+    // What follows the noise is read as ever.
+    link.feed("1000\rD");
+    fresh.GetData();
+    EXPECT_EQ(recorder.crossings, (QVector<Crossing>{{4, 1000}})) << c.what;
+  }
+}
+
+// A block of random bytes, as a loose connector or a bad converter sends, in the middle of a race:
+// nothing of it is counted (no crossing, no track call, no time), the operator is told once, and
+// the interface's next reports stamp the crossings as it sent them.
+TEST_F(Protocol3Test, NoiseIsLeftOutWholeAndTheCrossingsAfterItAreStampedAsSent) {
+  const auto lap = [this](int ms, char lane) {
+    seams.clock.advance(ms);
+    read(QByteArray::number(ms) + '\r' + lane);
+  };
+  protocol.GetData();
+  lap(1000, 'A');
+  lap(4000, 'A');
+  lap(300, 'B');
+  ASSERT_EQ(g.HwTimeMs, 5300);
+  seams.clock.advance(1500);
+  std::mt19937 random(22);
+  for (int piece = 0; piece < 512; ++piece) {
+    QByteArray noise(2048, '\0');
+    for (char& c : noise) c = char(random() & 0xff);
+    read(noise);
+    seams.clock.advance(5);
+  }
+  EXPECT_EQ(sink.crossings.size(), 3);
+  EXPECT_TRUE(sink.pauseDelays.isEmpty());
+  EXPECT_EQ(g.HwTimeMs, 5300);
+  ASSERT_EQ(seams.prompts.messages().size(), 1);
+  EXPECT_TRUE(seams.prompts.messages()[0].text.startsWith("Noise on the line from the track interface: a clock "
+                                                          "increment of "));
+  EXPECT_GE(sink.restarts, 1);
+
+  // The interface's next report holds the time since its last one.
+  seams.clock.advance(1200);
+  read("5260\rA");
+  lap(4100, 'A');
+  lap(3900, 'B');
+  EXPECT_EQ(sink.crossings.mid(3), (QVector<Crossing>{{1, 10560}, {1, 14660}, {2, 18560}}));
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
+
+  // Noise again in the same race is not told again; after the reset of the race state it is.
+  read("99999999\r");
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
+  protocol.InitSensorBits();
+  read("99999999\r");
   EXPECT_EQ(seams.prompts.messages().size(), 2);
+}
+
+// After the port is opened again, the crossings before cannot be held against the next ones.
+TEST_F(Protocol3Test, APortOpenedAgainStartsTheLapTimingAgain) {
+  read("1000\rA");
+  EXPECT_EQ(sink.restarts, 0);  // the first opening read
+  link.setPortOpen(false);
+  link.setPortOpen(true);
+  read("500\rA");
+  EXPECT_EQ(sink.restarts, 1);
+  read("4000\rA");
+  EXPECT_EQ(sink.restarts, 1);
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {1, 1500}, {1, 5500}}));
+}
+
+// A converter unplugged while no race reads the port, then the port opened again (the
+// installation settings' OK): the failure belonged to the earlier opening and is not told.
+TEST_F(Protocol3Test, AFailureIsForgottenWhenThePortOpensAgain) {
+  link.fail(AppError(ErrorNo::DeviceIoError));
+  ASSERT_FALSE(link.PortOpen());
+  link.setPortOpen(true);
+  read("100\rA");
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 100}}));
+  // A failure of this opening is told.
+  link.fail(AppError(ErrorNo::DeviceIoError));
+  protocol.GetData();
+  EXPECT_EQ(seams.prompts.messageTexts(),
+            QStringList{QStringLiteral("Error 57 (Device I/O error) in procedure Iprotocol_GetData of Class Module "
+                                       "clsProtocol3")});
 }
 
 TEST_F(Protocol3Test, BeepsWhenTheReceiveBufferIsNearlyFull) {

@@ -51,6 +51,8 @@ public:
     }
   }
 
+  void RestartLapTiming() override { ++restarts; }
+
   // Lap times per crossing of each lane after its first (ms).
   QVector<std::pair<int, int32_t>> lapTimes() const {
     QVector<std::pair<int, int32_t>> laps;
@@ -70,6 +72,7 @@ public:
   QVector<Crossing> crossings;
   QVector<float> pauseDelays;
   int presses = 0;
+  int restarts = 0;
 };
 
 // A protocol of type P on an open port in memory, reporting to a recording sink; four lanes,
