@@ -10,6 +10,7 @@
 #include "track/installationtexts.h"
 #include "track/modcommands.h"
 
+#include <QCoreApplication>
 #include <QScopeGuard>
 #include <algorithm>
 
@@ -37,6 +38,11 @@ bool IsInterfaceByte(char c) {
   return (c >= '0' && c <= '9') || c == '\r' || (c >= 'A' && c <= 'H') || c == 'W';
 }
 
+void KeepWindowsDrawn() {
+  if (QCoreApplication::instance() == nullptr) return;
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers);
+}
+
 std::optional<QByteArray> RequestVersion(const QByteArray& request) {
   SerialLink& port = MSComm1();
   port.DiscardInput();
@@ -54,6 +60,7 @@ std::optional<QByteArray> RequestVersion(const QByteArray& request) {
     }
     const int64_t waited = clock.monotonicMs() - start;
     if (waited > kVersionWaitMs || !port.PortOpen()) return std::nullopt;
+    KeepWindowsDrawn();
     port.WaitForInput(int(std::min<int64_t>(kVersionWaitMs + 1 - waited, 50)));
   }
 }

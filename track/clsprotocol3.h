@@ -97,10 +97,14 @@ namespace track {
 
 // True for the bytes the interface sends while it times: digits, CR, "A".."H" and "W".
 bool IsInterfaceByte(char c);
+// Lets the windows be drawn (paints, the pointer) without handling user input or timers.
+void KeepWindowsDrawn();
 
 // The interface's answer to a version request ("V" LF): the reply up to and including its LF, or
 // nothing when no LF came within 3 s on the program's clock or the reply grew past kMaxReply
-// characters. Waiting input is thrown away first; a closed port answers nothing at once.
+// characters. Waiting input is thrown away first; a closed port answers nothing at once. While it
+// waits, the windows are kept drawn (KeepWindowsDrawn), so a busy pointer shows and the window
+// does not look hung; no click, key or timer is handled meanwhile.
 inline constexpr int kMaxReply = 80;
 inline constexpr int kVersionWaitMs = 3000;
 std::optional<QByteArray> RequestVersion(const QByteArray& request);

@@ -12,7 +12,10 @@
 #include "settings/modfiles.h"
 #include "support/tempfolder.h"
 
+#include <QApplication>
+#include <QCursor>
 #include <QFile>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace vyn;
@@ -247,4 +250,70 @@ TEST_F(StartUp, TrackCallPausesAfterThePenaltyDelayOnce) {
   window.cmdStart->click();
   EXPECT_EQ(window.cmdStart->text(), "Continue");
   EXPECT_FALSE(window.tmrPenaltyDelay.isActive());
+}
+
+namespace {
+
+// Counts the paint events of a widget.
+class PaintCounter : public QObject {
+public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+  int paints = 0;
+};
+
+}  // namespace
+
+// Start asks a silent interface for its version and waits its 3 s for the answer: the busy pointer
+// shows all the while and the window is drawn meanwhile (here: asked to draw itself again at the
+// first wait, as when it is uncovered), but no timer runs, so the race cannot go on inside the wait.
+TEST_F(StartUp, StartWaitingForASilentInterfaceShowsTheBusyPointerOverAWindowThatIsDrawn) {
+  writeInstallation(0);
+  MemoryLink link;
+  setMSComm1(&link);
+  track::InstallProtocol();
+  frmVynTimer window;
+  ASSERT_TRUE(window.Form_Load());
+  ASSERT_TRUE(link.PortOpen());
+  window.show();
+  QCoreApplication::processEvents();
+  PaintCounter counter;
+  window.installEventFilter(&counter);
+  bool timerFired = false;
+  QTimer timer;
+  timer.setSingleShot(true);
+  QObject::connect(&timer, &QTimer::timeout, [&timerFired] { timerFired = true; });
+  timer.start(0);
+
+  int waits = 0;
+  int paintsAtFirstWait = 0;
+  bool busyThroughout = true;
+  link.onWait([&](int ms) {
+    const QCursor* pointer = QApplication::overrideCursor();
+    busyThroughout = busyThroughout && pointer != nullptr && pointer->shape() == Qt::WaitCursor;
+    if (waits++ == 0) {
+      paintsAtFirstWait = counter.paints;
+      window.update();
+    }
+    seams.clock.advance(ms);
+  });
+  link.clearWrites();
+  window.cmdStart->click();
+
+  EXPECT_TRUE(link.written().endsWith("V\n"));
+  EXPECT_GT(waits, 1);
+  EXPECT_TRUE(busyThroughout);
+  EXPECT_GT(counter.paints, paintsAtFirstWait) << "the window was not drawn while Start waited";
+  EXPECT_FALSE(timerFired) << "a timer ran while Start waited";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(timerFired);
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{"Quorvel Interface Not Found"});
+  EXPECT_EQ(window.cmdStart->text(), "Start");
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+  window.removeEventFilter(&counter);
+  link.setPortOpen(false);
+  setMSComm1(nullptr);
+  Protocol.reset();
 }
