@@ -9,6 +9,7 @@
 #include "settings/modfiles.h"
 
 #include <QDir>
+#include <cmath>
 #include <cstring>
 
 namespace vyn {
@@ -97,7 +98,8 @@ void writeCells(ExcelFileV2& xl, const GridModel& grid) {
       const QString text = grid.textMatrix(r - 1, c - 1);
       bool ok = false;
       const double value = text.trimmed().isEmpty() ? 0 : displayLocale().toDouble(text.trimmed(), &ok);
-      if (ok)
+      // Only finite numbers: "nan", "inf" and the like (a racer called "Nan") stay texts.
+      if (ok && std::isfinite(value))
         xl.EWriteDouble(r, c, value);
       else
         xl.EWriteString(r, c, text);

@@ -40,7 +40,7 @@ private:
 namespace modFlexGrid {
 
 // Exports a grid: fixed rows and fixed columns as text, other cells as numbers when they read as
-// numbers of the display locale, else as text (an empty cell is an empty text). True when the
+// finite numbers of the display locale, else as text (an empty cell is an empty text). True when the
 // file was written, false when the dialog was cancelled; AppError when it could not be written.
 bool SaveFlexGridToExcel(const GridModel& grid, const QString& defaultName);
 // The same into a given path, no dialog.

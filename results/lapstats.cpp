@@ -69,10 +69,10 @@ int MedianIndex(int n) {
 void UpdateAverage(int lane) {
   if (!isLane(lane)) return;
   const size_t l = size_t(lane);
-  const int n = g.LapCountByLane[l];
+  // Only the laps the tables hold: a count that ran on past the last index has no more times.
+  const int last = CountedLaps(lane);
   const int first = g.FirstLapMinus1 + 2;
-  if (n <= g.FirstLapMinus1 + 3) return;
-  const int last = std::min(n, kLastLap);
+  if (last <= g.FirstLapMinus1 + 3) return;
   LaneCache& c = caches[l];
   if (c.summedFrom != first || c.summedTo > last) {
     c.summedFrom = first;
@@ -81,8 +81,8 @@ void UpdateAverage(int lane) {
   }
   for (int k = c.summedTo + 1; k <= last; ++k) c.sum += g.LapTimes[l][size_t(k)];
   c.summedTo = last;
-  // Divided by the number of laps summed (n - 1 - FirstLapMinus1).
-  lapStats.AvgLapSecByLane[l] = c.sum / float(n - 1 - g.FirstLapMinus1);
+  // Divided by the number of laps summed.
+  lapStats.AvgLapSecByLane[l] = c.sum / float(last - first + 1);
 }
 
 void UpdateCrashes(int lane, bool practice) {
@@ -97,8 +97,7 @@ void UpdateCrashes(int lane, bool practice) {
   const float* firstAbove = std::upper_bound(begin, end, threshold, [](double t, float lap) { return t < double(lap); });
   const int32_t crashes = int32_t(end - firstAbove);
   lapStats.CrashCountByLane[l] = crashes;
-  const int laps = g.LapCountByLane[l];
-  lapStats.CrashPercentByLane[l] = laps > 0 ? int32_t(roundHalfEven(double(crashes) * 100.0 / double(laps))) : 0;
+  lapStats.CrashPercentByLane[l] = n > 0 ? int32_t(roundHalfEven(double(crashes) * 100.0 / double(n))) : 0;
 }
 }  // namespace lapstats
 

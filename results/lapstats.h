@@ -40,11 +40,12 @@ uint64_t TablesEpoch();
 // The laps of the lane that count in the tables: LapCountByLane clamped to 0..3000.
 int CountedLaps(int lane);
 // The average lap of the lane as the summary computes it, when it has enough laps (more than
-// FirstLapMinus1 + 3): the laps from FirstLapMinus1 + 2 on, divided by how many they are. Stores
-// it in AvgLapSecByLane; with too few laps the stored value stays.
+// FirstLapMinus1 + 3): the laps from FirstLapMinus1 + 2 to the last the tables hold, divided by
+// how many they are. Stores it in AvgLapSecByLane; with too few laps the stored value stays.
 void UpdateAverage(int lane);
 // Crash laps: laps above best x 1.2 + 1.0 s in races, above best x 1.2 in practice (strictly);
-// the percentage of the lane's laps, rounded half to even. Needs the sorted table (subSortLapTimes).
+// the percentage of the laps the tables hold, rounded half to even. Needs the sorted table
+// (subSortLapTimes).
 void UpdateCrashes(int lane, bool practice);
 // Median index of n laps: n / 2 + 1 rounded half to even, never past n.
 int MedianIndex(int n);

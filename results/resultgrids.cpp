@@ -76,6 +76,7 @@ void MarkResultsChanged() {
 namespace results {
 void RefreshResultWindows() {
   const Inputs base = common();
+  bool rebuilt = false;
   if (resultGrids.resultsVisible && g.IsPractice == 0) {
     const Inputs in = resultsInputs(base);
     if (!haveResults || !(in == lastResults)) {
@@ -83,6 +84,7 @@ void RefreshResultWindows() {
       // Totals and positions the rebuild brought up to date are part of what it was built from.
       lastResults = resultsInputs(common());
       haveResults = true;
+      rebuilt = true;
     }
   }
   if (resultGrids.lapsVisible && (!haveLaps || !(base == lastLaps))) {
@@ -90,13 +92,16 @@ void RefreshResultWindows() {
     modViewLaps::ViewLaps(resultGrids.grdLaps);
     lastLaps = base;
     haveLaps = true;
+    rebuilt = true;
   }
   if (resultGrids.summaryVisible && (!haveSummary || !(base == lastSummary))) {
     modViewSummary::ViewSummary(resultGrids.grdSum);
-    resultGrids.summaryFileLanes = 0;
+    resultGrids.summaryFromRace();
     lastSummary = base;
     haveSummary = true;
+    rebuilt = true;
   }
+  if (rebuilt && resultGrids.tablesRefreshed) resultGrids.tablesRefreshed();
 }
 }  // namespace results
 

@@ -11,6 +11,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 namespace vyn {
 
@@ -31,12 +32,24 @@ struct ResultGrids {
 
   // Lanes of the summary on show when it came from a data file (0: built from the race, the
   // program's lanes). Saving it again keeps the file's lane count, so every place it holds is read
-  // back.
+  // back; printing it prints the file's rows.
   int summaryFileLanes = 0;
 
+  // The captions of the windows: set by the builders, or to the file's name by File > Open.
   QString resultsCaption = QStringLiteral("Race Results");
+  QString summaryCaption = QStringLiteral("View Summary");
   QString lapsCaption = QStringLiteral("View Lap Times");
   QString bestLapsCaption;
+
+  // Told after a redraw tick rebuilt a table, so that the windows show the captions that go with
+  // what they now hold (set by the result windows).
+  std::function<void()> tablesRefreshed;
+
+  // The summary is built from the race again: no file's lanes, the window's own caption.
+  void summaryFromRace() {
+    summaryFileLanes = 0;
+    summaryCaption = QStringLiteral("View Summary");
+  }
 
   ResultGrids();
 };

@@ -14,6 +14,8 @@
 #include "results/viewlaps.h"
 #include "settings/modfiles.h"
 
+#include <QFileInfo>
+
 #include <algorithm>
 #include <functional>
 
@@ -104,7 +106,15 @@ bool SummarySaveToExcel() {
   return true;
 }
 
-void SummaryPrint() { race::PrintSummary(true); }
+void SummaryPrint() {
+  // A summary opened from a data file prints the rows it shows; otherwise the race's summary.
+  if (resultGrids.summaryFileLanes != 0) {
+    const QString title = DataFileTitle.isEmpty() ? QFileInfo(resultGrids.summaryCaption).fileName() : DataFileTitle;
+    race::PrintSummaryTable(resultGrids.grdSum, resultGrids.summaryFileLanes, title, true);
+    return;
+  }
+  race::PrintSummary(true);
+}
 
 bool LapsSaveToTextFile() {
   if (g.DateStamp.isEmpty()) g.DateStamp = formatDate(services().clock().now(), QStringLiteral("MMM-DD, H-MM"));
@@ -114,7 +124,8 @@ bool LapsSaveToTextFile() {
   s.defaultName = DataFolder + QStringLiteral("Laps ") + g.DateStamp;
   s.report = [] {
     race::SaveLapTimesToText();
-    return LapTextHeader + kCrLf + LapTextBody + kCrLf;
+    // The header's lines end with their own line ends: lap 1 follows the names line at once.
+    return LapTextHeader + LapTextBody + kCrLf;
   };
   s.saveData = [](const QString& path) { datafiles::SaveLapDataFile(path, resultGrids.grdLaps, lapColumns()); };
   s.form = "frmVynViewLaps";

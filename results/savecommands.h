@@ -15,6 +15,7 @@ bool ResultsSaveToExcel();
 // the summary data file.
 bool SummarySaveToTextFile();
 bool SummarySaveToExcel();
+// Prints the summary of the race, or the rows of a summary opened from a data file.
 void SummaryPrint();
 
 // Lap times window. Save To TextFile: a name holding ".txt" gets the lap text, any other name the

@@ -7,6 +7,7 @@
 #include "platform/printer.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
+#include "results/gridmodel.h"
 #include "results/lapstats.h"
 #include "settings/appsettings.h"
 #include "setup/racers.h"
@@ -149,32 +150,46 @@ QString SummaryText() {
   return SummaryTextHeader + kCrLf + SummaryTextBody + kCrLf;
 }
 
+namespace {
+
+// The printed summary's page head and its two title lines, race or practice layout.
+void printSummaryHead(PrintJob& pr, bool practice, const QString& title) {
+  pr.setOrientation(PageOrientation::Landscape);
+  for (int i = 0; i < 3; ++i) pr.printLine();
+  pr.setFontSize(20);
+  printAt(pr, 10, g.TrackName);
+  pr.printLine();
+  printAt(pr, 10, QStringLiteral("Summary,  ") + title);
+  pr.printLine();
+  pr.setFontSize(12);
+  printAt(pr, 17, formatDate(services().clock().now(), QStringLiteral("MMM-DD, H:MM")));
+  pr.printLine();
+  pr.printLine();
+  if (!practice) {
+    printLine(pr, {{6, "Pos"}, {23, "Lane"}, {31, "Total"}, {39, "Total"}, {53, "Lag"}, {61, "Lag"}, {69, "Best"},
+                   {77, "Best"}, {84, "Avg"}});
+    printLine(pr, {{8, "Name"}, {23, "Color"}, {31, "Laps"}, {39, "Time"}, {53, "First"}, {61, "Behind"},
+                   {69, "MPH"}, {77, "Lap"}, {84, "Time"}, {92, "Med"}, {99, "Crash"}, {107, "%"}});
+  } else {
+    printLine(pr, {{23, "Lane"}, {31, "Total"}, {39, "Total"}, {53, "Best"}, {61, "Best"}, {69, "Avg"}});
+    printLine(pr, {{6, "Name"}, {23, "Color"}, {31, "Laps"}, {39, "Time"}, {53, "MPH"}, {61, "Lap"},
+                   {69, "Time"}, {77, "Med"}, {84, "Crash"}, {92, "%"}});
+  }
+}
+
+// The print columns of the summary table's columns 2..12 (0 and 1 go together at column 6); the
+// practice layout leaves the lag columns out.
+constexpr int kRaceColumns[13] = {6, 6, 23, 31, 39, 53, 61, 69, 77, 84, 92, 99, 107};
+constexpr int kPracticeColumns[13] = {6, 6, 23, 31, 39, 0, 0, 53, 61, 69, 77, 84, 92};
+
+}  // namespace
+
 void PrintSummary(bool endJob) {
   PrintJob& pr = services().printer();
   pr.setDocumentName(QStringLiteral("Summary"));
   const bool practice = g.IsPractice != 0;
   try {
-    pr.setOrientation(PageOrientation::Landscape);
-    for (int i = 0; i < 3; ++i) pr.printLine();
-    pr.setFontSize(20);
-    printAt(pr, 10, g.TrackName);
-    pr.printLine();
-    printAt(pr, 10, QStringLiteral("Summary,  ") + g.RaceTitle);
-    pr.printLine();
-    pr.setFontSize(12);
-    printAt(pr, 17, formatDate(services().clock().now(), QStringLiteral("MMM-DD, H:MM")));
-    pr.printLine();
-    pr.printLine();
-    if (!practice) {
-      printLine(pr, {{6, "Pos"}, {23, "Lane"}, {31, "Total"}, {39, "Total"}, {53, "Lag"}, {61, "Lag"}, {69, "Best"},
-                     {77, "Best"}, {84, "Avg"}});
-      printLine(pr, {{8, "Name"}, {23, "Color"}, {31, "Laps"}, {39, "Time"}, {53, "First"}, {61, "Behind"},
-                     {69, "MPH"}, {77, "Lap"}, {84, "Time"}, {92, "Med"}, {99, "Crash"}, {107, "%"}});
-    } else {
-      printLine(pr, {{23, "Lane"}, {31, "Total"}, {39, "Total"}, {53, "Best"}, {61, "Best"}, {69, "Avg"}});
-      printLine(pr, {{6, "Name"}, {23, "Color"}, {31, "Laps"}, {39, "Time"}, {53, "MPH"}, {61, "Lap"},
-                     {69, "Time"}, {77, "Med"}, {84, "Crash"}, {92, "%"}});
-    }
+    printSummaryHead(pr, practice, g.RaceTitle);
     subSortLapTimes();
     for (int p = 1; p <= laneCount(); ++p) {
       const int lane = practice ? p : g.LaneByPosition[size_t(p)];
@@ -224,6 +239,30 @@ void PrintSummary(bool endJob) {
       printAt(pr, column + 8, lapStats.MedianLapTextByLane[l]);
       printNumberAt(pr, column + 15, lapStats.CrashCountByLane[l]);
       printNumberAt(pr, column + 23, lapStats.CrashPercentByLane[l]);
+      pr.printLine();
+    }
+    if (endJob || modRotation::NumRacers > 10) pr.endDoc();
+  } catch (const AppError&) {
+    reportPrinterProblem();
+  }
+}
+
+void PrintSummaryTable(const GridModel& grdSum, int lanes, const QString& title, bool endJob) {
+  PrintJob& pr = services().printer();
+  // The table says its layout: practice heads its first column "Lane ".
+  const bool practice = grdSum.textMatrix(1, 0).trimmed() == QLatin1String("Lane");
+  const int* columns = practice ? kPracticeColumns : kRaceColumns;
+  try {
+    printSummaryHead(pr, practice, title);
+    const int lastRow = std::min(std::clamp(lanes, 0, kMaxLanes) + 1, grdSum.rows() - 1);
+    for (int row = 2; row <= lastRow; ++row) {
+      bool any = false;
+      for (int c = 0; c < 13; ++c) any = any || !grdSum.textMatrix(row, c).isEmpty();
+      if (!any) continue;
+      const QString name = grdSum.textMatrix(row, 1);
+      printAt(pr, 6, practice ? name : grdSum.textMatrix(row, 0) + QStringLiteral(" ") + name);
+      for (int c = 2; c < 13; ++c)
+        if (columns[c] != 0) printAt(pr, columns[c], grdSum.textMatrix(row, c));
       pr.printLine();
     }
     if (endJob || modRotation::NumRacers > 10) pr.endDoc();

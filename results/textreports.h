@@ -5,6 +5,8 @@
 
 namespace vyn {
 
+class GridModel;
+
 // The texts of the last SaveSummaryToText and SaveLapTimesToText, lines ended by CR LF.
 extern QString SummaryTextHeader;
 extern QString SummaryTextBody;
@@ -25,6 +27,10 @@ QString SummaryText();
 // take part; otherwise it stays open for the next printout. A printer that fails shows "There
 // was a problem printing to your printer." and the job is left as far as it got.
 void PrintSummary(bool endJob);
+// Prints a summary as a table shows it (one opened from a data file): the same page, its rows
+// from the table's rows 2..lanes + 1, each cell's text at its field's column; the layout (race or
+// practice) from the table's titles. The job ends as PrintSummary's.
+void PrintSummaryTable(const GridModel& grdSum, int lanes, const QString& title, bool endJob);
 // Fills LapTextHeader and LapTextBody: the race title, the colour and name of each column, then
 // one line per lap (the leader's laps in a race; in practice while any lane has a time).
 void SaveLapTimesToText();

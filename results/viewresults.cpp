@@ -25,7 +25,8 @@ int SortOrder = 0;
 
 void SortGridByColumn(GridModel& grid, int column, int order) {
   SortCol = column;
-  grid.setCellAlignment(kAlignCenterCenter);
+  // Every cell keeps its column's alignment: the cell that happens to be current is not centred,
+  // or it would stand out of its column in whichever row the sort takes it to.
   GridBatch batch(grid);
   grid.setRow(1);
   grid.setRowSel(grid.rows() - 1);
@@ -36,7 +37,8 @@ void SortGridByColumn(GridModel& grid, int column, int order) {
 void SortGridOnHeaderClick(GridModel& grid) {
   if (grid.mouseRow() > grid.fixedRows()) return;
   const int previous = SortCol;
-  SortCol = grid.col();
+  // The clicked column: a click on a title cell does not make it the current cell.
+  SortCol = grid.mouseCol();
   if (SortCol == previous) {
     SortOrder = SortOrder + 1;
     if (SortOrder == 3) SortOrder = 1;
@@ -333,8 +335,7 @@ void ViewResults(GridModel& grdRR) {
         }
       }
       grdRR.setCellAlignment(i, totalCol, 7);
-      // The sort centres the table's current cell, the first racer's total time.
-      grdRR.setCellAlignment(i, L.timeCol(), r == 1 ? kAlignCenterCenter : 7);
+      grdRR.setCellAlignment(i, L.timeCol(), 7);
       built.order[size_t(i)] = r;
       row.changed = false;
     }

@@ -44,10 +44,12 @@ void PrintHeaderResultSlip(const GridModel& grid);
 namespace modGrid {
 extern int SortCol;
 extern int SortOrder;
-// Sorts the data rows by the columns from the current one to column, with a sort code 1..4.
+// Sorts the data rows by the columns from the current one to column, with a sort code 1..4; the
+// cells keep their alignment.
 void SortGridByColumn(GridModel& grid, int column, int order);
-// A double click on the title row (or the first data row) sorts by the clicked column, the order
-// alternating between ascending and descending on repeated clicks.
+// A double click on the title row (or the first data row) sorts by the clicked column (the cell
+// under the mouse, whichever cell is current), the order alternating between ascending and
+// descending on repeated clicks.
 void SortGridOnHeaderClick(GridModel& grid);
 }  // namespace modGrid
 

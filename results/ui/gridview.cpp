@@ -1,18 +1,31 @@
 #include "results/ui/gridview.h"
 #include "platform/ui/bgrcolor.h"
+#include "results/gridfit.h"
 
 #include <QApplication>
 #include <QFont>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QFontMetricsF>
 #include <QHeaderView>
+#include <QStyle>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPalette>
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace vyn {
 
 namespace {
+
+// The smallest font a fitted view shrinks to.
+constexpr double kMinPoints = 6.0;
+// Texts narrower than this share of a column's widest text are not measured again at other sizes.
+constexpr double kCandidateShare = 0.75;
+// At most this many texts of a column are measured again at other sizes.
+constexpr size_t kMaxCandidates = 8;
 
 bool looksNumeric(const QString& text) {
   bool ok = false;
@@ -58,9 +71,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
     case Qt::FontRole:
       if (!cell.bold) return {};
       {
-        QFont f;
-        if (!grid_.fontName().isEmpty()) f.setFamily(grid_.fontName());
-        if (grid_.fontSize() > 0) f.setPointSizeF(grid_.fontSize());
+        QFont f = displayFont_;
         f.setBold(true);
         return f;
       }
@@ -72,6 +83,7 @@ QVariant GridTableModel::data(const QModelIndex& index, int role) const {
 }
 
 void GridTableModel::gridCellsChanged(const std::vector<std::pair<int, int>>& cells) {
+  if (cellsTold) cellsTold(cells);
   // Neighbouring cells of a row are told together; nothing else is repainted.
   std::map<int, std::vector<int>> byRow;
   for (const auto& [r, c] : cells)
@@ -110,6 +122,13 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), model
   setWordWrap(false);
   setMouseTracking(true);
   connect(model_, &GridTableModel::layoutNeeded, this, &GridView::applyLayout);
+  model_->cellsTold = [this](const std::vector<std::pair<int, int>>& cells) { cellsChanged(cells); };
+  applyLayout();
+}
+
+void GridView::setTextFit(TextFit fit) {
+  if (fit == fit_) return;
+  fit_ = fit;
   applyLayout();
 }
 
@@ -121,13 +140,156 @@ void GridView::applyLayout() {
   QFont f = QApplication::font();
   if (!g.fontName().isEmpty()) f.setFamily(g.fontName());
   if (g.fontSize() > 0) f.setPointSizeF(g.fontSize());
-  setFont(f);
+  if (f.pointSizeF() <= 0) f.setPointSizeF(QFontInfo(f).pointSizeF());
+  if (f.family() != baseFont_.family()) widths_.clear();
+  baseFont_ = f;
+  if (fit_ == TextFit::None) {
+    setFont(f);
+    model_->setDisplayFont(f);
+  }
   for (int c = 0; c < g.cols(); ++c) setColumnWidth(c, twipsToPixelsX(g.colWidth(c)));
-  for (int r = 0; r < g.rows(); ++r) setRowHeight(r, twipsToPixelsY(g.rowHeight(r)));
+  // A fitted view's rows are as high as the text at the model's size needs (so that they do not
+  // change with the fit, which follows the width alone).
+  int rowFloor = 0;
+  if (fit_ != TextFit::None) {
+    QFont bold = f;
+    bold.setBold(true);
+    rowFloor = std::max(QFontMetrics(f).height(), QFontMetrics(bold).height()) + 2 + (showGrid() ? 1 : 0);
+  }
+  for (int r = 0; r < g.rows(); ++r) setRowHeight(r, std::max(rowFloor, twipsToPixelsY(g.rowHeight(r))));
   setToolTip(g.toolTipText());
   setSelectionMode(g.highlight() ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
   if (g.topRow() < g.rows() && g.cols() > 0) scrollTo(model_->index(g.topRow(), 0), QAbstractItemView::PositionAtTop);
   setVisible(g.visible());
+  fitTexts();
+}
+
+GridView::Widths::Widths(const QFont& font) : metrics_(font) {
+  for (size_t u = 0; u < ascii_.size(); ++u) ascii_[u] = metrics_.horizontalAdvance(QChar(char16_t(u)));
+}
+
+qreal GridView::Widths::of(const QString& text) {
+  qreal sum = 0;
+  for (const QChar ch : text) {
+    const char16_t u = ch.unicode();
+    if (u >= ascii_.size()) return exact(text);
+    sum += ascii_[u];
+  }
+  return sum;
+}
+
+qreal GridView::Widths::exact(const QString& text) {
+  if (text.isEmpty()) return 0;
+  const auto it = byText_.constFind(text);
+  if (it != byText_.constEnd()) return *it;
+  if (byText_.size() > 50000) byText_.clear();
+  const qreal w = metrics_.horizontalAdvance(text);
+  byText_.insert(text, w);
+  return w;
+}
+
+GridView::Widths& GridView::widthsAt(double points, bool bold) {
+  const std::pair<int, bool> key{int(std::lround(points * 100)), bold};
+  auto it = widths_.find(key);
+  if (it == widths_.end()) {
+    QFont f = baseFont_;
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    it = widths_.emplace(std::piecewise_construct, std::forward_as_tuple(key), std::forward_as_tuple(f)).first;
+  }
+  return it->second;
+}
+
+int GridView::cellMargin() const {
+  // The item delegate keeps this much from each side of a cell's text; the grid line takes a
+  // pixel of the column, and one more covers rounding.
+  const int textMargin = style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1;
+  return 2 * textMargin + (showGrid() ? 1 : 0) + 1;
+}
+
+int GridView::textNeed(int row, int col, double points, int margin) {
+  const GridCell& cell = grid().cell(row, col);
+  if (cell.text.isEmpty()) return 0;
+  return int(std::ceil(widthsAt(points, cell.bold).of(cell.text))) + margin;
+}
+
+int GridView::exactNeed(int row, int col, double points, int margin) {
+  const GridCell& cell = grid().cell(row, col);
+  if (cell.text.isEmpty()) return 0;
+  Widths& widths = widthsAt(points, cell.bold);
+  return int(std::ceil(std::max(widths.of(cell.text), widths.exact(cell.text)))) + margin;
+}
+
+void GridView::fitTexts() {
+  if (fit_ == TextFit::None || fitting_) return;
+  fitting_ = true;
+  GridModel& g = grid();
+  const int cols = g.cols();
+  const int rows = g.rows();
+  const double wanted = baseFont_.pointSizeF();
+  const int margin = cellMargin();
+  std::vector<int> given(size_t(cols), 0);
+  for (int c = 0; c < cols; ++c) given[size_t(c)] = twipsToPixelsX(g.colWidth(c));
+  // The rows of each column's widest texts at the model's size: the only ones that can be the
+  // widest at a nearby size, and the ones measured as drawn.
+  std::vector<std::vector<int>> widest(static_cast<size_t>(cols));
+  std::vector<std::pair<int, int>> needs;  // need, row
+  Widths& plain = widthsAt(wanted, false);
+  Widths& bold = widthsAt(wanted, true);
+  for (int c = 0; c < cols; ++c) {
+    needs.clear();
+    int most = 0;
+    for (int r = 0; r < rows; ++r) {
+      const GridCell& cell = g.cell(r, c);
+      if (cell.text.isEmpty()) continue;
+      const int n = int(std::ceil((cell.bold ? bold : plain).of(cell.text))) + margin;
+      needs.emplace_back(n, r);
+      most = std::max(most, n);
+    }
+    const auto wide = std::partition(needs.begin(), needs.end(), [most](const auto& n) { return n.first >= kCandidateShare * most; });
+    const auto last = needs.begin() + std::min<std::ptrdiff_t>(wide - needs.begin(), kMaxCandidates);
+    std::partial_sort(needs.begin(), last, wide, [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (auto it = needs.begin(); it != last; ++it) widest[size_t(c)].push_back(it->second);
+  }
+  const gridfit::ColumnNeed needOf = [&](int c, double points) {
+    int most = 0;
+    for (int r : widest[size_t(c)]) most = std::max(most, exactNeed(r, c, points, margin));
+    return most;
+  };
+  QFont f = baseFont_;
+  std::vector<int> widths;
+  if (fit_ == TextFit::Shrink) {
+    const gridfit::Fit fit = gridfit::ShrinkToFit(given, viewport()->width(), wanted, std::min(wanted, kMinPoints), needOf);
+    f.setPointSizeF(fit.fontSize);
+    widths = fit.widths;
+  } else {
+    widths = gridfit::Widen(given, wanted, needOf);
+  }
+  if (f != font()) {
+    setFont(f);
+    model_->setDisplayFont(f);
+  }
+  for (int c = 0; c < cols; ++c)
+    if (columnWidth(c) != widths[size_t(c)]) setColumnWidth(c, widths[size_t(c)]);
+  fitting_ = false;
+}
+
+void GridView::cellsChanged(const std::vector<std::pair<int, int>>& cells) {
+  if (fit_ == TextFit::None) return;
+  const double points = font().pointSizeF();
+  const int margin = cellMargin();
+  for (const auto& [r, c] : cells) {
+    if (r >= model_->rowCount() || c >= model_->columnCount()) continue;
+    if (textNeed(r, c, points, margin) > columnWidth(c)) {
+      fitTexts();
+      return;
+    }
+  }
+}
+
+void GridView::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  if (fit_ == TextFit::Shrink) fitTexts();
 }
 
 void GridView::noteMouseCell(const QPoint& pos) {

@@ -7,7 +7,14 @@
 #include "results/gridmodel.h"
 
 #include <QAbstractTableModel>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QTableView>
+
+#include <array>
+#include <functional>
+#include <map>
 
 namespace vyn {
 
@@ -28,6 +35,10 @@ public:
   GridModel& grid() { return grid_; }
   // The Qt alignment of a code 0..9 for a text (code 9 puts numbers on the right).
   static Qt::Alignment alignment(int code, const QString& text);
+  // The font the view draws with; bold cells take it in bold.
+  void setDisplayFont(const QFont& font) { displayFont_ = font; }
+  // Told of the cells that changed before they are repainted (the view fits their texts).
+  std::function<void(const std::vector<std::pair<int, int>>&)> cellsTold;
 
 signals:
   void layoutNeeded();
@@ -36,12 +47,21 @@ private:
   GridModel& grid_;
   int rows_;
   int cols_;
+  QFont displayFont_;
 };
 
 class GridView : public QTableView {
   Q_OBJECT
 public:
+  // How the view keeps every text whole. None: the model's widths and font as they are. Widen: the
+  // font stays and a column is made as wide as its widest text needs. Shrink: the columns share the
+  // view's width out (the model's widths where they allow it) and the font, the model's size at
+  // most, shrinks until every column's widest text fits. Rows are as high as the font needs.
+  enum class TextFit { None, Widen, Shrink };
+
   explicit GridView(GridModel& grid, QWidget* parent = nullptr);
+  void setTextFit(TextFit fit);
+  TextFit textFit() const { return fit_; }
 
   GridModel& grid() { return model_->grid(); }
   GridTableModel* tableModel() { return model_; }
@@ -55,14 +75,43 @@ signals:
   void gridDoubleClick();
 
 protected:
+  void resizeEvent(QResizeEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
   void applyLayout();
+  // Widths and font by the texts (TextFit), after the model's layout was applied.
+  void fitTexts();
+  // A changed cell that does not fit its column fits the texts again.
+  void cellsChanged(const std::vector<std::pair<int, int>>& cells);
   void noteMouseCell(const QPoint& pos);
+  // Text widths at one font. A text of plain ASCII is taken as the sum of its characters'
+  // advances, quickly and without allocating (kerning and ligatures only make it narrower); any
+  // other text is measured as drawn and remembered.
+  class Widths {
+  public:
+    explicit Widths(const QFont& font);
+    qreal of(const QString& text);
+    qreal exact(const QString& text);
+
+  private:
+    QFontMetricsF metrics_;
+    std::array<qreal, 128> ascii_{};
+    QHash<QString, qreal> byText_;
+  };
+  Widths& widthsAt(double points, bool bold);
+  // The pixels a column needs beyond its text: the text margins and the grid line.
+  int cellMargin() const;
+  // The pixels a cell's text needs: quickly (textNeed) or as drawn (exactNeed, never less).
+  int textNeed(int row, int col, double points, int margin);
+  int exactNeed(int row, int col, double points, int margin);
   GridTableModel* model_;
+  TextFit fit_ = TextFit::None;
+  bool fitting_ = false;
+  QFont baseFont_;  // the model's font, at the model's size
+  std::map<std::pair<int, bool>, Widths> widths_;
 };
 
 }  // namespace vyn

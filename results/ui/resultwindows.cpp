@@ -105,6 +105,8 @@ frmVynResults::frmVynResults(QWidget* parent) : ResultWindow(resultGrids.grdRR, 
   f.setPointSizeF(14.25);
   f.setBold(true);
   grid()->setFont(f);
+  // The columns keep their widths unless a title, name or number needs more; the table scrolls.
+  grid()->setTextFit(GridView::TextFit::Widen);
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   addItem(file, QStringLiteral("&Save to Excel"), QKeySequence(QStringLiteral("Ctrl+S")), [this] { mnuSaveToExcel_Click(); });
   file->addSeparator();
@@ -190,6 +192,8 @@ frmVynSummary::frmVynSummary(QWidget* parent) : ResultWindow(resultGrids.grdSum,
   setObjectName(QStringLiteral("frmVynSummary"));
   setWindowTitle(QStringLiteral("View Summary"));
   resultGrids.grdSum.setFontName(QStringLiteral("arial"));
+  // The font follows the window's width as far as every title, name and number stays whole.
+  grid()->setTextFit(GridView::TextFit::Shrink);
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   // Open stays greyed: File > Open of the main window fills this window.
   mnuOpen = addItem(file, QStringLiteral("Open"), QKeySequence(QStringLiteral("Ctrl+O")), {});
@@ -243,6 +247,7 @@ frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLa
   setPlacementSavedWhen(modFormSettings::SaveWhen::NormalState);
   setWindowTitle(QStringLiteral("View Lap Times"));
   resultGrids.grdLaps.setFontName(QStringLiteral("arial"));
+  grid()->setTextFit(GridView::TextFit::Shrink);
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   mnuOpen = addItem(file, QStringLiteral("&Open"), {}, [this] {
     if (openFile) openFile();
@@ -268,7 +273,6 @@ frmVynViewLaps::frmVynViewLaps(QWidget* parent) : ResultWindow(resultGrids.grdLa
   mnuSort = sort->menuAction();
   mnuSortByLapTime = sort->addAction(QStringLiteral(" By Lap &Time"));
   mnuSortByLap = sort->addAction(QStringLiteral(" By &Lap"));
-  Load();
 }
 
 void frmVynViewLaps::resizeEvent(QResizeEvent* event) {
@@ -288,6 +292,9 @@ void frmVynViewLaps::resizeEvent(QResizeEvent* event) {
 void frmVynViewLaps::Form_Load() {
   mnuSort->setEnabled(true);
   mnuSortByLap->setEnabled(false);
+  // The main window's caption and race title brought up to date.
+  modVynTimer::UpdateCaptions();
+  if (showMainTitles) showMainTitles();
 }
 
 // --- Live laps ---
@@ -304,6 +311,7 @@ FrmViewlaps2Window::FrmViewlaps2Window(QWidget* parent)
   QFont f(QStringLiteral("Lucida Console"));
   f.setStyleHint(QFont::Monospace);
   grid()->setFont(f);
+  grid()->setTextFit(GridView::TextFit::Shrink);
   resize(400, 500);
   Load();
 }
@@ -331,6 +339,7 @@ void FrmViewlaps2Window::Form_Load() {
 frmBestLapsWindow::frmBestLapsWindow(QWidget* parent)
     : ResultWindow(resultGrids.grdBestLaps, &resultGrids.bestLapsVisible, parent) {
   setObjectName(QStringLiteral("frmBestLaps"));
+  grid()->setTextFit(GridView::TextFit::Widen);
   Load();
 }
 
@@ -346,6 +355,7 @@ frmQualify::frmQualify(QWidget* parent) : ResultWindow(resultGrids.QualifyGrid, 
   setObjectName(QStringLiteral("frmQualify"));
   setPlacementSavedWhen(modFormSettings::SaveWhen::Always);
   setWindowTitle(QStringLiteral("Qualifiers"));
+  grid()->setTextFit(GridView::TextFit::Shrink);
   QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
   addItem(file, QStringLiteral("Print"), {}, [] { modQualify::PrintMSFlexGrid(resultGrids.QualifyGrid); });
   resize(500, 500);
@@ -387,9 +397,12 @@ void unloadIfLoaded(const QPointer<W>& w) {
 }
 }  // namespace
 
-ResultWindows::ResultWindows(QWidget* main) : main_(main) {}
+ResultWindows::ResultWindows(QWidget* main) : main_(main) {
+  resultGrids.tablesRefreshed = [this] { ShowCaptions(); };
+}
 
 ResultWindows::~ResultWindows() {
+  resultGrids.tablesRefreshed = nullptr;
   race::raceOverCalls().AutoPrintSummary = nullptr;
   race::raceOverCalls().AutoPrintResults = nullptr;
   if (raceOverConnected_) {
@@ -436,6 +449,9 @@ frmVynViewLaps* ResultWindows::laps() {
     laps_->showResults = [this] { mnuRaceResults_Click(); };
     laps_->showSummary = [this] { mnuSummary_Click(); };
     laps_->openFile = [this] { mnuOpen_Click(); };
+    laps_->showMainTitles = [this] {
+      if (showMainTitles) showMainTitles();
+    };
   }
   laps_->Load();
   return laps_;
@@ -468,8 +484,9 @@ void ResultWindows::mnuLapTimes_Click() {
 
 void ResultWindows::mnuSummary_Click() {
   modViewSummary::ViewSummary(resultGrids.grdSum);
-  resultGrids.summaryFileLanes = 0;
+  resultGrids.summaryFromRace();
   frmVynSummary* w = summary();
+  w->showCaption(resultGrids.summaryCaption);
   w->mnuViewHeats->setEnabled(windowTitles.mnuViewHeatsEnabled);
   w->show();
 }
@@ -514,16 +531,18 @@ void ResultWindows::mnuOpen_Click() {
       MarkResultsChanged();
       frmVynViewLaps* w = laps();
       w->mnuSort->setEnabled(false);
-      w->showCaption(choice.path);
+      resultGrids.lapsCaption = choice.path;
+      w->showCaption(resultGrids.lapsCaption);
       w->show();
       break;
     }
     case datafiles::OpenChoice::Summary: {
       datafiles::ApplySummary(choice.file, resultGrids.grdSum);
       resultGrids.summaryFileLanes = choice.file.lanes;
+      resultGrids.summaryCaption = choice.path;
       MarkResultsChanged();
       frmVynSummary* w = summary();
-      w->showCaption(choice.path);
+      w->showCaption(resultGrids.summaryCaption);
       w->show();
       break;
     }
@@ -575,6 +594,12 @@ void ResultWindows::ShowRaceResults() {
   mnuRaceResults_Click();
 }
 
+void ResultWindows::ShowCaptions() {
+  if (results_ && results_->isVisible()) results_->showCaption(resultGrids.resultsCaption);
+  if (summary_ && summary_->isVisible()) summary_->showCaption(resultGrids.summaryCaption);
+  if (laps_ && laps_->isVisible()) laps_->showCaption(resultGrids.lapsCaption);
+}
+
 void ResultWindows::UnloadAll() {
   unloadIfLoaded(summary_);
   unloadIfLoaded(laps_);
@@ -609,6 +634,7 @@ void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows) {
   main.SetMenuCommand(main.mnuQualifyResults, [&windows] { windows.mnuQualifyResults_Click(); });
   QObject::connect(main.mnuOptions, &QAction::triggered, &main, [&windows] { windows.UnloadForOptions(); });
   windows.ConnectRaceOver();
+  windows.showMainTitles = [&main] { main.ShowTitles(); };
   main.UnloadResultWindows = [&windows] { windows.UnloadAll(); };
 }
 

@@ -110,8 +110,12 @@ public:
   QAction* mnuSortByLap = nullptr;
   // File > Open of the main window, which this window's Open runs too.
   std::function<void()> showResults, showSummary, openFile;
+  // The main window shows its caption and race title (after the load brought them up to date).
+  std::function<void()> showMainTitles;
 
 protected:
+  // The Sort menu offered; the main window's caption and race title brought up to date. The window
+  // is loaded by whoever made it, once its calls are set.
   void Form_Load() override;
   void resizeEvent(QResizeEvent* event) override;
 };
@@ -175,6 +179,9 @@ public:
   // marks the best-lap holders; a results window that the main window covers is closed; then the
   // results are rebuilt and shown.
   void ShowRaceResults();
+  // Each window on screen shows the caption of what its table now holds (a table rebuilt from the
+  // race after a file was shown loses the file's name).
+  void ShowCaptions();
   // Closes every result window (the program's end).
   void UnloadAll();
   // Closes the results, summary and lap-times windows that are on screen (the options window
@@ -188,6 +195,8 @@ public:
   FrmViewlaps2Window* liveLaps();
   frmBestLapsWindow* bestLaps();
   frmQualify* qualify();
+  // The main window shows its caption and race title (set by ConnectResultWindows).
+  std::function<void()> showMainTitles;
 
 private:
   QWidget* main_;

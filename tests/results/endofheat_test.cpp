@@ -108,3 +108,24 @@ TEST_F(EndOfRace, WritesTheRaceTextFileExportsTheLapsAndPrintsSummaryAndResults)
   EXPECT_FALSE(windows->summary()->isVisible());
   EXPECT_FALSE(windows->results()->isVisible());
 }
+
+TEST_F(EndOfRace, LoadingTheLapWindowBringsTheMainWindowsCaptionAndRaceTitleUpToDate) {
+  // The race format changed without the captions being brought up to date.
+  g.RaceFormat.RaceType = RaceTypes::LapRace;
+  g.RaceFormat.NumLaps = 25;
+  g.RaceTitle = QStringLiteral("Practice");
+  window->setWindowTitle(QStringLiteral("stale"));
+  window->lblRaceFormat->setText(QStringLiteral("stale"));
+  frmVynViewLaps* laps = windows->laps();
+  ASSERT_TRUE(laps->isLoaded());
+  EXPECT_EQ(g.RaceTitle, "25 Lap Race");
+  EXPECT_EQ(window->lblRaceFormat->text(), "25 Lap Race");
+  EXPECT_EQ(window->windowTitle(), windowTitles.Caption);
+  EXPECT_NE(window->windowTitle(), "stale");
+
+  // Loaded again after it was closed: the same.
+  laps->close();
+  g.RaceFormat.NumLaps = 30;
+  windows->laps();
+  EXPECT_EQ(window->lblRaceFormat->text(), "30 Lap Race");
+}

@@ -7,6 +7,7 @@
 #include "results/gridmodel.h"
 
 #include <QFile>
+#include <QMap>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -116,6 +117,29 @@ TEST_F(Spreadsheet, GridExportAsksForTheNameAndCancelWritesNothing) {
   // A file that cannot be written is an error for the command, not a save.
   t.prompts.answerFile(dir.path() + "/no/such/folder/d.xls");
   EXPECT_THROW(modFlexGrid::SaveFlexGridToExcel(grid, QString()), AppError);
+}
+
+TEST_F(Spreadsheet, OnlyFiniteNumbersAreWrittenAsNumbers) {
+  // A racer called "Nan" and the words the number reader also takes ("inf", "infinity") stay texts.
+  GridModel grid(2, 7);
+  grid.setFixedRows(1);
+  grid.setFixedCols(0);
+  const QStringList words = {"Nan", "nan", "NAN", "inf", "-Inf", "infinity", "12.5"};
+  for (int c = 0; c < words.size(); ++c) grid.setTextMatrix(1, c, words[c]);
+  const QString path = dir.path() + "/n.xls";
+  modFlexGrid::SaveGridToExcelFile(grid, path);
+  const QByteArray bytes = vyntest::readFile(path);
+  // The record type of each cell of row 1 (0-based in the file), walking the records after BOF.
+  QMap<int, int> typeOfColumn;
+  for (int at = 8; at + 4 <= bytes.size();) {
+    const int type = uint8_t(bytes[at]) | (uint8_t(bytes[at + 1]) << 8);
+    const int length = uint8_t(bytes[at + 2]) | (uint8_t(bytes[at + 3]) << 8);
+    if (type != 0x000A && uint8_t(bytes[at + 4]) == 1) typeOfColumn[uint8_t(bytes[at + 6])] = type;
+    at += 4 + length;
+  }
+  ASSERT_EQ(typeOfColumn.size(), words.size());
+  for (int c = 0; c + 1 < words.size(); ++c) EXPECT_EQ(typeOfColumn[c], 0x0004) << words[c].toStdString();
+  EXPECT_EQ(typeOfColumn[6], 0x0003);
 }
 
 TEST_F(Spreadsheet, AGridReadsBackInXlrdAndGnumeric) {

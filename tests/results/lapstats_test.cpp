@@ -105,6 +105,29 @@ TEST_F(LapStats, LapCountsBeyondTheTablesAreClamped) {
   EXPECT_EQ(lapstats::CountedLaps(1), kLastLap);
 }
 
+TEST_F(LapStats, PastTheTablesTheAverageAndCrashShareUseTheLapsTheTablesHold) {
+  // 3500 laps counted, 3000 held: 300 laps of 8.0 s and 2700 of 5.0 s, best 5.000 s (race crash
+  // line 7.0 s). Laps 1..3000 summed: 15900 / 3000 = 5.30; 300 crashes of 3000 laps = 10 %.
+  g.FirstLapMinus1 = -1;
+  g.BestLapMsByLane[1] = 5000;
+  for (int k = 1; k <= kLastLap; ++k) storeLap(1, k, k <= 300 ? 8.0f : 5.0f);
+  g.LapCountByLane[1] = 3500;
+  race::subSortLapTimes();
+  lapstats::UpdateAverage(1);
+  lapstats::UpdateCrashes(1, false);
+  EXPECT_EQ(formatSingle(lapStats.AvgLapSecByLane[1], "0.00"), "5.30");
+  EXPECT_EQ(lapStats.CrashCountByLane[1], 300);
+  EXPECT_EQ(lapStats.CrashPercentByLane[1], 10);
+
+  // Races that begin with lap 1: laps 2..3000 of 5.0 s give 5.00 (not 14995 / 3499 = 4.29).
+  race::ResetSortedLapTimesArray();
+  g.FirstLapMinus1 = 0;
+  for (int k = 1; k <= kLastLap; ++k) storeLap(2, k, 5.0f);
+  g.LapCountByLane[2] = 3500;
+  lapstats::UpdateAverage(2);
+  EXPECT_EQ(formatSingle(lapStats.AvgLapSecByLane[2], "0.00"), "5.00");
+}
+
 // The plain algorithm, for comparison: each lane sorted from scratch with the bubble sort, the
 // whole sum taken again, every lap tested.
 struct Reference {
@@ -126,17 +149,16 @@ struct Reference {
     int m = int(roundHalfEven(double(n) / 2.0 + 1.0));
     m = std::min(m, n);
     *median = formatSingle(m > 0 ? s[size_t(m) - 1] : 0.0f, "0.00");
-    const int count = g.LapCountByLane[l];
-    if (count > g.FirstLapMinus1 + 3) {
+    if (n > g.FirstLapMinus1 + 3) {
       float sum = 0;
-      for (int k = g.FirstLapMinus1 + 2; k <= std::min(count, kLastLap); ++k) sum += g.LapTimes[l][size_t(k)];
-      avg[l] = sum / float(count - 1 - g.FirstLapMinus1);
+      for (int k = g.FirstLapMinus1 + 2; k <= n; ++k) sum += g.LapTimes[l][size_t(k)];
+      avg[l] = sum / float(n - 1 - g.FirstLapMinus1);
     }
     const double best = double(g.BestLapMsByLane[l]) / 1000.0;
     const double line = practice ? best * 1.2 : best * 1.2 + 1.0;
     *crashes = 0;
     for (int k = 1; k <= n; ++k) *crashes += double(g.LapTimes[l][size_t(k)]) > line ? 1 : 0;
-    *percent = count > 0 ? int(roundHalfEven(double(*crashes) * 100.0 / double(count))) : 0;
+    *percent = n > 0 ? int(roundHalfEven(double(*crashes) * 100.0 / double(n))) : 0;
   }
 };
 

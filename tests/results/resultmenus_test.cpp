@@ -72,7 +72,8 @@ TEST_F(ResultMenus, SummaryAndLapWindowsSaveExportAndPrint) {
   const QString lapText = dir.path() + QStringLiteral("/laps.txt");
   seams.prompts.answerFile(lapText);
   fileItem(laps, "Save To TextFile")->trigger();
-  EXPECT_TRUE(readFileBytes(lapText).startsWith("Heat 2 of 5\r\n"));
+  // The lap window's load brought the race title up to date for the race format.
+  EXPECT_TRUE(readFileBytes(lapText).startsWith(g.RaceTitle.toLatin1() + "\r\nLap     White"));
   EXPECT_EQ(g.LapsNotSaved, 0);
   fileItem(laps, "&Print")->trigger();
   EXPECT_EQ(seams.printer.documents().size(), 2);
@@ -350,4 +351,75 @@ TEST_F(ResultMenus, FileOpenFillsTheSummaryOrLapWindowAndHandsOnlyTextNamesToThe
   windows.mnuOpen_Click();
   EXPECT_EQ(grdLaps.textMatrix(2, 1), "4.250");
   EXPECT_EQ(seams.shell.requests.size(), 1);
+}
+
+TEST_F(ResultMenus, ATableBuiltFromTheRaceAgainLosesTheCaptionOfTheFileShownBefore) {
+  ResultWindows windows(nullptr);
+  std::vector<QStringList> rows;
+  for (int r = 0; r <= 4; ++r) rows.push_back(summaryRow(r));
+  const QString sum = dir.path() + QStringLiteral("/club");
+  writeFileBytes(sum, dataFile(3, QStringLiteral("Club Night"), rows));
+
+  // The Summary command shows the race again, under the window's own caption.
+  seams.prompts.answerFile(sum);
+  windows.mnuOpen_Click();
+  ASSERT_EQ(windows.summary()->windowTitle(), sum);
+  windows.mnuSummary_Click();
+  EXPECT_EQ(windows.summary()->windowTitle(), "View Summary");
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(2, 1), "Bartholomew");
+
+  // So does a redraw tick of a running race while the file is shown.
+  seams.prompts.answerFile(sum);
+  windows.mnuOpen_Click();
+  ASSERT_EQ(windows.summary()->windowTitle(), sum);
+  results::RefreshResultWindows();
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(2, 1), "Bartholomew");
+  EXPECT_EQ(windows.summary()->windowTitle(), "View Summary");
+
+  // The lap window: the file's name, then the caption of the race's lap table.
+  const QString lap = dir.path() + QStringLiteral("/heat.lap");
+  writeFileBytes(lap, dataFile(2, QStringLiteral("Club Night"), {{"Lap", "Red", "White"}, {"", "Al", "Bo"}, {"1", "4.250", ""}}));
+  seams.prompts.answerFile(lap);
+  windows.mnuOpen_Click();
+  ASSERT_EQ(windows.laps()->windowTitle(), lap);
+  results::RefreshResultWindows();
+  EXPECT_EQ(windows.laps()->windowTitle(), "Laps   " + g.RaceTitle + "    Sorted by Lap number");
+}
+
+TEST_F(ResultMenus, PrintingASummaryOpenedFromAFilePrintsTheRowsItShows) {
+  // No race has been ranked: the rows come from the file alone.
+  g.LaneByPosition.fill(0);
+  RecordingPrinter wide{150, 60};
+  services().setPrinter(&wide);
+  struct Restore {
+    ScopedTestServices& seams;
+    ~Restore() { services().setPrinter(&seams.printer); }
+  } restore{seams};
+  const QStringList titles0 = {"", "", "Lane", "Total", "Total", "Lag", "Lag", "Best", "Best", "Avg", "", "", ""};
+  const QStringList titles1 = {"Pos ", "Name", "Color", "Laps", "Time", "First", "Behind", "MPH", "Lap", "Time", "Med", "Crash", "Crh %"};
+  const QStringList first = {"1", "Zed", "Red", "12", "1:01.250", "-", "-", "50.0", "5.000", "5.10", "5.05", "1", "8"};
+  const QStringList second = {"2", "Amy", "Blue", "11", "1:00.900", "1 L", "1 L", "48.1", "5.200", "5.50", "5.40", "0", "0"};
+  const QString sum = dir.path() + QStringLiteral("/club");
+  writeFileBytes(sum, dataFile(2, QStringLiteral("Club Night"), {titles0, titles1, first, second}));
+  ResultWindows windows(nullptr);
+  seams.prompts.answerFile(sum);
+  windows.mnuOpen_Click();
+  ASSERT_TRUE(windows.summary()->isVisible());
+  fileItem(windows.summary(), "&Print")->trigger();
+  ASSERT_EQ(wide.documents().size(), 1);
+  const QStringList lines = RecordingPrinter::pageLines(wide.documents()[0], 1);
+  ASSERT_EQ(lines.size(), 11);
+  EXPECT_EQ(lines[4], placed({{10, "Summary,  Club Night"}}));
+  EXPECT_EQ(lines[8], placed({{8, "Name"}, {23, "Color"}, {31, "Laps"}, {39, "Time"}, {53, "First"}, {61, "Behind"},
+                              {69, "MPH"}, {77, "Lap"}, {84, "Time"}, {92, "Med"}, {99, "Crash"}, {107, "%"}}));
+  EXPECT_EQ(lines[9], placed({{6, "1 Zed"}, {23, "Red"}, {31, "12"}, {39, "1:01.250"}, {53, "-"}, {61, "-"}, {69, "50.0"},
+                              {77, "5.000"}, {84, "5.10"}, {92, "5.05"}, {99, "1"}, {107, "8"}}));
+  EXPECT_EQ(lines[10], placed({{6, "2 Amy"}, {23, "Blue"}, {31, "11"}, {39, "1:00.900"}, {53, "1 L"}, {61, "1 L"},
+                               {69, "48.1"}, {77, "5.200"}, {84, "5.50"}, {92, "5.40"}, {99, "0"}, {107, "0"}}));
+
+  // Once the summary shows the race again, Print prints the race's summary.
+  windows.mnuSummary_Click();
+  fileItem(windows.summary(), "&Print")->trigger();
+  ASSERT_EQ(wide.documents().size(), 2);
+  EXPECT_EQ(RecordingPrinter::pageLines(wide.documents()[1], 1)[4], placed({{10, "Summary,  Heat 2 of 5"}}));
 }

@@ -10,6 +10,7 @@
 #include "engine/ranking.h"
 #include "common/textfile.h"
 #include "setup/pointsystem.h"
+#include "threeracers.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -387,6 +388,57 @@ TEST_F(ResultTables, HeaderDoubleClicksAlternateTheSortDirection) {
   grid.setMouseCell(2, 1);
   modGrid::SortGridOnHeaderClick(grid);
   EXPECT_EQ(grid.textMatrix(1, 1), "a");
+}
+
+TEST_F(ResultTables, ATitleDoubleClickSortsByTheClickedColumnWhicheverCellIsCurrent) {
+  threeRacersOrderedDifferentlyByEachColumn();
+  GridModel grid;
+  modViewResults::ViewResults(grid);
+  const auto racers = [&] { return grid.textMatrix(1, 2) + grid.textMatrix(2, 2) + grid.textMatrix(3, 2); };
+  ASSERT_EQ(racers(), "BobAnnCy");
+  ASSERT_EQ(grid.textMatrix(0, grid.col()), "T-Time");  // the build leaves the total time current
+  modGrid::SortCol = 0;
+  modGrid::SortOrder = 0;
+  // A click on a title does not change the current cell: only the mouse names the column.
+  grid.setMouseCell(0, 2);
+  modGrid::SortGridOnHeaderClick(grid);
+  EXPECT_EQ(racers(), "AnnBobCy");
+  modGrid::SortGridOnHeaderClick(grid);
+  EXPECT_EQ(racers(), "CyBobAnn");
+}
+
+TEST_F(ResultTables, EveryCellOfAColumnKeepsTheColumnsAlignmentThroughBuildsAndSorts) {
+  // A six-racer event: the total time of every racer right-aligned in the results, the position
+  // of every racer aligned alike in the best-lap table, whichever cell was current at the sort.
+  g.NumLanes = 2;
+  g.RaceFormat.NumRepeat = 1;
+  g.RaceFormat.NumRotations = 1;
+  modRotation::NumRacers = 6;
+  for (int r = 1; r <= 6; ++r) {
+    RacerRecord& rec = modRotation::Racers(r);
+    rec = RacerRecord{};
+    rec.Name = QStringLiteral("Racer %1").arg(r);
+    rec.Position = int16_t(7 - r);
+    rec.TotalTime = 100000 + 1000 * r;
+    for (int lane = 1; lane <= 2; ++lane) rec.BestLapByLane(lane) = kNoBestLapMs;
+  }
+  GridModel grid;
+  modViewResults::ViewResults(grid);
+  const int timeCol = 2 * 1 + 5;
+  ASSERT_EQ(grid.textMatrix(0, timeCol), "T-Time");
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(grid.cell(r, timeCol).alignment, 7) << "row " << r << " pass " << pass;
+    modRotation::Racers(3).Position = 0;  // the order changes: rows move with their formats
+    modViewResults::ViewResults(grid);
+  }
+  GridModel best;
+  frmBestLaps::SetupGrid(best);
+  for (int tick = 0; tick < 3; ++tick) {
+    best.setRow(1 + tick);
+    best.setCol(1);
+    frmBestLaps::Update(best);
+    for (int r = 1; r <= 6; ++r) EXPECT_EQ(best.cell(r, 1).alignment, kAlignGeneral) << "row " << r << " tick " << tick;
+  }
 }
 
 TEST_F(ResultTables, QualifiersOrderByBestLapAndTheirFileReadsBack) {

@@ -6,6 +6,8 @@
 #include "settings/formplacement.h"
 #include "settings/modfiles.h"
 #include "results/ui/resultwindows.h"
+#include "gridtexts.h"
+#include "threeracers.h"
 
 #include <QSignalSpy>
 #include <QTest>
@@ -281,4 +283,104 @@ TEST_F(ResultWindowsTest, EachResultWindowOpensWhereItWasClosedInTheStatesItKeep
     EXPECT_EQ(now.Top, twips(150));
   }
   modFormSettings::SetFormSettingsFolder("");
+}
+
+TEST_F(ResultWindowsTest, ADoubleClickOnAResultsTitleSortsTimeTrialsByThatColumn) {
+  g.NumLanes = 2;
+  g.RaceFormat.RaceFormatName = QStringLiteral("Round Robin Time Trials");
+  heatOne(3, "12");
+  threeRacersOrderedDifferentlyByEachColumn();
+  ResultWindows windows(nullptr);
+  windows.mnuRaceResults_Click();
+  frmVynResults* w = windows.results();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  const GridModel& grid = resultGrids.grdRR;
+  const auto racers = [&] { return grid.textMatrix(1, 2) + grid.textMatrix(2, 2) + grid.textMatrix(3, 2); };
+  ASSERT_EQ(racers(), "BobAnnCy");
+  GridView* view = w->grid();
+  const QPoint title = view->visualRect(view->tableModel()->index(0, 2)).center();
+  QTest::mouseDClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, title);
+  EXPECT_EQ(racers(), "AnnBobCy");
+}
+
+namespace {
+// An eight-lane heat of racers with names of 20 characters, well into the race: lap counts of
+// four digits, total times past ten minutes, every result table filled.
+class LongNames : public ResultWindowsTest {
+protected:
+  void SetUp() override {
+    ResultWindowsTest::SetUp();
+    g.NumLanes = 8;
+    g.RaceFormat.NumRepeat = 1;
+    g.RaceFormat.NumRotations = 1;
+    g.RaceFormat.RaceType = RaceTypes::RoundRobinLapHeats;
+    heatOne(4, "12345678");
+    const char* names[] = {"", "Maximilian Oberstein", "Bartholomew Quincey", "Wilhelmina Forsythe", "Christopher Lambert",
+                           "Anastasia Whitfield", "Montgomery Ashworth", "Gwendolyn Blackwood", "Alexander Hamiltons"};
+    for (int lane = 1; lane <= 8; ++lane) {
+      appSettings().installationControls.LaneColorIndex[size_t(lane)] = int16_t(lane - 1);
+      RacerRecord& rec = modRotation::Racers(lane);
+      rec.Name = names[lane];
+      rec.Position = int16_t(lane);
+      rec.LapsByRun(1, lane) = int16_t(2990 + lane);
+      rec.TotalTime = 3599999 - lane * 1000;
+      rec.BestLap = 3456 + lane;
+      rec.BestLapByLane(lane) = rec.BestLap;
+      rec.BestLapByRun(1, lane) = rec.BestLap;
+      g.RacerNameByLane[size_t(lane)] = rec.Name;
+      // Laps of 3.4 to 4.2 s, lane by lane.
+      for (int k = 0; k < 6; ++k) cross(lane, 1000 + lane * 37 + k * (3400 + lane * 100));
+    }
+    redraw();
+    // Far into the race: four-digit lap counts and total times of nearly an hour.
+    for (int lane = 1; lane <= 8; ++lane) {
+      g.LapCountByLane[size_t(lane)] = int16_t(2990 + lane);
+      g.LapEndMsByLane[size_t(lane)] = 3599999 - lane * 1000;
+    }
+    MarkResultsChanged();
+  }
+};
+}  // namespace
+
+TEST_F(LongNames, EveryTitleNameAndNumberIsShownWholeAtEachWindowsDefaultSize) {
+  ResultWindows windows(nullptr);
+  windows.mnuSummary_Click();
+  windows.mnuRaceResults_Click();
+  windows.laps()->show();
+  windows.mnuLapTimes_Click();
+  windows.mnuBestLaps2_Click();
+  windows.mnuQualifyResults_Click();
+  redraw();
+  const std::pair<const char*, ResultWindow*> shown[] = {
+      {"summary", windows.summary()},    {"results", windows.results()},      {"lap times", windows.laps()},
+      {"live laps", windows.liveLaps()}, {"best laps", windows.bestLaps()}, {"qualifiers", windows.qualify()}};
+  for (const auto& [what, w] : shown) {
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << what;
+    QCoreApplication::processEvents();
+    EXPECT_EQ(clippedCells(w->grid()), QStringList()) << what;
+  }
+  // The summary's titles, names and numbers in full.
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(1, 6), "Behind");
+  // Lane 8 leads with 2998 laps.
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(2, 1), "Alexander Hamiltons");
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(2, 3), "2998");
+  EXPECT_EQ(resultGrids.grdSum.textMatrix(9, 1), "Maximilian Oberstein");
+}
+
+TEST_F(LongNames, TheSummarysFontFollowsItsWidthAsFarAsEveryTextStaysWhole) {
+  ResultWindows windows(nullptr);
+  windows.mnuSummary_Click();
+  frmVynSummary* w = windows.summary();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(w));
+  double last = 0;
+  for (const int width : {600, 900, 1400, 2000}) {
+    w->resize(width, w->height());
+    QCoreApplication::processEvents();
+    const double points = w->grid()->font().pointSizeF();
+    EXPECT_EQ(clippedCells(w->grid()), QStringList()) << width;
+    // Never above the window's own size (its width / 900), and growing with the window.
+    EXPECT_LE(points, resultGrids.grdSum.fontSize() + 1e-9) << width;
+    EXPECT_GT(points, last) << width;
+    last = points;
+  }
 }

@@ -118,7 +118,11 @@ TEST_F(SaveCommands, LapsGoToTextOrDataFileAndTheirExportClearsTheFlagOnlyWhenWr
 
   seams.prompts.answerFile(path("heat.txt"));
   EXPECT_TRUE(resultCommands::LapsSaveToTextFile());
-  EXPECT_TRUE(readFileBytes(path("heat.txt")).startsWith("Heat 2 of 5\r\nLap     White       Red         \r\n"));
+  // The names line is followed by lap 0 at once, with no blank line between.
+  EXPECT_TRUE(readFileBytes(path("heat.txt")).startsWith("Heat 2 of 5\r\nLap     White       Red         \r\n"
+                                                         " No     Bartholomew Al          \r\n"
+                                                         " 0      1.500       1.750       \r\n"))
+      << readFileBytes(path("heat.txt")).left(200).toStdString();
   EXPECT_EQ(g.LapsNotSaved, 0);
   EXPECT_EQ(seams.prompts.fileDialogs().last().title, "Save Laps File");
   EXPECT_EQ(seams.prompts.fileDialogs().last().fileName, DataFolder + "Laps 261217-0905");
