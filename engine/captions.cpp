@@ -36,13 +36,13 @@ double optionNumber(const QString& text, const QString& defaultText) {
   return 0;
 }
 
-// The captions of RaceLag.dat; those of a new installation when the file is missing or damaged.
+// The captions of RaceLag.dat; those of a new installation when the file is missing, and for
+// the items of a damaged file that cannot be used.
 RaceLagFile readRaceLagOrDefaults() {
-  RaceLagFile lag;
+  RaceLagFile lag = defaultRaceLag();
   try {
     readRaceLagFile(lag);
   } catch (const AppError&) {
-    lag = defaultRaceLag();
   }
   return lag;
 }
@@ -100,7 +100,7 @@ QString RaceTitleFor(const RaceFormatRecord& rf, int curHeat, int numHeats) {
   }
 }
 
-int32_t FormHeightFor(int lanes) { return lanes >= 2 && lanes <= kMaxLanes ? 2295 + 615 * lanes : 0; }
+int32_t FormHeightFor(int lanes) { return formHeightForLanes(lanes); }
 
 void UpdateCaptions() {
   // 1. The minimum lap time and the start delay as the options show them.

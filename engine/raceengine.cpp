@@ -2,7 +2,6 @@
 
 #include "common/apperror.h"
 #include "common/itemform.h"
-#include "common/textfile.h"
 #include "common/textformat.h"
 #include "engine/captions.h"
 #include "engine/enginetables.h"
@@ -159,10 +158,8 @@ void StartReset() {
 
 void LoadNames() {
   try {
-    ItemReader reader(readAnsiFile(DataFolder + QStringLiteral("racers/racers.txt")));
-    for (int lane = 1; lane <= kMaxLanes && !reader.atEnd(); ++lane) {
-      g.RacerNameByLane[size_t(lane)] = reader.readString();
-    }
+    const QStringList names = modFiles::ReadLaneNames();
+    for (int lane = 1; lane <= kMaxLanes && lane <= names.size(); ++lane) g.RacerNameByLane[size_t(lane)] = names[lane - 1];
   } catch (const AppError& e) {
     MsgBox(errorReport(e, QStringLiteral("LoadNames"), ObjectKind::Form, QStringLiteral("frmVynTimer")));
     return;

@@ -1,7 +1,7 @@
 // The start-up load of every settings file into the settings object and the race state, on any
 // bytes: the input holds the files one after the other, separated by NUL bytes (a file whose part
 // is missing is missing). Whatever the files hold, the values the race reads stay within their
-// lists.
+// lists, and the race screen's files and the point system give what the program itself sets.
 #include "fuzzfolder.h"
 
 #include "engine/racestate.h"
@@ -13,6 +13,7 @@
 #include "settings/sounds.h"
 #include "setup/pointsystem.h"
 #include "setup/raceformat.h"
+#include "setup/racers.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -46,5 +47,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (int lane = 1; lane <= 8; ++lane) (void)s.laneColorName(lane);
   if (vyn::g.RaceFormat.RaceType != vyn::RaceTypes::Practice) std::abort();
   if (vyn::g.RaceFormat.RaceMinutes < 0 || vyn::g.RaceFormat.RaceMinutes > vyn::kLongestRaceMinutes) std::abort();
+  // The race screen gets a window height the program sets and captions its headers can show.
+  if (vyn::g.FormHeight < vyn::kLowestFormHeight || vyn::g.FormHeight > vyn::kHighestFormHeight) std::abort();
+  if (!vyn::g.LagColumnCaption.isEmpty() && !vyn::isLagColumnCaption(vyn::g.LagColumnCaption)) std::abort();
+  if (!vyn::g.BestColumnCaption.isEmpty() && !vyn::isBestColumnCaption(vyn::g.BestColumnCaption)) std::abort();
+  if (vyn::g.TimeIncrementIndex < -1 || vyn::g.TimeIncrementIndex > vyn::kLastTimeIncrementIndex) std::abort();
+  // The points scored are the points the window's lists show.
+  for (int place = 1; place <= 8; ++place) {
+    const int points = vyn::modRotation::PointsByPlace(place);
+    if (points < -16 || points > 16 || vyn::modRotation::PointsIndexByPlace(place) != 16 - points) std::abort();
+  }
+  if (vyn::modRotation::AddLapsToPoints != 0 && vyn::modRotation::AddLapsToPoints != 1) std::abort();
   return 0;
 }

@@ -226,24 +226,30 @@ void LoadSettingsAtStartUp() {
   g.StartDelaySec = s.startDelaySec();
   g.CommPort = s.commPortNumber();
 
-  // The race screen's files, speed multipliers and point system: a missing or short file leaves
-  // the values it should have set as they were.
+  // The race screen's files: the window height for the lane count when its file is missing or
+  // holds no height the window is given; the column choices of a new installation for what a
+  // damaged RaceLag.dat cannot give (a missing one leaves them as they were).
+  const int16_t laneHeight = formHeightForLanes(g.NumLanes);
+  const int16_t fallbackHeight = laneHeight != 0 ? laneHeight : defaultFormHeight();
   try {
-    g.FormHeight = readFormHeightFile();
+    g.FormHeight = readFormHeightFile(fallbackHeight);
   } catch (const AppError&) {
+    g.FormHeight = fallbackHeight;
   }
-  RaceLagFile lag{g.LagColumnCaption, g.BestColumnCaption, g.TimeIncrementIndex};
+  RaceLagFile lag = defaultRaceLag();
   try {
     readRaceLagFile(lag);
+    g.LagColumnCaption = lag.LagColumnCaption;
+    g.BestColumnCaption = lag.BestColumnCaption;
+    g.TimeIncrementIndex = lag.TimeIncrementIndex;
   } catch (const AppError&) {
   }
-  g.LagColumnCaption = lag.LagColumnCaption;
-  g.BestColumnCaption = lag.BestColumnCaption;
-  g.TimeIncrementIndex = lag.TimeIncrementIndex;
+  // Speed multipliers: a missing or short file leaves the values it should have set as they were.
   try {
     readSpeedMultiplierFile(g.SpeedMultiplierByLane, g.NumLanes);
   } catch (const AppError&) {
   }
+  // The point system: the shipped points when the file is missing or damaged.
   try {
     modVynTimer::LoadPointSystem();
   } catch (const AppError&) {

@@ -73,7 +73,7 @@ SoundsFile defaultSounds() {
 
 RaceLagFile defaultRaceLag() { return {QStringLiteral("Lag Behind"), QStringLiteral("Best Lap"), 0}; }
 
-int16_t defaultFormHeight() { return int16_t(2295 + 615 * kDefaultLanes); }
+int16_t defaultFormHeight() { return formHeightForLanes(kDefaultLanes); }
 
 PointSystemFile defaultPointSystem() {
   PointSystemFile f;

@@ -3,8 +3,10 @@
 #include "common/ansi.h"
 #include "common/apperror.h"
 #include "common/filenames.h"
+#include "common/itemform.h"
 #include "common/textfile.h"
 #include "platform/prompts.h"
+#include "settings/filedamage.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -143,6 +145,21 @@ void SaveLaneNames(const QStringList& laneCaptions) {
   QString text;
   for (int lane = 0; lane < 8; ++lane) text += laneCaptions.value(lane) + QStringLiteral("\r\n");
   writeAnsiFile(DataFolder + QStringLiteral("racers/Racers.txt"), text, WriteMode::Replace);
+}
+
+QStringList ReadLaneNames() {
+  const QString path = DataFolder + QStringLiteral("racers/racers.txt");
+  const QString text = readAnsiFile(path);
+  QStringList names;
+  bool damaged = false;
+  ItemReader reader(text);
+  while (names.size() < 8 && !reader.atEnd()) {
+    const QString name = reader.readString();
+    damaged = damaged || !isReadableName(name);
+    names << (isReadableName(name) ? name : QString());
+  }
+  reportFileDamage(path, text, damaged);
+  return names;
 }
 
 }  // namespace modFiles

@@ -29,6 +29,11 @@ void FileMkDir();
 // Rewrites racers/Racers.txt with the eight lane name captions, one per line. Errors go to the
 // caller (AppError).
 void SaveLaneNames(const QStringList& laneCaptions);
+// The lane names of racers/Racers.txt, lanes 1..8 in order, read item by item (blanks around a
+// name dropped); fewer when the file ends early. A name the program could not have written (a
+// control character, too long) reads as "" and the damaged file is told to the operator once.
+// A file that cannot be read throws AppError.
+QStringList ReadLaneNames();
 
 // The installation folder (the program's own folder unless set) that the first run copies from.
 QString installFolder();

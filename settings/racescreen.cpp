@@ -1,16 +1,58 @@
 #include "settings/racescreen.h"
 
+#include "common/apperror.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
+#include "settings/filedamage.h"
 #include "settings/modfiles.h"
 
 namespace vyn {
 
-void readRaceLagItems(const QString& text, RaceLagFile& f) {
+namespace {
+QString raceLagPath() { return SettingsFolder + QString::fromLatin1(kRaceLagFileName); }
+QString formHeightPath() { return SettingsFolder + QString::fromLatin1(kFormHeightFileName); }
+}  // namespace
+
+bool isLagColumnCaption(const QString& caption) {
+  for (const char* known : {"Lag Behind", "Lag First", "Median", "Best Lap"}) {
+    if (caption == QLatin1String(known)) return true;
+  }
+  return false;
+}
+
+bool isBestColumnCaption(const QString& caption) {
+  for (const char* known : {"Best Lap", "MPH", "Median", "T-Laps", "Time Left"}) {
+    if (caption == QLatin1String(known)) return true;
+  }
+  return false;
+}
+
+bool readRaceLagItems(const QString& text, RaceLagFile& f) {
+  bool sound = true;
   ItemReader r(text);
-  f.LagColumnCaption = r.readString();
-  f.BestColumnCaption = r.readString();
-  f.TimeIncrementIndex = r.readInt16();
+  try {
+    const QString lag = r.readString();
+    if (isLagColumnCaption(lag)) {
+      f.LagColumnCaption = lag;
+    } else {
+      sound = false;
+    }
+    const QString best = r.readString();
+    if (isBestColumnCaption(best)) {
+      f.BestColumnCaption = best;
+    } else {
+      sound = false;
+    }
+    const int16_t step = r.readInt16();
+    if (step >= -1 && step <= kLastTimeIncrementIndex) {
+      f.TimeIncrementIndex = step;
+    } else {
+      sound = false;
+    }
+  } catch (const AppError&) {
+    return false;
+  }
+  return sound;
 }
 
 QString raceLagFileText(const RaceLagFile& f) {
@@ -19,15 +61,26 @@ QString raceLagFileText(const RaceLagFile& f) {
   return w.endLine().text();
 }
 
-void readRaceLagFile(RaceLagFile& f) { readRaceLagItems(readAnsiFile(SettingsFolder + QString::fromLatin1(kRaceLagFileName)), f); }
-
-void writeRaceLagFile(const RaceLagFile& f) {
-  writeAnsiFile(SettingsFolder + QString::fromLatin1(kRaceLagFileName), raceLagFileText(f), WriteMode::Replace);
+void readRaceLagFile(RaceLagFile& f) {
+  const QString text = readAnsiFile(raceLagPath());
+  reportFileDamage(raceLagPath(), text, !readRaceLagItems(text, f));
 }
 
-int16_t readFormHeightItems(const QString& text) {
-  ItemReader r(text);
-  return r.readInt16();
+void writeRaceLagFile(const RaceLagFile& f) { writeAnsiFile(raceLagPath(), raceLagFileText(f), WriteMode::Replace); }
+
+int16_t formHeightForLanes(int lanes) { return lanes >= 2 && lanes <= 8 ? int16_t(2295 + 615 * lanes) : int16_t(0); }
+
+int16_t readFormHeightItems(const QString& text, int16_t fallback, bool* damaged) {
+  int16_t height = 0;
+  try {
+    ItemReader r(text);
+    height = r.readInt16();
+  } catch (const AppError&) {
+    height = 0;
+  }
+  const bool sound = height >= kLowestFormHeight && height <= kHighestFormHeight;
+  if (damaged) *damaged = !sound;
+  return sound ? height : fallback;
 }
 
 QString formHeightFileText(int16_t height) {
@@ -36,10 +89,16 @@ QString formHeightFileText(int16_t height) {
   return w.endLine().text();
 }
 
-int16_t readFormHeightFile() { return readFormHeightItems(readAnsiFile(SettingsFolder + QString::fromLatin1(kFormHeightFileName))); }
+int16_t readFormHeightFile(int16_t fallback) {
+  const QString text = readAnsiFile(formHeightPath());
+  bool damaged = false;
+  const int16_t height = readFormHeightItems(text, fallback, &damaged);
+  reportFileDamage(formHeightPath(), text, damaged);
+  return height;
+}
 
 void writeFormHeightFile(int16_t height) {
-  writeAnsiFile(SettingsFolder + QString::fromLatin1(kFormHeightFileName), formHeightFileText(height), WriteMode::Replace);
+  writeAnsiFile(formHeightPath(), formHeightFileText(height), WriteMode::Replace);
 }
 
 }  // namespace vyn

@@ -16,16 +16,36 @@ struct RaceLagFile {
   bool operator==(const RaceLagFile&) const = default;
 };
 
-// Items read before a failure keep their new values; the failure is thrown.
-void readRaceLagItems(const QString& text, RaceLagFile& f);
+// The captions the header clicks give the lag column ("Lag Behind", "Lag First", "Median",
+// "Best Lap") and the best column ("Best Lap", "MPH", "Median", "T-Laps", "Time Left").
+bool isLagColumnCaption(const QString& caption);
+bool isBestColumnCaption(const QString& caption);
+// The sell-time window's steps: list positions 0..5, -1 when none is chosen.
+inline constexpr int16_t kLastTimeIncrementIndex = 5;
+
+// Reads the three items into f. An item that is not one the program writes (a caption the header
+// never shows, a step outside the sell-time list), or that the text does not hold, keeps the value
+// f held. Returns false when any did: the text is damaged.
+bool readRaceLagItems(const QString& text, RaceLagFile& f);
 QString raceLagFileText(const RaceLagFile& f);
+// Reads RaceLag.dat into f as readRaceLagItems does and tells the operator once when it is
+// damaged. A file that cannot be read (a missing file) throws AppError and leaves f as it was.
 void readRaceLagFile(RaceLagFile& f);
 void writeRaceLagFile(const RaceLagFile& f);
 
-// FormHeight.dat: one line holding one integer.
-int16_t readFormHeightItems(const QString& text);
+// The main window heights the program sets: 2295 twips and 615 a lane, for 2 to 8 lanes (0 for
+// any other lane count: one lane keeps the height it had).
+int16_t formHeightForLanes(int lanes);
+inline constexpr int16_t kLowestFormHeight = 2295 + 615 * 2;
+inline constexpr int16_t kHighestFormHeight = 2295 + 615 * 8;
+
+// FormHeight.dat: one line holding one integer. The height the text holds when it is one the
+// program sets (kLowestFormHeight..kHighestFormHeight), otherwise `fallback` with *damaged set.
+int16_t readFormHeightItems(const QString& text, int16_t fallback = 0, bool* damaged = nullptr);
 QString formHeightFileText(int16_t height);
-int16_t readFormHeightFile();
+// Reads FormHeight.dat as readFormHeightItems does and tells the operator once when it is
+// damaged. A file that cannot be read (a missing file) throws AppError.
+int16_t readFormHeightFile(int16_t fallback);
 void writeFormHeightFile(int16_t height);
 
 }  // namespace vyn

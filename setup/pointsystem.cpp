@@ -1,12 +1,16 @@
 #include "setup/pointsystem.h"
 
+#include "common/apperror.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
 #include "results/resultgrids.h"
+#include "settings/defaults.h"
+#include "settings/filedamage.h"
 #include "settings/modfiles.h"
 #include "setup/racers.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vyn {
 
@@ -16,11 +20,42 @@ QStringList pointsList() {
   return out;
 }
 
-void readPointSystemItems(const QString& text, PointSystemFile& f) {
+bool readPointSystemItems(const QString& text, PointSystemFile& f, const PointSystemFile& defaults) {
+  // Every item as a number, or nothing where the text holds no number there.
+  std::array<std::optional<int>, 17> items;
   ItemReader r(text);
-  for (int place = 1; place <= 8; ++place) f.PointsIndexByPlace[size_t(place)] = r.readInt16();
-  for (int place = 1; place <= 8; ++place) f.PointsByPlace[size_t(place)] = r.readInt16();
-  f.AddLapsToPoints = r.readInt16();
+  for (auto& item : items) {
+    try {
+      item = r.readInt16();
+    } catch (const AppError& e) {
+      if (e.number() == int(ErrorNo::InputPastEndOfFile)) break;
+    }
+  }
+  bool sound = true;
+  for (int place = 1; place <= 8; ++place) {
+    const auto p = size_t(place);
+    const std::optional<int>& index = items[p - 1];
+    const std::optional<int>& points = items[p + 7];
+    if (points && *points >= -16 && *points <= 16) {
+      f.PointsByPlace[p] = int16_t(*points);
+      f.PointsIndexByPlace[p] = int16_t(16 - *points);
+      if (index != 16 - *points) sound = false;
+    } else {
+      f.PointsByPlace[p] = defaults.PointsByPlace[p];
+      f.PointsIndexByPlace[p] = defaults.PointsIndexByPlace[p];
+      sound = false;
+    }
+  }
+  f.PointsByPlace[0] = 0;
+  f.PointsIndexByPlace[0] = 0;
+  const std::optional<int>& addLaps = items[16];
+  if (addLaps == 0 || addLaps == 1) {
+    f.AddLapsToPoints = int16_t(*addLaps);
+  } else {
+    f.AddLapsToPoints = defaults.AddLapsToPoints;
+    sound = false;
+  }
+  return sound;
 }
 
 QString pointSystemFileText(const PointSystemFile& f) {
@@ -50,9 +85,7 @@ PointSystemFile fromTables() {
 void putInTables(const PointSystemFile& f) {
   using namespace modRotation;
   for (int place = 1; place <= 8; ++place) {
-    int16_t index = f.PointsIndexByPlace[size_t(place)];
-    if (index < 0 || index > 32) index = int16_t(std::clamp(16 - int(f.PointsByPlace[size_t(place)]), 0, 32));
-    PointsIndexByPlace(place) = index;
+    PointsIndexByPlace(place) = f.PointsIndexByPlace[size_t(place)];
     PointsByPlace(place) = f.PointsByPlace[size_t(place)];
   }
   PointsByPlace(0) = 0;
@@ -63,14 +96,18 @@ void putInTables(const PointSystemFile& f) {
 }  // namespace
 
 void LoadPointSystem() {
-  PointSystemFile f = fromTables();
+  const PointSystemFile shipped = defaultPointSystem();
+  QString text;
   try {
-    readPointSystemItems(readAnsiFile(path()), f);
-  } catch (...) {
-    putInTables(f);
+    text = readAnsiFile(path());
+  } catch (const AppError&) {
+    putInTables(shipped);
     throw;
   }
+  PointSystemFile f = shipped;
+  const bool sound = readPointSystemItems(text, f, shipped);
   putInTables(f);
+  reportFileDamage(path(), text, !sound);
 }
 
 void TakePointChoices(const std::array<int, 9>& positions, bool addLaps) {

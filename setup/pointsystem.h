@@ -20,17 +20,20 @@ struct PointSystemFile {
   bool operator==(const PointSystemFile&) const = default;
 };
 
-// Reads the 17 items in order; items read before a failure keep their new values and the failure
-// is thrown.
-void readPointSystemItems(const QString& text, PointSystemFile& f);
+// Reads the 17 items into f. Each place takes its points (-16..16) and the list position that
+// shows them (16 - points); a place whose points the text does not hold or that lie outside the
+// list takes the place's values of `defaults`, and so does an add-laps switch other than 0/1.
+// Returns false when the text held anything the program does not write (a list position that
+// does not show its place's points included): it is damaged.
+bool readPointSystemItems(const QString& text, PointSystemFile& f, const PointSystemFile& defaults);
 QString pointSystemFileText(const PointSystemFile& f);
 
 namespace modVynTimer {
 // Reads SettingsFolder & "VynPointSystem.dat" into the point tables (PointsIndexByPlace,
-// PointsByPlace, AddLapsToPoints). A list position outside 0..32 is brought back to the position
-// of the place's points (16 - points, within the list), so the window never picks beyond its
-// list. Place 0 stays 0. Errors (a missing or short file) go to the caller; the items read
-// before the failure are kept.
+// PointsByPlace, AddLapsToPoints), so that the scoring and the window's lists always agree.
+// What a damaged file cannot give takes the shipped points (readPointSystemItems), and the
+// operator is told once. A file that cannot be read (a missing file) puts the shipped points in
+// the tables and throws AppError for the caller. Place 0 stays 0.
 void LoadPointSystem();
 // Writes the point tables to the file (written whole: beside, then renamed).
 void SavePointSystem();

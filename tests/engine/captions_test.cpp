@@ -4,6 +4,7 @@
 #include "enginefixture.h"
 #include "settings/appsettings.h"
 #include "settings/defaults.h"
+#include "settings/filedamage.h"
 #include "settings/options.h"
 
 #include <QFile>
@@ -129,16 +130,19 @@ TEST_F(Captions, ColumnHeadersComeFromRaceLagAndPracticeKeepsItsLagModes) {
 TEST_F(Captions, MissingOrDamagedSettingsFallBackToTheDefaults) {
   g.RaceFormat.RaceType = RaceTypes::LapRace;
   const RaceLagFile defaults = defaultRaceLag();
-  for (const QByteArray& text : {QByteArray("\"Lag First\""), QByteArray()}) {
-    if (text.isEmpty()) {
-      QFile::remove(raceLagPath());
-    } else {
-      vyntest::writeFile(raceLagPath(), text);  // the second and third items are missing
-    }
-    modVynTimer::UpdateCaptions();
-    EXPECT_EQ(raceScreen.lblLag, defaults.LagColumnCaption);
-    EXPECT_EQ(raceScreen.lblBestLap, defaults.BestColumnCaption);
-  }
+  // A short file gives what it holds and the defaults for the rest, and is named once.
+  vyntest::writeFile(raceLagPath(), "\"Lag First\"");  // the second and third items are missing
+  modVynTimer::UpdateCaptions();
+  modVynTimer::UpdateCaptions();
+  EXPECT_EQ(raceScreen.lblLag, "Lag First");
+  EXPECT_EQ(raceScreen.lblBestLap, defaults.BestColumnCaption);
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{damagedFileMessage(raceLagPath())});
+  // A missing file gives the defaults without a word.
+  seams.prompts.clear();
+  QFile::remove(raceLagPath());
+  modVynTimer::UpdateCaptions();
+  EXPECT_EQ(raceScreen.lblLag, defaults.LagColumnCaption);
+  EXPECT_EQ(raceScreen.lblBestLap, defaults.BestColumnCaption);
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 

@@ -220,7 +220,7 @@ TEST_F(InstallationOk, LaneCountChangeEndsTheProgramOnlyWhenSaved) {
   EXPECT_EQ(g.NumLanes, 4);
   EXPECT_EQ(appSettings().laneCountShown(), 4);
   EXPECT_EQ(g.FormHeight, modVynTimer::FormHeightFor(4));
-  EXPECT_EQ(readFormHeightFile(), modVynTimer::FormHeightFor(4));
+  EXPECT_EQ(readFormHeightFile(0), modVynTimer::FormHeightFor(4));
   EXPECT_TRUE(installationFile().startsWith("3,"));
 
   // OK with every length a number: saved for 6 lanes, then the program ends.
@@ -229,7 +229,7 @@ TEST_F(InstallationOk, LaneCountChangeEndsTheProgramOnlyWhenSaved) {
   EXPECT_EQ(cmbNoOfLanes_Click(f, 5), 5);
   EXPECT_EQ(calls.filter("end").size(), 1);
   EXPECT_TRUE(installationFile().startsWith("5,"));
-  EXPECT_EQ(readFormHeightFile(), modVynTimer::FormHeightFor(6));
+  EXPECT_EQ(readFormHeightFile(0), modVynTimer::FormHeightFor(6));
   EXPECT_EQ(calls.first(), "restore");
 }
 

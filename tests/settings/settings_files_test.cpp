@@ -218,11 +218,16 @@ TEST_F(SettingsFolderTest, PointSystemLoadsAndSavesTheSameLine) {
   EXPECT_EQ(modRotation::PointsIndexByPlace(1), 32);
   EXPECT_EQ(modRotation::PointsIndexByPlace(2), 13);
   EXPECT_EQ(modRotation::AddLapsToPoints, 1);
-  // A short file: the items read are taken, the error goes to the caller.
+  // A short file is damaged: the places it cannot give take the shipped points.
   writeFileBytes(SettingsFolder + kPointSystemFileName, "1,2\r\n");
-  EXPECT_EQ(errorOf([] { modVynTimer::LoadPointSystem(); }), int(ErrorNo::InputPastEndOfFile));
-  EXPECT_EQ(modRotation::PointsIndexByPlace(1), 1);
-  EXPECT_EQ(modRotation::PointsIndexByPlace(3), 0);
+  EXPECT_EQ(errorOf([] { modVynTimer::LoadPointSystem(); }), 0);
+  EXPECT_EQ(modRotation::PointsIndexByPlace(1), 8);
+  EXPECT_EQ(modRotation::PointsIndexByPlace(3), 10);
+  // A missing file: the shipped points, the error to the caller.
+  QFile::remove(SettingsFolder + kPointSystemFileName);
+  EXPECT_EQ(errorOf([] { modVynTimer::LoadPointSystem(); }), int(ErrorNo::FileNotFound));
+  EXPECT_EQ(modRotation::PointsByPlace(1), 8);
+  EXPECT_EQ(modRotation::PointsIndexByPlace(1), 8);
 }
 
 TEST_F(SettingsFolderTest, RosterReadsItemsAppendsAndRewrites) {

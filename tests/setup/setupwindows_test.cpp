@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@
 #include <QFontMetrics>
 #include <QRadioButton>
 #include <QTimer>
+#include <array>
 #include <cmath>
 
 using namespace vyn;
@@ -128,6 +130,43 @@ TEST_F(SetupWindowsTest, PointSystemWindowSavesWhenClosed) {
   window->mnuSaveExit_Click();
   EXPECT_EQ(vyntest::readFile(settingsPath("VynPointSystem.dat")), "8,32,10,11,12,13,14,15,8,-16,6,5,4,3,2,1,1\r\n");
   EXPECT_EQ(modRotation::PointsByPlace(2), -16);
+}
+
+// The window shows the points the championship scores: the shipped points when the file is
+// missing (and closing it saves them), the file's points where a damaged file holds them.
+TEST_F(SetupWindowsTest, PointSystemWindowShowsThePointsTheChampionshipScores) {
+  struct Case {
+    const char* content;  // nullptr: no file
+    std::array<const char*, 9> shown;
+    QByteArray saved;
+    int messages;
+  };
+  const Case cases[] = {
+      {nullptr, {"", "8", "7", "6", "5", "4", "3", "2", "1"}, "8,9,10,11,12,13,14,15,8,7,6,5,4,3,2,1,0\r\n", 1},
+      {"0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\r\n", {"", "0", "0", "0", "0", "0", "0", "0", "0"},
+       "16,16,16,16,16,16,16,16,0,0,0,0,0,0,0,0,0\r\n", 1},
+      {"\x01\x02junk", {"", "8", "7", "6", "5", "4", "3", "2", "1"}, "8,9,10,11,12,13,14,15,8,7,6,5,4,3,2,1,0\r\n", 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content ? c.content : "(no file)");
+    if (c.content) {
+      vyntest::writeFile(settingsPath("VynPointSystem.dat"), c.content);
+    } else {
+      QFile::remove(settingsPath("VynPointSystem.dat"));
+    }
+    modRotation::ClearAll();
+    seams.prompts.clear();
+    frmVynChampionshipPoints* window = ShowChampionshipPoints(nullptr);
+    ASSERT_NE(window, nullptr);
+    for (int place = 1; place <= 8; ++place) {
+      EXPECT_EQ(window->cmbPoints[size_t(place)]->currentText(), c.shown[size_t(place)]) << place;
+      EXPECT_EQ(QString::number(modRotation::PointsByPlace(place)), c.shown[size_t(place)]) << place;
+    }
+    EXPECT_EQ(seams.prompts.messages().size(), c.messages);
+    window->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(vyntest::readFile(settingsPath("VynPointSystem.dat")), c.saved);
+  }
 }
 
 TEST_F(SetupWindowsTest, RosterWindowAddsAName) {
