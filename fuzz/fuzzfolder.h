@@ -1,7 +1,7 @@
 #pragma once
-// A data folder of the fuzz target's own (with its settings and racers folders), made once per
-// process and set as the program's folders, for targets that read files through the program's
-// own loaders.
+// A data folder of the fuzz target's own (with its settings, racers and qualifiers folders), made
+// once per process and set as the program's folders, for targets that read files through the
+// program's own loaders.
 #include "settings/modfiles.h"
 
 #include <QByteArray>
@@ -19,6 +19,7 @@ inline void useOwnDataFolder() {
     vyn::SettingsFolder = vyn::DataFolder + QStringLiteral("settings/");
     QDir().mkpath(vyn::SettingsFolder);
     QDir().mkpath(vyn::DataFolder + QStringLiteral("racers"));
+    QDir().mkpath(vyn::DataFolder + QStringLiteral("qualifiers"));
     return true;
   }();
   (void)made;

@@ -1,8 +1,6 @@
 #include "setup/racerselection.h"
 
 #include "common/apperror.h"
-#include "common/itemform.h"
-#include "common/textfile.h"
 #include "engine/captions.h"
 #include "engine/raceengine.h"
 #include "engine/racescreen.h"
@@ -336,11 +334,7 @@ void RacerSelection::mnuLoadQualifiers_Click() {
   if (!file) return;
   QStringList qualifiers;
   try {
-    ItemReader reader(readAnsiFile(*file));
-    while (!reader.atEnd()) {
-      const QString item = reader.readString();
-      if (item.size() > 3) qualifiers << modQualify::ParseQualifyLine(item);
-    }
+    qualifiers = modQualify::ReadQualifyFile(*file);
   } catch (const AppError& e) {
     MsgBox(errorReport(e, QStringLiteral("mnuLoadQualifiers_Click"), ObjectKind::Form, QStringLiteral("frmSelectRacers")));
     return;

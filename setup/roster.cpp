@@ -3,6 +3,7 @@
 #include "common/filenames.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
+#include "settings/filedamage.h"
 #include "settings/modfiles.h"
 
 namespace vyn {
@@ -25,7 +26,18 @@ QString rosterPath() { return DataFolder + QString::fromLatin1(kRosterFileName);
 QString roundRobinPath() { return SettingsFolder + QString::fromLatin1(kRoundRobinFileName); }
 }  // namespace
 
-QStringList readRoster() { return rosterNames(readAnsiFile(rosterPath())); }
+namespace {
+// The names of a list file that the program could have written, the damage told once.
+QStringList readNameList(const QString& path, qsizetype most, bool* damaged = nullptr) {
+  const QString text = readAnsiFile(path);
+  const ReadableNames read = readableNames(rosterNames(text), most);
+  reportFileDamage(path, text, read.damaged);
+  if (damaged) *damaged = read.damaged;
+  return read.names;
+}
+}  // namespace
+
+QStringList readRoster(bool* damaged) { return readNameList(rosterPath(), kMaxRosterNames, damaged); }
 
 void appendRosterName(const QString& name) {
   const QString path = rosterPath();
@@ -47,8 +59,7 @@ void writeRoundRobinField(const QStringList& names) {
 
 void readRoundRobinField(QStringList* names) {
   names->clear();
-  ItemReader r(readAnsiFile(roundRobinPath()));
-  while (names->size() < kMaxRoundRobinNames && !r.atEnd()) names->append(r.readString());
+  *names = readNameList(roundRobinPath(), kMaxRoundRobinNames);
 }
 
 }  // namespace vyn

@@ -22,8 +22,9 @@ namespace frmVynAddRacer {
 void RosterEditor::Form_Load() {
   lstRacers.clear();
   loadFailed_ = false;
+  loadDamaged_ = false;
   try {
-    lstRacers = readRoster();
+    lstRacers = readRoster(&loadDamaged_);
   } catch (const AppError& e) {
     loadFailed_ = true;
     MsgBox(e.description());
@@ -47,7 +48,12 @@ bool RosterEditor::cmdAdd_Click() {
   }
   // The file first: the list never shows a name that was not saved.
   try {
-    appendRosterName(name);
+    if (loadDamaged_ && !loadFailed_) {
+      rewriteRoster(lstRacers + QStringList{name});
+      loadDamaged_ = false;
+    } else {
+      appendRosterName(name);
+    }
   } catch (const AppError& e) {
     MsgBox(e.description());
     return false;

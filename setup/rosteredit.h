@@ -25,12 +25,14 @@ public:
   std::function<void(const QString&)> addedToSelection;
 
   // Reads the roster file into the list; a failure shows its description and keeps the names
-  // read so far, and the file is then never rewritten from that partial list.
+  // read so far, and the file is then never rewritten from that partial list. A damaged roster
+  // shows the names that could be read.
   void Form_Load();
   // "Total number of Racers: " and the count.
   QString lblQty() const;
-  // Asks for a name, puts it in proper case and appends it to the file, then to the list.
-  // False when nothing was added.
+  // Asks for a name, puts it in proper case and appends it to the file, then to the list (a
+  // damaged roster is rewritten whole from the list and the name instead, so that the name is
+  // not lost among what cannot be read). False when nothing was added.
   bool cmdAdd_Click();
   // Renames the first selected entry (lowest position) and rewrites the file.
   void cmdModify_Click(const QList<int>& selected);
@@ -41,6 +43,7 @@ public:
 
 private:
   bool loadFailed_ = false;
+  bool loadDamaged_ = false;
   // True when the list holds the whole file (read again after a failed load).
   bool listIsWhole();
   bool rewrite();
