@@ -5,6 +5,7 @@
 #include "common/textfile.h"
 #include "platform/services.h"
 #include "results/gridmodel.h"
+#include "settings/filedamage.h"
 #include "settings/modfiles.h"
 
 namespace vyn {
@@ -22,24 +23,43 @@ QString header(int lanes) {
   return QStringLiteral(" ") + QString::number(lanes) + QStringLiteral(" ") + kCrLf + DataFileTitle + kCrLf;
 }
 
-// The items of a data file, one a line, leading blanks skipped.
+// The items of a data file, one a line, leading blanks skipped. An item the program could not
+// have written reads as "" and marks the file damaged.
 struct Items {
   QStringList lines;
   int next = 0;
+  bool damaged = false;
   bool atEnd() const { return next >= lines.size(); }
   QString take() {
     if (atEnd()) throw AppError(ErrorNo::InputPastEndOfFile);
     QString s = lines.at(next++);
     qsizetype i = 0;
     while (i < s.size() && (s.at(i) == QLatin1Char(' ') || s.at(i) == QLatin1Char('\t'))) ++i;
-    return s.mid(i);
+    s = s.mid(i);
+    if (!isReadableName(s)) {
+      damaged = true;
+      return QString();
+    }
+    return s;
+  }
+  // The next item, or "" for an item the file lacks (it was cut short).
+  QString takeOrEmpty() {
+    if (!atEnd()) return take();
+    damaged = true;
+    return QString();
   }
 };
 
 Items itemsOf(const QByteArray& bytes) {
   QString text = fromAnsi(bytes);
-  text.replace(kCrLf, QStringLiteral("\n"));
   Items items;
+  // Every line the writers write ends with its line end: a last line without one was cut off and
+  // its item may be cut short.
+  if (!text.isEmpty() && !text.endsWith(QLatin1Char('\n'))) {
+    items.damaged = true;
+    text.truncate(text.lastIndexOf(QLatin1Char('\n')) + 1);
+  }
+  text.replace(kCrLf, QStringLiteral("\n"));
   items.lines = text.split(QLatin1Char('\n'));
   if (!items.lines.isEmpty() && items.lines.last().isEmpty()) items.lines.removeLast();
   return items;
@@ -82,14 +102,19 @@ DataFile ParseSummaryDataFile(const QByteArray& bytes) {
   Items items = itemsOf(bytes);
   DataFile f = head(items);
   if (!validLanes(f.lanes)) return f;
+  // A file that ends after its title holds nothing to show.
+  if (items.atEnd()) throw AppError(ErrorNo::InputPastEndOfFile);
   // The title rows and one row per lane; files that keep nine rows end after the seventh place.
   const int last = std::min(f.lanes + 1, kSummaryRows - 1);
+  const int stored = int(items.lines.size()) - 2;
+  const bool nineRows = stored == (kSummaryRows - 1) * kSummaryCols;
   for (int r = 0; r <= last; ++r) {
-    if (items.atEnd() && r >= kSummaryRows - 1) break;
+    if (nineRows && r >= kSummaryRows - 1) break;
     QStringList row;
-    for (int c = 0; c < kSummaryCols; ++c) row << items.take();
+    for (int c = 0; c < kSummaryCols; ++c) row << items.takeOrEmpty();
     f.rows.push_back(row);
   }
+  f.damaged = items.damaged || (!nineRows && stored != kSummaryRows * kSummaryCols);
   return f;
 }
 
@@ -97,11 +122,18 @@ DataFile ParseLapDataFile(const QByteArray& bytes) {
   Items items = itemsOf(bytes);
   DataFile f = head(items);
   if (!validLanes(f.lanes)) return f;
+  // A file that ends after its title holds nothing to show.
+  if (items.atEnd()) throw AppError(ErrorNo::InputPastEndOfFile);
   while (!items.atEnd()) {
+    if (int(f.rows.size()) == kMostLapRows) {
+      items.damaged = true;
+      break;
+    }
     QStringList row;
-    for (int c = 0; c <= f.lanes; ++c) row << items.take();
+    for (int c = 0; c <= f.lanes; ++c) row << items.takeOrEmpty();
     f.rows.push_back(row);
   }
+  f.damaged = items.damaged;
   return f;
 }
 
@@ -162,6 +194,7 @@ OpenChoice mnuOpen_Click() {
       MsgBox(QStringLiteral("The file %1 is not a data file of 1 to 8 lanes; nothing was loaded.").arg(name));
       return OpenChoice{};
     }
+    if (file.damaged) tellFileDamage(name);
     DataFileTitle = file.title;
     choice.kind = laps ? OpenChoice::Laps : OpenChoice::Summary;
     choice.file = std::move(file);

@@ -28,14 +28,23 @@ QString LapDataText(const GridModel& grdLaps, int lanes);
 void SaveSummaryDataFile(const QString& path, const GridModel& grdSum, int lanes);
 void SaveLapDataFile(const QString& path, const GridModel& grdLaps, int lanes);
 
+// The most rows a lap data file holds: the two title rows and laps 0..3000.
+inline constexpr int kMostLapRows = 3003;
+
 struct DataFile {
   int lanes = 0;
   QString title;
   std::vector<QStringList> rows;  // cell texts by row, then column
+  bool damaged = false;           // the file held what the program does not write
 };
 
-// Reads a data file. AppError 62 when it ends inside a row (or before its title), 13 when its lane
-// count is not a whole number; the lane count is not checked here (see validLanes).
+// Reads a data file. AppError 62 when it ends before its first cell, 13 when its lane count is not a
+// whole number; the lane count is not checked here (see validLanes). A file that holds what the
+// program does not write is read as far as it can be and marked damaged: a cell (or title) with a
+// control character or longer than any name reads as empty; a file cut short (its last line
+// without its line end, a row without all its cells) gives empty cells for what it lacks; a
+// summary file of other than nine or ten rows, a lap file of more than kMostLapRows rows (the
+// rows after them are not read).
 DataFile ParseSummaryDataFile(const QByteArray& bytes);
 DataFile ParseLapDataFile(const QByteArray& bytes);
 inline bool validLanes(int lanes) { return lanes >= 1 && lanes <= 8; }
@@ -58,7 +67,8 @@ struct OpenChoice {
 // is read as text to be shown; a name holding ".lap" is read as a lap data file, any other as a
 // summary data file. A file that cannot be read is reported ("Error n (...) in procedure
 // mnuOpen_Click of Form frmVynTimer"), one whose lane count is not 1..8 gets a message; either
-// way nothing is loaded.
+// way nothing is loaded. A damaged file is loaded as far as it can be read, with one message
+// that names it.
 OpenChoice mnuOpen_Click();
 
 }  // namespace datafiles

@@ -3,6 +3,7 @@
 #include "platform/services.h"
 #include "results/datafiles.h"
 #include "results/gridmodel.h"
+#include "settings/filedamage.h"
 #include "settings/modfiles.h"
 
 #include <QFile>
@@ -123,8 +124,7 @@ TEST_F(DataFiles, OpenHandsOnlyTextNamesToTheDesktopAndLoadsNothingFromABadFile)
        "Error 62 (Input past end of file) in procedure mnuOpen_Click of Form frmVynTimer"},
       {"odd.txt.desktop", OpenChoice::TextView, {}},
       {"nine.lap", OpenChoice::Nothing, "lanes"},
-      {"cut.lap", OpenChoice::Nothing,
-       "Error 62 (Input past end of file) in procedure mnuOpen_Click of Form frmVynTimer"},
+      {"cut.lap", OpenChoice::Laps, "is damaged"},  // the cells it holds, one message
       {"good.lap", OpenChoice::Laps, {}},
   };
   for (const Case& c : cases) {
@@ -147,4 +147,57 @@ TEST_F(DataFiles, OpenHandsOnlyTextNamesToTheDesktopAndLoadsNothingFromABadFile)
   t.prompts.clear();
   EXPECT_EQ(mnuOpen_Click().kind, OpenChoice::Nothing);
   EXPECT_EQ(t.prompts.fileDialogs().at(0).folder, DataFolder);
+}
+
+// A data file cut short, holding what no cell holds, or longer than any grid: File > Open shows
+// what can be read (empty cells for the rest, nothing unreadable) and names the file once.
+TEST_F(DataFiles, DamagedDataFilesShowWhatCanBeReadWithOneMessage) {
+  GridModel grid;
+  fillLaps(grid);
+  SaveLapDataFile(path("saved.lap"), grid, 2);
+  const QByteArray lap = vyntest::readFile(path("saved.lap"));
+  QByteArray summary = " 4 \r\nClub night\r\n";
+  for (int i = 0; i < 10 * 13; ++i) summary += "s" + QByteArray::number(i) + "\r\n";
+  QByteArray longLaps = " 1 \r\nT\r\n";
+  for (int r = 0; r < kMostLapRows + 5; ++r) longLaps += QByteArray::number(r) + "\r\n5.000\r\n";
+
+  struct Case {
+    const char* name;
+    QByteArray content;
+    bool damaged;
+    int rows;                // rows read
+    int row, col;            // a cell to look at
+    const char* text;        // its text
+  };
+  const Case cases[] = {
+      // Cut inside the last lap time: the cut time is not shown, nor is a half-written cell.
+      {"cut.lap", lap.left(lap.indexOf("5.050") + 3), true, 4, 3, 1, ""},
+      {"cut.lap", lap.left(lap.indexOf("5.050") + 3), true, 4, 3, 0, "2"},
+      {"cut2.lap", lap.left(lap.indexOf("6.001")), true, 3, 2, 2, ""},
+      // Cut inside the last cell of a row: every row looks whole, but the last line has no end.
+      {"cut3.lap", lap.left(lap.indexOf("6.001") + 3), true, 3, 2, 2, ""},
+      {"cut3.lap", lap.left(lap.indexOf("6.001") + 3), true, 3, 2, 1, "5.123"},
+      {"ctrl.lap", QByteArray(lap).replace("5.123", "5.\x01\x02"), true, 4, 2, 1, ""},
+      {"long.lap", longLaps, true, kMostLapRows, kMostLapRows - 1, 1, "5.000"},
+      {"saved.lap", lap, false, 4, 3, 1, "5.050"},
+      // A summary cut in row 4: what it holds, then empty cells up to the last lane's row.
+      {"cut.sum", summary.left(summary.indexOf("s57\r\n")), true, 6, 4, 4, "s56"},
+      {"cut.sum", summary.left(summary.indexOf("s57\r\n")), true, 6, 4, 5, ""},
+      {"more.sum", summary + "extra\r\n", true, 6, 5, 12, "s77"},
+      {"whole.sum", summary, false, 6, 5, 12, "s77"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.row) + "," + std::to_string(c.col));
+    vyntest::writeFile(path(c.name), c.content);
+    t.prompts.clear();
+    t.prompts.answerFile(path(c.name));
+    const OpenChoice choice = mnuOpen_Click();
+    ASSERT_EQ(choice.kind, QByteArray(c.name).endsWith(".lap") ? OpenChoice::Laps : OpenChoice::Summary);
+    ASSERT_EQ(int(choice.file.rows.size()), c.rows);
+    for (const QStringList& row : choice.file.rows) {
+      for (const QString& cell : row) EXPECT_FALSE(holdsControlCharacter(cell));
+    }
+    EXPECT_EQ(choice.file.rows[size_t(c.row)].value(c.col, "(none)"), c.text);
+    EXPECT_EQ(t.prompts.messageTexts(), c.damaged ? QStringList{damagedFileMessage(path(c.name))} : QStringList{});
+  }
 }
