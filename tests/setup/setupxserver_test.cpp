@@ -1,0 +1,108 @@
+// The rotation table window on a real X server with a window manager that frames it (1920 x 1080
+// at 96 dpi): at its default size every name, title and number is shown whole in the fonts the
+// screen draws, the window with its frame is on the screen, and the font follows the window.
+#include "results/ui/gridview.h"
+#include "settings/ui/formsettings.h"
+#include "setup/ui/frmnextheat.h"
+#include "setupfixture.h"
+#include "support/xserver.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFontMetrics>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStyle>
+
+using namespace vyn;
+
+namespace {
+
+class RotationWindowOnScreen : public vyntest::SetupTest {
+protected:
+  void SetUp() override {
+    SetupTest::SetUp();
+    modFormSettings::SetFormSettingsFolder(SettingsFolder);
+  }
+  void TearDown() override {
+    UnloadNextHeat();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    modFormSettings::SetFormSettingsFolder("");
+  }
+  // Names of 20 characters and more for racers 1..racers.
+  void longNames(int racers) {
+    const QStringList names = {"Anna Bergstrom-Larsen", "Bartholomew Fitzgerald", "Christina Oyelaran-Kim",
+                               "Dmitri Vasquez-Holten", "Evangeline Thornbury", "Maximilian Ostrowski",
+                               "Wilhelmina Castellano", "Jonathan Abernathy-Ray", "Penelope Whitmoreland",
+                               "Sebastian Kowalczyk-Li", "Rosalind Featherstone", "Konstantin Papadakis"};
+    for (int racer = 1; racer <= racers; ++racer) {
+      modRotation::Racers(racer).Name = names[(racer - 1) % names.size()];
+    }
+  }
+  // Every cell shows its text whole, and every column is in the width the grid shows.
+  static void expectEveryTextWhole(frmNextHeatWindow* window) {
+    GridView* view = window->grdgrid;
+    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
+    const GridModel& grid = window->table().grid;
+    for (int row = 0; row < grid.rows(); ++row) {
+      for (int col = 0; col < grid.cols(); ++col) {
+        QFont font = view->font();
+        font.setBold(grid.cell(row, col).bold);
+        const QFontMetrics metrics(font);
+        const QString text = grid.textMatrix(row, col);
+        EXPECT_LE(metrics.horizontalAdvance(text) + 2 * margin, view->columnWidth(col) - 1)
+            << text.toStdString() << " at " << font.pointSizeF() << " points";
+        EXPECT_LE(metrics.height(), view->rowHeight(row) - 1) << row;
+      }
+    }
+    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
+  }
+};
+
+TEST_F(RotationWindowOnScreen, EightLanesOfLongNamesAreShownWholeAndTheFontFollowsTheWindow) {
+  ASSERT_TRUE(vyntest::onXServer()) << "run under cmake/run-under-xserver.sh (CTest does)";
+  g.NumLanes = 8;
+  field("12345678", 4);
+  longNames(12);
+  frmNextHeatWindow* window = ShowNextHeat(nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(vyntest::showFramed(*window));
+  const QRect screen = window->screen()->geometry();
+  EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().width();
+  // The window's own font: the screen is wide enough for the names.
+  EXPECT_EQ(window->grdgrid->font().pointSizeF(), QApplication::font().pointSizeF());
+  expectEveryTextWhole(window);
+  vyntest::saveScreenshot(QStringLiteral("rotation-table-8-lanes"));
+
+  const double shown = window->grdgrid->font().pointSizeF();
+  const QSize larger(std::min(window->width() * 5 / 4, screen.width() - 40), window->height() * 5 / 4);
+  window->resize(larger);
+  ASSERT_TRUE(vyntest::waitFor([&] { return window->size() == larger; }));
+  QCoreApplication::processEvents();
+  EXPECT_GT(window->grdgrid->font().pointSizeF(), shown);
+  expectEveryTextWhole(window);
+
+  const QSize smaller(window->width() * 2 / 3, window->height() * 2 / 3);
+  window->resize(smaller);
+  ASSERT_TRUE(vyntest::waitFor([&] { return window->size() == smaller; }));
+  QCoreApplication::processEvents();
+  EXPECT_LT(window->grdgrid->font().pointSizeF(), shown);
+  expectEveryTextWhole(window);
+}
+
+TEST_F(RotationWindowOnScreen, ATableTallerThanTheScreenIsShownInAWindowOnTheScreen) {
+  ASSERT_TRUE(vyntest::onXServer()) << "run under cmake/run-under-xserver.sh (CTest does)";
+  field("1234", 96);  // 100 heats
+  longNames(100);
+  frmNextHeatWindow* window = ShowNextHeat(nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(vyntest::showFramed(*window));
+  const QRect screen = window->screen()->geometry();
+  EXPECT_EQ(window->table().HeightTwips, screen.height() * 15 - 1200);
+  EXPECT_EQ(window->height(), screen.height() - 80);
+  EXPECT_TRUE(screen.contains(window->frameGeometry()));
+  EXPECT_GT(window->grdgrid->verticalScrollBar()->maximum(), 0);
+  expectEveryTextWhole(window);
+}
+
+}  // namespace
