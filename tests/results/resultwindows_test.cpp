@@ -7,6 +7,7 @@
 #include "settings/modfiles.h"
 #include "results/ui/resultwindows.h"
 #include "gridtexts.h"
+#include "longnames.h"
 #include "threeracers.h"
 
 #include <QSignalSpy>
@@ -304,57 +305,18 @@ TEST_F(ResultWindowsTest, ADoubleClickOnAResultsTitleSortsTimeTrialsByThatColumn
 }
 
 namespace {
-// An eight-lane heat of racers with names of 20 characters, well into the race: lap counts of
-// four digits, total times past ten minutes, every result table filled.
 class LongNames : public ResultWindowsTest {
 protected:
   void SetUp() override {
     ResultWindowsTest::SetUp();
-    g.NumLanes = 8;
-    g.RaceFormat.NumRepeat = 1;
-    g.RaceFormat.NumRotations = 1;
-    g.RaceFormat.RaceType = RaceTypes::RoundRobinLapHeats;
-    heatOne(4, "12345678");
-    const char* names[] = {"", "Maximilian Oberstein", "Bartholomew Quincey", "Wilhelmina Forsythe", "Christopher Lambert",
-                           "Anastasia Whitfield", "Montgomery Ashworth", "Gwendolyn Blackwood", "Alexander Hamiltons"};
-    for (int lane = 1; lane <= 8; ++lane) {
-      appSettings().installationControls.LaneColorIndex[size_t(lane)] = int16_t(lane - 1);
-      RacerRecord& rec = modRotation::Racers(lane);
-      rec.Name = names[lane];
-      rec.Position = int16_t(lane);
-      rec.LapsByRun(1, lane) = int16_t(2990 + lane);
-      rec.TotalTime = 3599999 - lane * 1000;
-      rec.BestLap = 3456 + lane;
-      rec.BestLapByLane(lane) = rec.BestLap;
-      rec.BestLapByRun(1, lane) = rec.BestLap;
-      g.RacerNameByLane[size_t(lane)] = rec.Name;
-      // Laps of 3.4 to 4.2 s, lane by lane.
-      for (int k = 0; k < 6; ++k) cross(lane, 1000 + lane * 37 + k * (3400 + lane * 100));
-    }
-    redraw();
-    // Far into the race: four-digit lap counts and total times of nearly an hour.
-    for (int lane = 1; lane <= 8; ++lane) {
-      g.LapCountByLane[size_t(lane)] = int16_t(2990 + lane);
-      g.LapEndMsByLane[size_t(lane)] = 3599999 - lane * 1000;
-    }
-    MarkResultsChanged();
+    longNamedHeat();
   }
 };
 }  // namespace
 
 TEST_F(LongNames, EveryTitleNameAndNumberIsShownWholeAtEachWindowsDefaultSize) {
   ResultWindows windows(nullptr);
-  windows.mnuSummary_Click();
-  windows.mnuRaceResults_Click();
-  windows.laps()->show();
-  windows.mnuLapTimes_Click();
-  windows.mnuBestLaps2_Click();
-  windows.mnuQualifyResults_Click();
-  redraw();
-  const std::pair<const char*, ResultWindow*> shown[] = {
-      {"summary", windows.summary()},    {"results", windows.results()},      {"lap times", windows.laps()},
-      {"live laps", windows.liveLaps()}, {"best laps", windows.bestLaps()}, {"qualifiers", windows.qualify()}};
-  for (const auto& [what, w] : shown) {
+  for (const auto& [what, w] : openEveryResultWindow(windows)) {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(w)) << what;
     QCoreApplication::processEvents();
     EXPECT_EQ(clippedCells(w->grid()), QStringList()) << what;
