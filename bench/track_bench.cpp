@@ -88,6 +88,7 @@ void readThrough(benchmark::State& state, const QByteArray& stream, TrackSink& s
   ProtocolT protocol;
   protocol.setSink(&sink);
   protocol.InitSensorBits();
+  protocol.Start();  // the interface times from here on
   for (auto _ : state) {
     if (prepare) {
       state.PauseTiming();
