@@ -175,7 +175,7 @@ bool clsProtocol3::readPiece(SerialLink& port) {
   bool pressed = false;
   while (!pressed && port.InBufferCount() != 0) {
     const char c = port.Input();
-    if (!track::IsInterfaceByte(c)) foreign = true;
+    if (noisy_ && !foreign && !track::IsInterfaceByte(c)) foreign = true;
     switch (reader_.read(c, g.HwTimeMs, &left)) {
       case track::LineReader::Item::None:
         break;
