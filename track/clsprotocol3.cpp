@@ -147,7 +147,7 @@ void clsProtocol3::GetData() {
     if (port.InBufferCount() > kOverrunWarningBytes) Beep();
     catchUp();
     while (port.InBufferCount() != 0) {
-      if (!readPiece(port)) break;
+      if (!readChunk(port)) break;
     }
     if (auto failure = port.TakeFailure()) throw *failure;
   } catch (const AppError& e) {
@@ -156,9 +156,9 @@ void clsProtocol3::GetData() {
   showNotices();
 }
 
-bool clsProtocol3::readPiece(SerialLink& port) {
-  // The list of this piece is its own: a window opened while it is handed on (a message, the
-  // start button's windows) lets the race loop read the next pieces meanwhile.
+bool clsProtocol3::readChunk(SerialLink& port) {
+  // The list of this chunk is its own: a window opened while it is handed on (a message, the
+  // start button's windows) lets the race loop read the next chunks meanwhile.
   std::vector<Event> events;
   events.swap(events_);
   events.clear();
@@ -213,11 +213,11 @@ bool clsProtocol3::readPiece(SerialLink& port) {
       }
     }
   }
-  // Noise goes on while the pieces after it bring bytes the interface never sends.
+  // Noise goes on while the chunks after it bring bytes the interface never sends.
   noise = noise || (noisy_ && foreign);
   noisy_ = noise;
   if (noise) {
-    // Nothing of a noisy piece is used: not its increments, crossings or track calls.
+    // Nothing of a noisy chunk is used: not its increments, crossings or track calls.
     g.HwTimeMs = clockBefore;
     reader_.clearPending();
     if (sink_ != nullptr) sink_->RestartLapTiming();

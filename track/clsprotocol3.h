@@ -68,9 +68,9 @@ private:
     int16_t lane;
     int32_t t;
   };
-  // Reads what is waiting as one piece; false when a track call pressed the start button (what
+  // Reads what is waiting as one chunk; false when a track call pressed the start button (what
   // follows it waits for the next poll).
-  bool readPiece(SerialLink& port);
+  bool readChunk(SerialLink& port);
   // The interface time that can have passed and not been reported yet.
   int64_t allowance() const;
   // Brings the time the interface has been timing up to now.
@@ -85,7 +85,7 @@ private:
   std::optional<int64_t> lastMs_;  // the program's clock when timing_ was last brought up to date
   int64_t timedMs_ = 0;      // how long the interface has been timing, on the program's clock
   int64_t acceptedMs_ = 0;   // the increments added to the race clock
-  bool noisy_ = false;       // the last piece read was noise
+  bool noisy_ = false;       // the last chunk read was noise
   bool overflowSeen_ = false;
   bool clockErrorReported_ = false;
   QString noiseSeen_;        // what the first noise of the race was, until it is told

@@ -328,19 +328,19 @@ TEST_F(TrackFixture, NoiseOnTheLineCountsNothingAndTheLapsAfterItComeOutAsSent) 
   ASSERT_TRUE(pollUntil([&] { return g.LapCountByLane[1] == 2; }));
   ASSERT_EQ(g.LapTimes[1][2], 4.0f);
 
-  // 1.5 s into the next lap the noise comes, a piece at a time (each ends in a byte of its own, so
+  // 1.5 s into the next lap the noise comes, a chunk at a time (each ends in a byte of its own, so
   // the test knows when it was read).
   run(1500);
   std::mt19937 random(7);
-  for (int piece = 0; piece < 512; ++piece) {
-    const char end = piece % 2 == 0 ? '\x7f' : '\x80';
+  for (int chunk = 0; chunk < 512; ++chunk) {
+    const char end = chunk % 2 == 0 ? '\x7f' : '\x80';
     QByteArray noise(2047, '\0');
     for (char& c : noise) {
       c = char(random() & 0xff);
       if (c == '\x7f' || c == '\x80') c = '?';
     }
     ASSERT_TRUE(track.pty->write(noise + end));
-    ASSERT_TRUE(pollUntil([&] { return protocol.LastChar() == end; })) << piece;
+    ASSERT_TRUE(pollUntil([&] { return protocol.LastChar() == end; })) << chunk;
   }
   EXPECT_EQ(g.HwTimeMs, 5000);
   EXPECT_EQ(trackCalls, 0);

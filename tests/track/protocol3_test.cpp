@@ -329,7 +329,7 @@ TEST_F(Protocol3Test, NoiseIsLeftOutWholeAndTheCrossingsAfterItAreStampedAsSent)
   ASSERT_EQ(g.HwTimeMs, 5300);
   seams.clock.advance(1500);
   std::mt19937 random(22);
-  for (int piece = 0; piece < 512; ++piece) {
+  for (int chunk = 0; chunk < 512; ++chunk) {
     QByteArray noise(2048, '\0');
     for (char& c : noise) c = char(random() & 0xff);
     read(noise);
