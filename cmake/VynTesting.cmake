@@ -19,7 +19,8 @@ function(vyn_add_test)
     # The script runs the program (listing its tests needs no display and stays offscreen).
     set_property(TARGET ${T_NAME} PROPERTY CROSSCOMPILING_EMULATOR
       bash "${PROJECT_SOURCE_DIR}/cmake/run-under-xserver.sh")
-    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST
+    # Named apart, so the same cases can also be built into an offscreen test.
+    gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST TEST_PREFIX "xserver:"
       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=xcb;VYN_PROGRAM_DIR=${VYN_PROGRAM_DIR}" LABELS xserver)
   else()
     gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST

@@ -17,27 +17,54 @@ QScreen* screenOf(const QWidget* window) {
   return s ? s : QGuiApplication::primaryScreen();
 }
 
-// The stored size is the frame's; the window's own size is the frame less its decorations.
+// The stored size is the frame's; the window's own size is the frame less its decorations (none
+// known before the window manager has framed it).
+QSize decorationsOf(const QWidget* window) { return window->frameGeometry().size() - window->geometry().size(); }
+
 void ApplyFrameSize(QWidget* window, const QSize& frame) {
-  const QSize decorations = window->frameGeometry().size() - window->geometry().size();
+  const QSize decorations = decorationsOf(window);
   window->resize(std::max(1, frame.width() - decorations.width()), std::max(1, frame.height() - decorations.height()));
 }
 
-// Sets a window's frame size at its first show, then goes.
-class FrameSizeOnShow : public QObject {
+constexpr const char* kFrameSizeWatch = "vynFrameSizeWhenFramed";
+
+// Until the window manager has framed a window its decorations are not known, so the stored frame
+// size was applied as the window's own. Once the frame is there (a title bar and borders around
+// the shown window) the window is made the frame less them, unless something else has sized it
+// meanwhile; then this goes, as it does when the window hides unframed (no window manager).
+class FrameSizeWhenFramed : public QObject {
 public:
-  FrameSizeOnShow(QWidget* window, const QSize& frame) : QObject(window), frame_(frame) { window->installEventFilter(this); }
+  FrameSizeWhenFramed(QWidget* window, const QSize& frame) : QObject(window), frame_(frame), applied_(window->size()) {
+    setObjectName(QLatin1String(kFrameSizeWatch));
+    window->installEventFilter(this);
+  }
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Show) {
-      ApplyFrameSize(static_cast<QWidget*>(watched), frame_);
-      watched->removeEventFilter(this);
-      deleteLater();
+    auto* window = static_cast<QWidget*>(watched);
+    switch (event->type()) {
+      case QEvent::Hide:
+        leave(window);
+        break;
+      case QEvent::Show:
+      case QEvent::Move:
+      case QEvent::Resize:
+      case QEvent::WindowActivate:
+        if (!window->isVisible() || decorationsOf(window).isNull()) break;
+        leave(window);
+        if (window->size() == applied_) ApplyFrameSize(window, frame_);
+        break;
+      default:
+        break;
     }
     return false;
   }
 
 private:
+  void leave(QWidget* window) {
+    window->removeEventFilter(this);
+    deleteLater();
+  }
   QSize frame_;
+  QSize applied_;
 };
 
 }  // namespace
@@ -76,12 +103,20 @@ bool LoadFormSettings(QWidget* window) {
   const QRect desk = s ? s->availableVirtualGeometry() : QRect(0, 0, 1024, 768);
   p = ClampToScreen(p, int32_t((desk.right() + 1) * t), int32_t((desk.bottom() + 1) * t));
   const auto px = [t](int16_t twips) { return int(std::lround(twips / t)); };
+  const bool keepsSize = window->objectName() == QLatin1String(kKeepsSizeWindow);
+  // A window keeping its own size takes it now, as its show would: a window first sized by its
+  // show is placed by its inside there, not by its frame.
+  if (keepsSize && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
   window->move(px(p.Left), px(p.Top));
-  if (window->objectName() != QLatin1String(kKeepsSizeWindow)) {
+  if (!keepsSize) {
     const QSize frame(px(p.Width), px(p.Height));
+    // One watch at a time: a load replaces the watch of an earlier one.
+    for (QObject* watch : window->findChildren<QObject*>(QLatin1String(kFrameSizeWatch), Qt::FindDirectChildrenOnly)) {
+      window->removeEventFilter(watch);
+      delete watch;
+    }
     ApplyFrameSize(window, frame);
-    // A window not shown yet has no frame: its size is set again once it is shown.
-    if (!window->isVisible()) new FrameSizeOnShow(window, frame);
+    if (decorationsOf(window).isNull()) new FrameSizeWhenFramed(window, frame);
   }
   return true;
 }

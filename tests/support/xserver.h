@@ -38,6 +38,9 @@ inline QString saveScreenshot(const QString& name) {
   QScreen* screen = QGuiApplication::primaryScreen();
   if (folder.isEmpty() || !screen) return {};
   QDir().mkpath(folder);
+  // A picture for a person to look at (no test reads it): the window manager is given a moment to
+  // draw what the test last changed.
+  QTest::qWait(300);
   const QString file = QDir(folder).filePath(name + QStringLiteral(".png"));
   return screen->grabWindow(0).save(file) ? file : QString();
 }
