@@ -125,7 +125,8 @@ void frmVynTimer::buildWindow() {
   grid_->setSpacing(2);
 
   const auto header = [this](const QString& name, const QString& caption, int column) {
-    auto* label = new QLabel(caption, this);
+    auto* label = new RaceCell(this, RaceCell::Kind::Header);
+    label->setText(caption);
     label->setObjectName(name);
     label->setAlignment(Qt::AlignCenter);
     grid_->addWidget(label, 0, column);
@@ -214,6 +215,7 @@ void frmVynTimer::ShowLaneRows(int lanes) {
       (*arr)[size_t(row)]->setVisible(shown);
     }
   }
+  LayOutRaceColumns();
 }
 
 bool frmVynTimer::Form_Load() {
@@ -230,6 +232,7 @@ bool frmVynTimer::Form_Load() {
   LoadSettingsAtStartUp();
   ShowLaneRows(g.NumLanes);
   ShowLaneControls();
+  SetDesignWidth();
   SetHeightTwips(g.FormHeight + 120);
   InitResize();
   // Placement memory, the installation window (hidden) and the settings menu items.
@@ -269,8 +272,20 @@ void frmVynTimer::ShowDemoNotice() {
 void frmVynTimer::ShowRaceScreen() {
   // First: the rotation count-down's load writes the on-deck label.
   ShowDelayTimers();
+  // The columns are laid out again only for a name, a header or a value longer than the widths
+  // were worked out for (racers changing places move known names); on most redraws nothing of
+  // that changes.
+  bool layOut = lblLapNumber->text() != raceScreen.lblLapNumber || lblTlap->text() != raceScreen.lblTlap ||
+                lblBestLap->text() != raceScreen.lblBestLap || lblLag->text() != raceScreen.lblLag;
+  const auto longer = [this](int column, const ScreenLabel& model) {
+    return model.Caption.size() > fittedChars_[size_t(column)];
+  };
   for (int row = 1; row <= 8; ++row) {
     const size_t r = size_t(row);
+    const QString& name = raceScreen.lblName[r].Caption;
+    layOut = layOut || (lblName[r]->text() != name && !fittedNames_.contains(name)) || longer(1, raceScreen.lblLapNum[r]) ||
+             longer(2, raceScreen.lblLapNumT[r]) || longer(3, raceScreen.lblLapTime[r]) ||
+             longer(4, raceScreen.lblBest[r]) || longer(5, raceScreen.lblLagTime[r]);
     showLabel(lblName[r], raceScreen.lblName[r]);
     showLabel(lblLapNum[r], raceScreen.lblLapNum[r]);
     showLabel(lblLapNumT[r], raceScreen.lblLapNumT[r]);
@@ -282,6 +297,7 @@ void frmVynTimer::ShowRaceScreen() {
   lblTlap->setText(raceScreen.lblTlap);
   lblBestLap->setText(raceScreen.lblBestLap);
   lblLag->setText(raceScreen.lblLag);
+  if (layOut) LayOutRaceColumns();
   lblClock->setText(raceScreen.lblClock);
   DrawSellTimeIndicator();
   lblRaceOver->setText(raceScreen.lblRaceOverCaption);

@@ -2,11 +2,13 @@
 // The main window: the race screen with one row of labels per lane.
 #include "engine/mainmenus.h"
 #include "engine/racetimer.h"
+#include "engine/ui/racecolumns.h"
 #include "resize/resize_class.h"
 
 #include <QLabel>
 #include <QMainWindow>
 #include <QPushButton>
+#include <QSet>
 #include <QTimer>
 #include <array>
 #include <functional>
@@ -133,6 +135,13 @@ public:
   void ShowTitles();
   // The window height for a height in twips (the lane count's height plus the caption).
   void SetHeightTwips(int32_t twips);
+  // The width of the first start: names of 20 characters and every number column at the row font.
+  void SetDesignWidth();
+  // Gives each column of the race screen its width and the font its cells are drawn in: the name
+  // column what the longest name of the event needs, each number column what its widest value
+  // needs, the fonts made smaller when the window is too narrow for them all. Runs when the
+  // window's size, the fonts, the names, the column headers or the lane rows change.
+  void LayOutRaceColumns();
 
   // Every key, before the control with the focus: KeyCode (vbKeyCode) set to 0 swallows the key.
   void Form_KeyDown(int& KeyCode, int Shift);
@@ -226,6 +235,20 @@ private:
   int32_t shownRaceOverColor_ = -1;
   int numLanes_ = 4;
   QGridLayout* grid_ = nullptr;
+  // The race screen's columns: names, lap, total laps, lap time, best, lag.
+  static constexpr int kRaceColumns = 6;
+  std::array<QLabel*, kRaceColumns> columnHeaders() const;
+  std::array<const std::array<QLabel*, 9>*, kRaceColumns> columnCells() const;
+  // The texts each column may show, for its width.
+  std::vector<RaceColumnTexts> raceColumnTexts(bool designNames) const;
+  // The width the columns share: the central area less its margins.
+  int raceColumnsWidth() const;
+  int raceColumnsMargins() const;
+  // Per column, the longest text (in characters) its width was worked out for: a longer value
+  // lays the columns out again.
+  std::array<qsizetype, kRaceColumns> fittedChars_{};
+  // The names the name column's width was worked out for.
+  QSet<QString> fittedNames_;
 };
 
 

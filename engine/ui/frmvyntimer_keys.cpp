@@ -264,6 +264,7 @@ void frmVynTimer::setLaneFontSize(int step) {
       cell->setFont(font);
     }
   }
+  LayOutRaceColumns();
 }
 
 void frmVynTimer::showPointer(QWidget* control, const modVynTimer::PointerTip& pointer) {
@@ -392,6 +393,8 @@ void frmVynTimer::buildLabelCommands() {
     auto* list = new QComboBox(this);
     list->setObjectName(QStringLiteral("Select_Name_%1").arg(row));
     list->setFont(rowFont);
+    // The list takes the name column's width; its entries never widen the column.
+    list->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     list->hide();
     Select_Name[size_t(row)] = list;
     grid_->addWidget(list, row, 0);

@@ -25,6 +25,8 @@ void frmVynTimer::Form_Resize() {
 void frmVynTimer::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   Form_Resize();
+  // After the fonts have followed the window: the columns of the new width at those fonts.
+  LayOutRaceColumns();
 }
 
 }  // namespace vyn

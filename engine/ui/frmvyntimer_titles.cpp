@@ -100,6 +100,7 @@ void frmVynTimer::ShowLaneControls() {
     any = any || shown;
   }
   lblTlap->setVisible(any);
+  LayOutRaceColumns();
 }
 
 void frmVynTimer::ShowTitles() {
