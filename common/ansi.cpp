@@ -1,49 +1,40 @@
 #include "common/ansi.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <mutex>
+#include <array>
 
 namespace vyn {
 namespace {
 
-// One converter per direction, opened once. iconv state is reset before each conversion.
-class Converter {
-public:
-  Converter(const char* to, const char* from) : cd_(iconv_open(to, from)) {}
-  ~Converter() {
-    if (cd_ != reinterpret_cast<iconv_t>(-1)) iconv_close(cd_);
-  }
-  Converter(const Converter&) = delete;
-  Converter& operator=(const Converter&) = delete;
-  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
-  iconv_t handle() const { return cd_; }
-  std::mutex& lock() { return mutex_; }
-
-private:
-  iconv_t cd_;
-  std::mutex mutex_;
+// The characters of the bytes 0x80..0x9F, where Windows-1252 differs from Latin-1. The five
+// bytes it leaves undefined (0x81, 0x8D, 0x8F, 0x90, 0x9D) are the C1 controls of the same value.
+constexpr char16_t kHighControls[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,  // 80..87
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,  // 88..8F
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,  // 90..97
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,  // 98..9F
 };
 
-Converter& decoder() {
-  static Converter c("UTF-16LE", "WINDOWS-1252");
-  return c;
+// Byte -> character, for all 256 bytes.
+constexpr std::array<char16_t, 256> kDecode = [] {
+  std::array<char16_t, 256> t{};
+  for (int b = 0; b < 256; ++b) t[size_t(b)] = char16_t(b);
+  for (int i = 0; i < 32; ++i) t[size_t(0x80 + i)] = kHighControls[i];
+  return t;
+}();
+
+// The byte of a character above U+00FF that the code page holds, or 0 when it holds none.
+char encodeHigh(char16_t c) {
+  for (int i = 0; i < 32; ++i)
+    if (kHighControls[i] == c) return char(0x80 + i);
+  return 0;
 }
-Converter& encoder() {
-  static Converter c("WINDOWS-1252", "UTF-16LE");
-  return c;
-}
+
+bool isHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+bool isLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 
 bool allAscii(const char* p, qsizetype n) {
   for (qsizetype i = 0; i < n; ++i)
     if (static_cast<unsigned char>(p[i]) >= 0x80) return false;
-  return true;
-}
-
-bool allAscii(const QChar* p, qsizetype n) {
-  for (qsizetype i = 0; i < n; ++i)
-    if (p[i].unicode() >= 0x80) return false;
   return true;
 }
 
@@ -52,61 +43,32 @@ bool allAscii(const QChar* p, qsizetype n) {
 QString fromAnsi(const QByteArray& bytes) {
   // Plain ASCII is the same in both encodings.
   if (allAscii(bytes.constData(), bytes.size())) return QString::fromLatin1(bytes);
-  Converter& conv = decoder();
-  QString out;
-  out.reserve(bytes.size());
-  if (!conv.ok()) return QString::fromLatin1(bytes);
-  std::lock_guard guard(conv.lock());
-  iconv(conv.handle(), nullptr, nullptr, nullptr, nullptr);
-  char* in = const_cast<char*>(bytes.constData());
-  size_t inLeft = size_t(bytes.size());
-  char16_t buffer[256];
-  while (inLeft > 0) {
-    char* outPtr = reinterpret_cast<char*>(buffer);
-    size_t outLeft = sizeof buffer;
-    const size_t rc = iconv(conv.handle(), &in, &inLeft, &outPtr, &outLeft);
-    out.append(reinterpret_cast<const QChar*>(buffer), qsizetype((sizeof buffer - outLeft) / 2));
-    if (rc == size_t(-1) && errno != E2BIG) {
-      // An undefined byte (0x81, 0x8D, 0x8F, 0x90, 0x9D): keep it as the control of the same value.
-      out.append(QChar(char16_t(static_cast<unsigned char>(*in))));
-      ++in;
-      --inLeft;
-    }
-  }
+  QString out(bytes.size(), Qt::Uninitialized);
+  auto* dst = reinterpret_cast<char16_t*>(out.data());
+  const auto* src = reinterpret_cast<const unsigned char*>(bytes.constData());
+  for (qsizetype i = 0, n = bytes.size(); i < n; ++i) dst[i] = kDecode[src[i]];
   return out;
 }
 
 QByteArray toAnsi(const QString& text) {
-  if (allAscii(text.constData(), text.size())) return text.toLatin1();
-  Converter& conv = encoder();
-  QByteArray out;
-  out.reserve(text.size());
-  if (!conv.ok()) return text.toLatin1();
-  std::lock_guard guard(conv.lock());
-  iconv(conv.handle(), nullptr, nullptr, nullptr, nullptr);
-  char* in = reinterpret_cast<char*>(const_cast<QChar*>(text.constData()));
-  size_t inLeft = size_t(text.size()) * 2;
-  char buffer[256];
-  while (inLeft > 0) {
-    char* outPtr = buffer;
-    size_t outLeft = sizeof buffer;
-    const size_t rc = iconv(conv.handle(), &in, &inLeft, &outPtr, &outLeft);
-    out.append(buffer, qsizetype(sizeof buffer - outLeft));
-    if (rc == size_t(-1) && errno != E2BIG) {
-      // Not representable (or half of a broken surrogate pair): one "?" per UTF-16 unit,
-      // and a whole surrogate pair counts as one character.
-      const char16_t unit = char16_t(uchar(in[0]) | (uchar(in[1]) << 8));
-      const char16_t c1 = unit;
-      if (c1 >= 0x80 && c1 <= 0x9F) {
-        out.append(char(c1));  // the C1 controls round-trip the undefined bytes
-      } else {
-        out.append('?');
-      }
-      const bool pair = unit >= 0xD800 && unit <= 0xDBFF && inLeft >= 4;
-      in += pair ? 4 : 2;
-      inLeft -= pair ? 4 : 2;
+  const auto* src = reinterpret_cast<const char16_t*>(text.constData());
+  const qsizetype n = text.size();
+  QByteArray out(n, Qt::Uninitialized);
+  char* dst = out.data();
+  qsizetype written = 0;
+  for (qsizetype i = 0; i < n; ++i) {
+    const char16_t c = src[i];
+    if (c <= 0xFF) {
+      // Latin-1 and the C1 controls keep their value (the controls round-trip the undefined bytes).
+      dst[written++] = char(c);
+      continue;
     }
+    const char b = encodeHigh(c);
+    // Not held by the code page: one "?" per character, a whole surrogate pair counting as one.
+    dst[written++] = b != 0 ? b : '?';
+    if (isHighSurrogate(c) && i + 1 < n && isLowSurrogate(src[i + 1])) ++i;
   }
+  out.truncate(written);
   return out;
 }
 
