@@ -7,9 +7,14 @@
 namespace vyn {
 
 enum class WriteMode {
-  Replace,  // write beside, then rename: a crash or a full disk mid-write keeps the previous file
-  InPlace,  // truncate and write the existing file itself
-  Append,   // add to the end, creating the file when missing
+  Replace,       // a safe write: the bytes go to a temporary file beside the file and reach the
+                 // disk, then that file is renamed over it; a crash or a full disk mid-write keeps
+                 // the previous file
+  ReplaceBatch,  // the same without waiting for the disk, for many files written in a row (the
+                 // first run's copies)
+  InPlace,       // truncate and write the existing file itself
+  Append,        // add to the end, creating the file when missing; a write that fails is taken
+                 // back out, so the file ends where it ended before
 };
 
 // Who may read a file the program writes: anyone the folder lets in, or its owner alone (files
@@ -25,10 +30,26 @@ QByteArray readFileBytes(const QString& path);
 QString readAnsiFile(const QString& path);
 
 // FileAccess::OwnerOnly: the file is readable and writable by its owner alone from the moment it is
-// made, before anything is written into it (only with WriteMode::Replace).
+// made, before anything is written into it (only with WriteMode::Replace and ReplaceBatch).
 void writeFileBytes(const QString& path, const QByteArray& bytes, WriteMode mode = WriteMode::Replace,
                     FileAccess access = FileAccess::Shared);
 void writeAnsiFile(const QString& path, const QString& text, WriteMode mode = WriteMode::Replace,
                    FileAccess access = FileAccess::Shared);
+
+// Rewrites the start of a file with head in one safe write: whatever a longer existing file holds
+// after head stays as it was, a shorter or missing one becomes head.
+void writeFileHead(const QString& path, const QByteArray& head);
+
+// The temporary file of a safe write is named "." & the file's name & ".vynsave-" & six letters
+// or digits, beside the file. A save cut off before its rename (the program killed, the power
+// lost) leaves it behind.
+bool isSafeWriteLeftover(const QString& fileName);
+// Removes those leftovers from a folder (not from its subfolders); the number removed. Nothing
+// else in the folder is touched, and a folder that is missing or cannot be read is no error.
+int removeSafeWriteLeftovers(const QString& folder);
+
+// For tests: called after a safe write has written its temporary file and before the rename
+// (a test ends its process there to leave an interrupted save behind); nullptr for none.
+void setBeforeSafeWriteRename(void (*call)());
 
 }  // namespace vyn

@@ -2,8 +2,8 @@
 
 #include "common/apperror.h"
 #include "common/filenames.h"
+#include "common/textfile.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -49,13 +49,9 @@ FormPlacement PlacementFromBytes(const QByteArray& bytes) {
 }
 
 void WritePlacement(const QString& windowName, const FormPlacement& p) {
-  const QString path = PlacementFile(windowName);
-  if (!QFileInfo(path).absoluteDir().exists()) throw AppError(ErrorNo::PathNotFound);
-  QFile file(path);
-  // In place: the record is rewritten from offset 0 and the file is never truncated.
-  if (!file.open(QIODevice::ReadWrite)) throw AppError(ErrorNo::PathFileAccessError);
-  const QByteArray bytes = PlacementBytes(p);
-  if (!file.seek(0) || file.write(bytes) != bytes.size() || !file.flush()) throw AppError(ErrorNo::DiskFull);
+  // The record over the first 8 bytes, the rest of a longer file kept, in one safe write: a full
+  // disk or a crash leaves the previous placement whole.
+  writeFileHead(PlacementFile(windowName), PlacementBytes(p));
 }
 
 bool ReadPlacement(const QString& windowName, FormPlacement* p) {

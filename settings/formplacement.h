@@ -1,7 +1,7 @@
 #pragma once
 // Window placement memory: one file of 8 bytes per window in the settings folder, named after the
 // window ("frmVynTimer", no extension): Top, Left, Width, Height in twips, each a 16-bit signed
-// little-endian integer, written in place from offset 0.
+// little-endian integer, written over the start of the file in one safe write.
 //
 // These are the window-free halves; settings/ui/formsettings.h reads and applies them to a window.
 #include <QByteArray>
@@ -37,7 +37,8 @@ QByteArray PlacementBytes(const FormPlacement& p);
 FormPlacement PlacementFromBytes(const QByteArray& bytes);
 
 // Writes the 8 bytes over the start of the window's file (created when missing; a longer file
-// keeps its other bytes). Errors are thrown (AppError).
+// keeps its other bytes), replacing the file in one safe write: a failed write leaves the
+// previous file whole. Errors are thrown (AppError).
 void WritePlacement(const QString& windowName, const FormPlacement& p);
 // True and the placement when the window's file exists; false when it does not. A short or
 // unreadable file throws AppError.

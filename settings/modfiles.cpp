@@ -47,19 +47,14 @@ void makeFolder(const QString& path) {
 void copyFile(const QString& from, const QString& to) {
   const QString source = resolveCase(from);
   if (!QFileInfo(source).isFile()) throw AppError(ErrorNo::FileNotFound);
-  const QString target = resolveCase(to);
-  if (QFileInfo::exists(target) && !QFile::remove(target)) throw AppError(ErrorNo::PermissionDenied);
-  // Written beside the target and then renamed, so a file is there whole or not at all. No flush
-  // to the disk for each file: a first run copies dozens of them and would wait for every one.
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly)) throw AppError(ErrorNo::PathFileAccessError);
   const QByteArray bytes = in.readAll();
-  const QString part = target + QStringLiteral(".part");
-  QFile out(part);
-  const bool written = out.open(QIODevice::WriteOnly | QIODevice::Truncate) && out.write(bytes) == bytes.size();
-  out.close();
-  if (!written || out.error() != QFileDevice::NoError || !QFile::rename(part, target)) {
-    QFile::remove(part);
+  // A safe write, so a file is there whole or not at all. Without waiting for the disk for each
+  // file: a first run copies dozens of them.
+  try {
+    writeFileBytes(to, bytes, WriteMode::ReplaceBatch);
+  } catch (const AppError&) {
     throw AppError(ErrorNo::PathFileAccessError);
   }
 }
@@ -139,6 +134,13 @@ void FileMkDir() {
   } catch (const AppError& e) {
     MsgBox(errorReport(e, QStringLiteral("FileMkDir"), ObjectKind::Module, QStringLiteral("modFiles")));
   }
+}
+
+void RemoveLeftoverSaves() {
+  if (DataFolder.isEmpty()) return;
+  for (const QString& folder : {DataFolder, SettingsFolder, DataFolder + QStringLiteral("racers"), QualifiersFolder,
+                                DataFolder + QStringLiteral("Stats"), SoundFolder, LapSoundFolder, ManualsFolder})
+    removeSafeWriteLeftovers(folder);
 }
 
 void SaveLaneNames(const QStringList& laneCaptions) {

@@ -26,6 +26,13 @@ QString GetMyDocumentsPath();
 // folder. An error shows "Error n (...) in procedure FileMkDir of Module modFiles" and ends the call.
 void FileMkDir();
 
+// Removes what interrupted saves left behind (the temporary files of safe writes cut off by a
+// crash or a kill) from the folders the program saves to: the data folder, its settings, racers,
+// qualifiers and Stats folders, and the sound and manual folders the first run fills. Files of
+// any other name are left alone, and a folder that cannot be read is passed over in silence.
+// Called at start-up, after FileMkDir and before any file is written.
+void RemoveLeftoverSaves();
+
 // Rewrites racers/Racers.txt with the eight lane name captions, one per line. Errors go to the
 // caller (AppError).
 void SaveLaneNames(const QStringList& laneCaptions);

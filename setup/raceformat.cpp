@@ -7,8 +7,6 @@
 #include "settings/modfiles.h"
 #include "setup/rotation.h"
 
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace vyn {
@@ -16,16 +14,9 @@ namespace vyn {
 namespace modVynTimer {
 
 void SaveRaceFormatFile(const QString& file, const RaceFormatRecord& rf) {
-  const QString path = resolveCase(SettingsFolder + file);
-  const QByteArray image = raceFormatImage(rf);
-  QFile out(path);
-  // Written from the first byte; an existing longer file keeps its tail.
-  if (!out.open(QIODevice::ReadWrite)) {
-    if (!QFileInfo(path).absoluteDir().exists()) throw AppError(ErrorNo::PathNotFound);
-    if (out.error() == QFileDevice::PermissionsError) throw AppError(ErrorNo::PermissionDenied);
-    throw AppError(ErrorNo::PathFileAccessError);
-  }
-  if (!out.seek(0) || out.write(image) != image.size() || !out.flush()) throw AppError(ErrorNo::DiskFull);
+  // The image from the first byte; an existing longer file keeps its tail. One safe write of the
+  // whole file: a full disk or a crash leaves the previous file as it was.
+  writeFileHead(SettingsFolder + file, raceFormatImage(rf));
 }
 
 int16_t DataFileStatus(const QString& file) {

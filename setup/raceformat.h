@@ -92,7 +92,8 @@ void clampRaceFormat(RaceFormatRecord& rf);
 namespace modVynTimer {
 
 // Writes the image of rf into SettingsFolder & file from its first byte; a longer existing file
-// keeps its tail. Errors go to the caller (AppError).
+// keeps its tail. The whole file is replaced in one safe write, so a failed save (a full disk)
+// leaves the previous file as it was. Errors go to the caller (AppError).
 void SaveRaceFormatFile(const QString& file, const RaceFormatRecord& rf);
 
 // 1 when SettingsFolder & file has at least one byte, 0 when it is empty, -1 when it is missing

@@ -220,6 +220,8 @@ void frmVynTimer::ShowLaneRows(int lanes) {
 
 bool frmVynTimer::Form_Load() {
   modFiles::FileMkDir();
+  // Temporary files of saves that a crash or a kill cut off are cleared away.
+  modFiles::RemoveLeftoverSaves();
   // No rescaling while start-up loads the settings, the height and the placement.
   g.ResizeEnabled = 0;
   // The running race file is put aside when it has grown large; a step that fails is skipped.

@@ -1,17 +1,14 @@
 #include "common/apperror.h"
 #include "common/filenames.h"
 #include "common/textfile.h"
+#include "support/diskfaults.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <csignal>
-#include <cstdlib>
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 using vyntest::readFile;
 using vyntest::writeFile;
@@ -66,40 +63,30 @@ TEST(TextFile, ErrorsCarryTheirNumbers) {
 namespace {
 
 // Runs a save in a child process whose files may not grow past limit bytes (the disk is full at
-// that size): SIGXFSZ is ignored, so the write fails with an error instead of ending the process.
-// Returns the child's exit code: the error number the save threw, 0 when it reported success.
+// that size). Returns the error number the save threw, 0 when it reported success.
 int saveUnderSizeLimit(const QString& path, const QByteArray& bytes, vyn::WriteMode mode, rlim_t limit) {
-  const pid_t child = fork();
-  if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit r{limit, limit};
-    if (setrlimit(RLIMIT_FSIZE, &r) != 0) std::_Exit(99);
-    int code = 0;
-    try {
-      vyn::writeFileBytes(path, bytes, mode);
-    } catch (const vyn::AppError& e) {
-      code = e.number();
-    }
-    std::_Exit(code);
-  }
-  int status = 0;
-  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-  return WEXITSTATUS(status);
+  return vyntest::onFullDisk(limit, [&] {
+    vyn::writeFileBytes(path, bytes, mode);
+    return 0;
+  });
+}
+
+QStringList everyEntry(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
 }
 
 }  // namespace
 
-// A save on a full disk fails with error 61 and a whole-file save keeps the previous file; sizes
-// below and above the write buffer, so that both the buffered write of the commit and a direct
-// write run into the limit. Runs the same with or without root rights.
-TEST(TextFile, ASaveOnAFullDiskFailsAndAWholeFileSaveKeepsThePreviousFile) {
+// A save on a full disk fails with error 61; a whole-file save keeps the previous file and leaves
+// nothing beside it, an append takes back the part it wrote. Sizes below and above a write buffer.
+// Runs the same with or without root rights.
+TEST(TextFile, ASaveOnAFullDiskFailsAndLeavesTheFileAsItWas) {
   struct Case {
     vyn::WriteMode mode;
     qsizetype size;
   } cases[] = {
-      {vyn::WriteMode::Replace, 3000}, {vyn::WriteMode::Replace, 200000},
-      {vyn::WriteMode::Append, 3000},  {vyn::WriteMode::Append, 200000},
-      {vyn::WriteMode::InPlace, 3000},
+      {vyn::WriteMode::Replace, 3000}, {vyn::WriteMode::Replace, 200000}, {vyn::WriteMode::ReplaceBatch, 3000},
+      {vyn::WriteMode::Append, 3000},  {vyn::WriteMode::Append, 200000},  {vyn::WriteMode::InPlace, 3000},
   };
   for (const Case& c : cases) {
     QTemporaryDir dir;
@@ -108,18 +95,112 @@ TEST(TextFile, ASaveOnAFullDiskFailsAndAWholeFileSaveKeepsThePreviousFile) {
     writeFile(path, old);
     const QByteArray bytes(c.size, 'x');
     EXPECT_EQ(saveUnderSizeLimit(path, bytes, c.mode, 1024), 61) << int(c.mode) << " " << c.size;
-    if (c.mode == vyn::WriteMode::Replace) {
-      EXPECT_EQ(readFile(path), old) << c.size;
-      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"keep.dat"}) << c.size;
-    } else if (c.mode == vyn::WriteMode::Append) {
-      EXPECT_TRUE(readFile(path).startsWith(old)) << c.size;
+    if (c.mode != vyn::WriteMode::InPlace) {
+      EXPECT_EQ(readFile(path), old) << int(c.mode) << " " << c.size;
+      EXPECT_EQ(everyEntry(dir.path()), QStringList{"keep.dat"}) << int(c.mode) << " " << c.size;
     }
   }
+  // An append that would have made the file makes none.
+  QTemporaryDir fresh;
+  EXPECT_EQ(saveUnderSizeLimit(fresh.path() + "/new.txt", QByteArray(3000, 'z'), vyn::WriteMode::Append, 1024), 61);
+  EXPECT_TRUE(everyEntry(fresh.path()).isEmpty());
   // Under the limit the same child saves and reports success.
   QTemporaryDir dir;
   writeFile(dir.path() + "/keep.dat", "old\r\n");
   EXPECT_EQ(saveUnderSizeLimit(dir.path() + "/keep.dat", QByteArray(900, 'y'), vyn::WriteMode::Replace, 1024), 0);
   EXPECT_EQ(readFile(dir.path() + "/keep.dat"), QByteArray(900, 'y'));
+  EXPECT_EQ(saveUnderSizeLimit(dir.path() + "/keep.dat", QByteArray(100, 'z'), vyn::WriteMode::Append, 1024), 0);
+  EXPECT_EQ(readFile(dir.path() + "/keep.dat"), QByteArray(900, 'y') + QByteArray(100, 'z'));
+}
+
+// A whole-file save keeps what the file's owner set: its permissions and a link to it.
+TEST(TextFile, AWholeFileSaveKeepsPermissionsAndLinks) {
+  QTemporaryDir dir;
+  const QString own = dir.path() + "/own.dat";
+  writeFile(own, "secret\r\n");
+  QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  vyn::writeFileBytes(own, "new secret\r\n");
+  EXPECT_EQ(QFile::permissions(own), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
+                                         QFileDevice::WriteUser);
+  EXPECT_EQ(readFile(own), QByteArray("new secret\r\n"));
+
+  QDir().mkpath(dir.path() + "/shared");
+  writeFile(dir.path() + "/shared/Racers.txt", "A\r\n");
+  ASSERT_TRUE(QFile::link(dir.path() + "/shared/Racers.txt", dir.path() + "/Racers.txt"));
+  vyn::writeFileBytes(dir.path() + "/Racers.txt", "B\r\n");
+  EXPECT_TRUE(QFileInfo(dir.path() + "/Racers.txt").isSymLink());
+  EXPECT_EQ(readFile(dir.path() + "/shared/Racers.txt"), QByteArray("B\r\n"));
+}
+
+// The start of a file rewritten: a longer file keeps its tail, a shorter or missing one becomes
+// the new start; on a full disk the file stays as it was.
+TEST(TextFile, HeadOfAFileIsRewrittenAndTheTailOfALongerFileKept) {
+  struct Case {
+    QByteArray old;  // "" : no file
+    QByteArray head;
+    QByteArray stored;
+  } cases[] = {
+      {"", "ABCD", "ABCD"},
+      {"wxyz", "ABCD", "ABCD"},
+      {"wx", "ABCD", "ABCD"},
+      {"0123456789", "ABCD", "ABCD456789"},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/Head.dat";
+    if (!c.old.isEmpty()) writeFile(path, c.old);
+    // An existing file is found whatever the case of the name.
+    vyn::writeFileHead(c.old.isEmpty() ? path : dir.path() + "/HEAD.dat", c.head);
+    EXPECT_EQ(readFile(path), c.stored) << c.old.constData();
+    EXPECT_EQ(everyEntry(dir.path()), QStringList{"Head.dat"}) << c.old.constData();
+  }
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/Head.dat";
+  writeFile(path, "0123456789");
+  EXPECT_EQ(vyntest::onFullDisk(12,
+                                [&] {
+                                  vyn::writeFileHead(path, "ABCDEFGHIJKLMNOP");
+                                  return 0;
+                                }),
+            61);
+  EXPECT_EQ(readFile(path), QByteArray("0123456789"));
+  EXPECT_EQ(everyEntry(dir.path()), QStringList{"Head.dat"});
+}
+
+// A save cut off before its rename (the process killed) leaves its temporary file; the clean-up
+// removes that and only files named as safe writes name theirs.
+TEST(TextFile, LeftoversOfAnInterruptedSaveAreTheOnlyFilesRemoved) {
+  QTemporaryDir dir;
+  const QString path = dir.path() + "/Racers.txt";
+  writeFile(path, "old\r\n");
+  const QString left = vyntest::interruptedSave(path, "new\r\n");
+  EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
+  ASSERT_FALSE(left.isEmpty());
+  EXPECT_TRUE(vyn::isSafeWriteLeftover(left)) << left.toStdString();
+  EXPECT_TRUE(left.startsWith(".Racers.txt.")) << left.toStdString();
+  EXPECT_EQ(readFile(dir.path() + "/" + left), QByteArray("new\r\n"));
+
+  // Names of the operator's or of other programs, and entries that are no plain files, stay.
+  const QStringList others = {"Racers.txt.AbC123",      ".Racers.txt.swp",         "Racers.txt.part",
+                              ".hidden",                "x.vynsave-Ab12Cd",        ".x.vynsave-Ab12C",
+                              ".x.vynsave-Ab12Cd7",     ".x.vynsave-Ab_2Cd",       ".vynsave-Ab12Cd",
+                              ".x.vynsave-Ab12Cd.txt"};
+  for (const QString& name : others) {
+    writeFile(dir.path() + "/" + name, "mine");
+    EXPECT_FALSE(vyn::isSafeWriteLeftover(name)) << name.toStdString();
+  }
+  QDir().mkpath(dir.path() + "/.Folder.vynsave-Ab12Cd");
+  writeFile(dir.path() + "/sub/.Racers.txt.vynsave-Ab12Cd", "below");
+  ASSERT_TRUE(QFile::link(dir.path() + "/Racers.txt", dir.path() + "/.link.vynsave-Ab12Cd"));
+
+  EXPECT_EQ(vyn::removeSafeWriteLeftovers(dir.path()), 1);
+  QStringList expected = others;
+  expected << "Racers.txt" << ".Folder.vynsave-Ab12Cd" << "sub" << ".link.vynsave-Ab12Cd";
+  expected.sort();
+  EXPECT_EQ(everyEntry(dir.path()), expected);
+  EXPECT_TRUE(QFileInfo::exists(dir.path() + "/sub/.Racers.txt.vynsave-Ab12Cd"));
+  EXPECT_EQ(readFile(path), QByteArray("old\r\n"));
+  EXPECT_EQ(vyn::removeSafeWriteLeftovers(dir.path() + "/missing"), 0);
 }
 
 // A file that holds a secret is its owner's alone, whether it is new or replaces a file that

@@ -10,11 +10,13 @@
 #include "platform/services.h"
 #include "settings/defaults.h"
 #include "settings/modfiles.h"
+#include "support/diskfaults.h"
 #include "support/tempfolder.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -177,6 +179,20 @@ TEST_F(StartUp, LoadOpensThePortFlashesTheRelaysAndPausesTheInterface) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
   MSComm1().setPortOpen(false);
   Protocol.reset();
+}
+
+// A save that a kill cut off left its temporary file in the settings folder: start-up clears it
+// away before anything is saved, and the settings file it would have replaced is read as it was.
+TEST_F(StartUp, LeftoversOfAnInterruptedSaveAreGoneAfterStartUp) {
+  writeInstallation(1);
+  const QString options = SettingsFolder + "VynOptions.dat";
+  const QByteArray stored = vyntest::readFile(options);
+  const QString left = vyntest::interruptedSave(options, "cut off\r\n");
+  ASSERT_FALSE(left.isEmpty());
+  frmVynTimer window;
+  ASSERT_TRUE(window.Form_Load());
+  EXPECT_FALSE(QFileInfo::exists(SettingsFolder + left));
+  EXPECT_EQ(vyntest::readFile(options), stored);
 }
 
 TEST_F(StartUp, DemoModeOpensNoPortAndGivesItsNoticeAfterTheWindow) {

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "support/diskfaults.h"
 #include "support/tempfolder.h"
 
 using namespace vyn;
@@ -130,6 +131,29 @@ TEST_F(HeatFiles, AFolderThatCannotBeWrittenIsReportedAndTheCallReturns) {
   EXPECT_EQ(t.prompts.messageTexts(),
             QStringList({"Error 76 (Path not found) in procedure SaveHeatResults of Module modSaveData",
                          "Error 76 (Path not found) in procedure SaveLapTimes of Module modSaveData"}));
+}
+
+// A heat that does not fit on the disk: the part of its block that was written is cut off again,
+// so the running files end where they ended after the previous heat, and the error is reported.
+TEST_F(HeatFiles, ABlockThatDoesNotFitOnAFullDiskIsTakenBackOutAndReported) {
+  const QByteArray earlier = "Heat 1 of 3\t...\r\n";
+  vyntest::writeFile(DataFolder + "DefaultRaceFile.txt", earlier);
+  vyntest::writeFile(DataFolder + "DefaultRaceFileWithLaps.txt", earlier + "\r\n\r\n\r\n\r\n");
+  g.LapTimes[1][1] = 5.1f;
+  const int result = vyntest::onFullDisk(rlim_t(earlier.size() + 20), [this] {
+    modSaveData::SaveHeatResults(QStringLiteral("DefaultRaceFile.txt"));
+    modSaveData::SaveLapTimes(QStringLiteral("DefaultRaceFileWithLaps.txt"));
+    const QStringList expected = {"Error 61 (Disk full) in procedure SaveHeatResults of Module modSaveData",
+                                  "Error 61 (Disk full) in procedure SaveLapTimes of Module modSaveData"};
+    return t.prompts.messageTexts() == expected ? 1 : 2;
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFile.txt"), earlier);
+  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"), earlier + "\r\n\r\n\r\n\r\n");
+  // With room again, the next block follows the previous heat's directly.
+  modSaveData::SaveHeatResults(QStringLiteral("DefaultRaceFile.txt"));
+  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFile.txt"),
+            earlier + modSaveData::HeatResultsText().toLatin1());
 }
 
 TEST_F(HeatFiles, ANameFromARaceFormatStaysInTheDataFolder) {

@@ -2,6 +2,7 @@
 #include "common/textfile.h"
 #include "settings/formplacement.h"
 #include "settings/modfiles.h"
+#include "support/diskfaults.h"
 #include "support/tempfolder.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,25 @@ TEST(FormPlacement, FileIsEightBytesWrittenInPlaceAndAMissingOneIsNoError) {
     ADD_FAILURE() << "a short file was read";
   } catch (const AppError& e) {
     EXPECT_EQ(e.number(), 62);
+  }
+  SetFormSettingsFolder("");
+}
+
+// A placement written on a full disk fails (error 61) and the file keeps the previous placement,
+// not a few new bytes over the old ones: the disk is full after 1 byte, or after 3.
+TEST(FormPlacement, AWriteOnAFullDiskLeavesThePreviousPlacementWhole) {
+  vyntest::TempFolders folders;
+  modFiles::FileMkDir();
+  SetFormSettingsFolder(SettingsFolder);
+  WritePlacement("frmVynSummary", {1500, 3000, 9000, 4000});
+  const QByteArray before = readFileBytes(SettingsFolder + "frmVynSummary");
+  for (rlim_t limit : {1, 3}) {
+    const int error = vyntest::onFullDisk(limit, [] {
+      WritePlacement("frmVynSummary", {0, 0, 600, 500});
+      return 0;
+    });
+    EXPECT_EQ(error, 61) << limit;
+    EXPECT_EQ(readFileBytes(SettingsFolder + "frmVynSummary"), before) << limit;
   }
   SetFormSettingsFolder("");
 }

@@ -1,7 +1,10 @@
 #include "common/textfile.h"
 #include "settings/modfiles.h"
 #include "settings/ui/formsettings.h"
+#include "support/diskfaults.h"
 #include "support/tempfolder.h"
+
+#include <QDir>
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -74,4 +77,21 @@ TEST_F(WindowPlacement, SavedOnlyInTheStatesTheCallerAllows) {
     window.setWindowState(c.state);
     EXPECT_EQ(SaveFormSettingsIf(&window, c.when), c.saves) << int(c.state) << " " << int(c.when);
   }
+}
+
+// A window closed on a full disk: its placement file keeps the previous placement whole (the disk
+// is full after 3 bytes), and closing says nothing.
+TEST_F(WindowPlacement, APlacementSavedOnAFullDiskKeepsThePreviousOneInSilence) {
+  WritePlacement("frmVynResults", {1500, 3000, 9000, 4000});
+  const QByteArray before = readFileBytes(SettingsFolder + "frmVynResults");
+  QWidget window;
+  window.setObjectName("frmVynResults");
+  window.setGeometry(300, 200, 500, 400);
+  const int result = vyntest::onFullDisk(3, [&window] {
+    SavePlacementQuietly(&window, SaveWhen::Always);
+    return 0;
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(readFileBytes(SettingsFolder + "frmVynResults"), before);
+  EXPECT_EQ(QDir(SettingsFolder).entryList({"*vynsave*"}, QDir::Files | QDir::Hidden), QStringList());
 }

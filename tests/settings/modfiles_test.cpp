@@ -1,6 +1,7 @@
 #include "common/textfile.h"
 #include "platform/services.h"
 #include "settings/modfiles.h"
+#include "support/diskfaults.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -47,6 +48,7 @@ TEST_F(FileMkDirTest, FirstRunMakesAndFillsEveryFolder) {
       EXPECT_EQ(copy.readAll(), source.readAll()) << name.toStdString();
     }
     EXPECT_TRUE(QDir(to).entryList({"*.part"}, QDir::Files).isEmpty());
+    EXPECT_TRUE(QDir(to).entryList({"*vynsave*"}, QDir::Files | QDir::Hidden).isEmpty());
   }
 }
 
@@ -116,4 +118,33 @@ TEST_F(FileMkDirTest, SaveLaneNamesWritesEightLinesUnchanged) {
   modFiles::SaveLaneNames({"x", "y", "z", "w", "v", "u", "t", "s"});
   EXPECT_EQ(QDir(folders.dataFolder() + "racers").entryList({"*acers.txt"}, QDir::Files),
             QStringList{"racers.txt"});
+}
+
+// Saves cut off by a kill in every folder the program saves to leave their temporary files; the
+// clean-up takes those away and leaves the files, and every other name, as they were.
+TEST_F(FileMkDirTest, LeftoversOfInterruptedSavesAreRemovedFromEveryFolderItSavesTo) {
+  modFiles::FileMkDir();
+  const QString data = folders.dataFolder();
+  QDir().mkpath(data + "Stats");
+  const QStringList files = {data + "DefaultRaceFile.txt",   SettingsFolder + "VynOptions.dat",
+                             data + "racers/Racers.txt",     QualifiersFolder + "Qualify261217-0905.txt",
+                             data + "Stats/Laps 2026 12 17", SoundFolder + "go.wav",
+                             LapSoundFolder + "goby1.wav",   ManualsFolder + "manual.html"};
+  QStringList leftovers;
+  for (const QString& file : files) {
+    vyntest::writeFile(file, "kept\r\n");
+    const QString left = vyntest::interruptedSave(file, "cut off\r\n");
+    ASSERT_FALSE(left.isEmpty()) << file.toStdString();
+    leftovers << QFileInfo(file).absolutePath() + "/" + left;
+  }
+  // Names that are not the program's own stay, and so does a leftover in a folder it never saves to.
+  const QStringList mine = {data + "notes.txt.backup", SettingsFolder + "VynOptions.dat.part",
+                            data + ".DefaultRaceFile.txt.swp", data + "elsewhere/.x.dat.vynsave-Ab12Cd"};
+  for (const QString& file : mine) vyntest::writeFile(file, "mine");
+
+  modFiles::RemoveLeftoverSaves();
+  for (const QString& left : leftovers) EXPECT_FALSE(QFileInfo::exists(left)) << left.toStdString();
+  for (const QString& file : files) EXPECT_EQ(vyntest::readFile(file), QByteArray("kept\r\n")) << file.toStdString();
+  for (const QString& file : mine) EXPECT_EQ(vyntest::readFile(file), QByteArray("mine")) << file.toStdString();
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }

@@ -4,6 +4,7 @@
 #include "platform/services.h"
 #include "settings/modfiles.h"
 #include "setup/raceformat.h"
+#include "support/diskfaults.h"
 #include "support/tempfolder.h"
 
 #include <QDir>
@@ -226,6 +227,29 @@ TEST_F(RaceFormatFile, TruncatedOrDamagedImageKeepsWhatItCannotRead) {
     EXPECT_EQ(rf.RaceEndBy, defaults.RaceEndBy);
     EXPECT_EQ(rf.QualifyLane, defaults.QualifyLane);
   }
+}
+
+// A save on a full disk fails with error 61 and leaves the stored record as it was, whether the
+// new image is longer than the file or shorter (then the file's tail stays after it).
+TEST_F(RaceFormatFile, ASaveOnAFullDiskKeepsTheStoredRecordWhole) {
+  RaceFormatRecord shorter = sample();
+  shorter.RaceFormatName = "Lap Race";
+  shorter.Sequence = {"12", "", "21"};
+  const RaceFormatRecord longer = sample();
+  for (const auto& [stored, saved] : {std::pair{shorter, longer}, std::pair{longer, shorter}}) {
+    writeFileBytes(path(), raceFormatImage(stored) + "tail");
+    const QByteArray before = readFileBytes(path());
+    const int error = vyntest::onFullDisk(rlim_t(raceFormatImage(shorter).size() - 5), [&] {
+      modVynTimer::SaveRaceFormatFile(kRaceFormatFileName, saved);
+      return 0;
+    });
+    EXPECT_EQ(error, 61);
+    EXPECT_EQ(readFileBytes(path()), before);
+    RaceFormatRecord loaded;
+    frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, loaded);
+    EXPECT_EQ(loaded, stored);
+  }
+  EXPECT_EQ(QDir(SettingsFolder).entryList({"*vynsave*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(RaceFormatFile, StatusTellsMissingEmptyAndFilledAndSaveErrorsGoToTheCaller) {

@@ -5,6 +5,9 @@
 #include "setup/rotation.h"
 #include "setup/raceformatdialog.h"
 #include "setupfixture.h"
+#include "support/diskfaults.h"
+
+#include <QDir>
 
 using namespace vyn;
 using frmVynRaceFormat::RaceFormatDialog;
@@ -229,6 +232,24 @@ TEST_F(RaceFormatDialogTest, RefusedOkKeepsTheDialogOpenAndSavesNothing) {
   // Cancel then puts back the record as it was before the dialog opened.
   d.cmdCancel_Click();
   EXPECT_EQ(g.RaceFormat, inMemory);
+}
+
+// OK on a full disk: the stored format stays whole and the error is shown. The new record is
+// longer than the old file and the disk is full at the old file's size.
+TEST_F(RaceFormatDialogTest, OkOnAFullDiskShowsTheErrorAndKeepsTheStoredFormat) {
+  storeFormat(RaceTypes::Practice);
+  const QByteArray before = vyntest::readFile(formatFile());
+  const int result = vyntest::onFullDisk(rlim_t(before.size()), [this] {
+    RaceFormatDialog d;
+    d.Form_Load();
+    choose(d, RaceTypes::RoundRobinTimedHeats);
+    chooseCustom(d, "1234");
+    const bool accepted = d.cmdOk_Click();
+    return !accepted && seams.prompts.messageTexts() == QStringList{"Disk full"} ? 1 : 2;
+  });
+  EXPECT_EQ(result, 1);
+  EXPECT_EQ(vyntest::readFile(formatFile()), before);
+  EXPECT_EQ(QDir(settingsPath("")).entryList({"*vynsave*"}, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(RaceFormatDialogTest, CancelUndoesTheFormatClick) {

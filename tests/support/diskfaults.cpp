@@ -1,0 +1,54 @@
+#include "support/diskfaults.h"
+
+#include "common/apperror.h"
+#include "common/textfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <csignal>
+#include <cstdlib>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace vyntest {
+
+int onFullDisk(rlim_t limit, const std::function<int()>& call) {
+  const pid_t child = fork();
+  if (child == 0) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit r{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &r) != 0) std::_Exit(255);
+    int code = 0;
+    try {
+      code = call();
+    } catch (const vyn::AppError& e) {
+      code = e.number();
+    }
+    std::_Exit(code & 0xFF);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+  return WEXITSTATUS(status);
+}
+
+QString interruptedSave(const QString& path, const QByteArray& bytes) {
+  const QDir folder = QFileInfo(path).absoluteDir();
+  const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
+  const pid_t child = fork();
+  if (child == 0) {
+    vyn::setBeforeSafeWriteRename([] { raise(SIGKILL); });
+    try {
+      vyn::writeFileBytes(path, bytes);
+    } catch (...) {
+    }
+    std::_Exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFSIGNALED(status)) return QString();
+  for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
+    if (!before.contains(name)) return name;
+  return QString();
+}
+
+}  // namespace vyntest
