@@ -336,6 +336,7 @@ void GridModel::sort(GridSort code) {
 }
 
 void GridModel::cellChanged(int row, int col) {
+  ++revision_;
   if (listener_ == nullptr) return;
   if (redraw_) {
     listener_->gridCellsChanged({{row, col}});
@@ -349,6 +350,7 @@ void GridModel::cellChanged(int row, int col) {
 }
 
 void GridModel::layoutChanged() {
+  ++revision_;
   if (listener_ == nullptr) return;
   if (redraw_) {
     listener_->gridLayoutChanged();

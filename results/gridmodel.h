@@ -146,6 +146,10 @@ public:
   // One listener (the view); nullptr detaches it.
   void setListener(GridListener* listener) { listener_ = listener; }
 
+  // Counts every change of a cell, of the counts, sizes or layout (not of the current cell): a
+  // table whose revision reads the same as before holds exactly what it held then.
+  uint64_t revision() const { return revision_; }
+
 private:
   bool inside(int row, int col) const { return row >= 0 && row < rows_ && col >= 0 && col < cols_; }
   GridCell& at(int row, int col) { return cells_[size_t(row) * size_t(cols_) + size_t(col)]; }
@@ -179,6 +183,7 @@ private:
   double fontSize_ = 0;   // 0: the view's own size
   int mouseRow_ = 0;
   int mouseCol_ = 0;
+  uint64_t revision_ = 0;
 
   GridListener* listener_ = nullptr;
   // Gathered while redraw is off.

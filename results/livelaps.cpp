@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace vyn {
 
@@ -132,38 +133,127 @@ void SetupGrid(GridModel& grid) {
   }
 }
 
-void Update(GridModel& grid) {
-  const int R = runsPerLane();
-  const int lanes = std::clamp<int>(g.NumLanes, 1, kMaxLanes);
-  GridBatch batch(grid);
-  resultGrids.bestLapsCaption = QStringLiteral("Best Lap Times    ") + g.RaceTitle;
-  LaneArray<int> holder{};
-  for (int lane = 1; lane <= lanes; ++lane) holder[size_t(lane)] = modstrfunctions::BestLapRacer(lane);
-  // Rows are found by the racer number in column 0, whatever order an earlier sort left.
+namespace {
+// What Update last left in a table. A later Update of the same table, untouched since (its
+// revision and current cell as they were), writes only the cells whose best lap changed and sorts
+// only when it wrote one: the table ends as writing every cell and sorting would leave it.
+struct BestLapsShown {
+  const GridModel* grid = nullptr;
+  uint64_t revision = 0;
+  int R = 0;
+  int lanes = 0;
+  int racers = 0;
+  int row = 0, col = 0, rowSel = 0, colSel = 0;
+  std::vector<int> racerOfRow;  // by table row, 0 for a row of no racer
+  std::vector<int32_t> best;    // by racer and heat cell: the best lap shown, -1 for none
+  std::vector<char> green;      // by racer and heat cell: marked as the lane's holder
+};
+BestLapsShown shown;
+
+// The best lap a heat cell shows: the run's best lap once the run was driven and the racer has a
+// best lap in the lane; -1 (an empty cell) otherwise.
+int32_t cellBest(const RacerRecord& racer, int lane, int run) {
+  if (run > kMaxRuns || racer.BestLapByLane(lane) == kNoBestLapMs) return -1;
+  const int32_t best = racer.BestLapByRun(run, lane);
+  const bool driven = racer.LapsByRun(run, lane) > 0 && best != 0 && best != kNoBestLapMs;
+  return driven ? best : -1;
+}
+
+QString bestText(int32_t best) {
+  return best < 0 ? QString() : formatNumber(double(best) / 1000.0, QStringLiteral("0.000"));
+}
+
+void sortByPosition(GridModel& grid) {
+  modGrid::SortGridByColumn(grid, 1, 3);
+  shown.racerOfRow.assign(size_t(grid.rows()), 0);
   for (int row = 1; row < grid.rows(); ++row) {
     bool ok = false;
     const int r = grid.textMatrix(row, 0).toInt(&ok);
-    if (!ok || r < 1 || r > modRotation::NumRacers) continue;
-    const RacerRecord& racer = modRotation::Racers(r);
-    int c = 3;
-    for (int lane = 1; lane <= lanes; ++lane) {
-      grid.setColWidth(lane, 1320);
-      for (int run = 1; run <= R; ++run, ++c) {
-        grid.setCellAlignment(row, c, kAlignCenterCenter);
-        const int32_t best = run <= kMaxRuns ? racer.BestLapByRun(run, lane) : 0;
-        const bool driven = run <= kMaxRuns && racer.LapsByRun(run, lane) > 0 && best != 0 && best != kNoBestLapMs;
-        if (racer.BestLapByLane(lane) != kNoBestLapMs && driven) {
-          if (holder[size_t(lane)] == r) grid.setCellBackColor(row, c, 0x00FF00);
-          grid.setTextMatrix(row, c, formatNumber(double(best) / 1000.0, QStringLiteral("0.000")));
-        } else {
-          grid.setTextMatrix(row, c, QString());
+    if (ok && r >= 1 && r <= shown.racers) shown.racerOfRow[size_t(row)] = r;
+  }
+}
+}  // namespace
+
+void Update(GridModel& grid) {
+  const int R = runsPerLane();
+  const int lanes = std::clamp<int>(g.NumLanes, 1, kMaxLanes);
+  const int n = std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers);
+  const size_t cells = size_t(R) * size_t(lanes);
+  resultGrids.bestLapsCaption = QStringLiteral("Best Lap Times    ") + g.RaceTitle;
+  LaneArray<int> holder{};
+  for (int lane = 1; lane <= lanes; ++lane) holder[size_t(lane)] = modstrfunctions::BestLapRacer(lane);
+  const bool untouched = shown.grid == &grid && shown.revision == grid.revision() && shown.R == R &&
+                         shown.lanes == lanes && shown.racers == n && int(shown.racerOfRow.size()) == grid.rows() &&
+                         shown.row == grid.row() && shown.col == grid.col() && shown.rowSel == grid.rowSel() &&
+                         shown.colSel == grid.colSel();
+  bool wrote = false;
+  {
+    GridBatch batch(grid);
+    if (!untouched) {
+      shown = BestLapsShown{};
+      shown.best.assign((size_t(n) + 1) * cells, -1);
+      shown.green.assign((size_t(n) + 1) * cells, 0);
+      // Rows are found by the racer number in column 0, whatever order an earlier sort left.
+      for (int row = 1; row < grid.rows(); ++row) {
+        bool ok = false;
+        const int r = grid.textMatrix(row, 0).toInt(&ok);
+        if (!ok || r < 1 || r > n) continue;
+        const RacerRecord& racer = modRotation::Racers(r);
+        int c = 3;
+        size_t at = size_t(r) * cells;
+        for (int lane = 1; lane <= lanes; ++lane) {
+          grid.setColWidth(lane, 1320);
+          for (int run = 1; run <= R; ++run, ++c, ++at) {
+            grid.setCellAlignment(row, c, kAlignCenterCenter);
+            const int32_t best = cellBest(racer, lane, run);
+            if (best >= 0 && holder[size_t(lane)] == r) grid.setCellBackColor(row, c, 0x00FF00);
+            grid.setTextMatrix(row, c, bestText(best));
+            shown.best[at] = best;
+            shown.green[at] = grid.cell(row, c).backColor == 0x00FF00 ? 1 : 0;
+          }
         }
+        grid.setTextMatrix(row, c, QString());
+        grid.setTextMatrix(row, c + 1, QString());
+      }
+    } else {
+      // The same cells in the same rows: only a best lap that changed, or a new holder, is written.
+      for (int row = 1; row < grid.rows(); ++row) {
+        const int r = shown.racerOfRow[size_t(row)];
+        if (r == 0) continue;
+        const RacerRecord& racer = modRotation::Racers(r);
+        int c = 3;
+        size_t at = size_t(r) * cells;
+        for (int lane = 1; lane <= lanes; ++lane)
+          for (int run = 1; run <= R; ++run, ++c, ++at) {
+            const int32_t best = cellBest(racer, lane, run);
+            if (best >= 0 && holder[size_t(lane)] == r && !shown.green[at]) {
+              grid.setCellBackColor(row, c, 0x00FF00);
+              shown.green[at] = 1;
+              wrote = true;
+            }
+            if (best != shown.best[at]) {
+              grid.setTextMatrix(row, c, bestText(best));
+              shown.best[at] = best;
+              wrote = true;
+            }
+          }
       }
     }
-    grid.setTextMatrix(row, c, QString());
-    grid.setTextMatrix(row, c + 1, QString());
+    shown.grid = &grid;
+    shown.R = R;
+    shown.lanes = lanes;
+    shown.racers = n;
+    if (!untouched || wrote) {
+      sortByPosition(grid);
+    } else {
+      modGrid::SortCol = 1;  // as the sort would have set it
+    }
   }
-  modGrid::SortGridByColumn(grid, 1, 3);
+  shown.row = grid.row();
+  shown.col = grid.col();
+  shown.rowSel = grid.rowSel();
+  shown.colSel = grid.colSel();
+  shown.revision = grid.revision();
 }
 }  // namespace frmBestLaps
 

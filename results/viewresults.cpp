@@ -80,12 +80,15 @@ struct Layout {
 // from the texts when a sort first needs them).
 struct RacerRow {
   std::vector<QString> text;
-  std::vector<int32_t> heat;  // heat cell values, column 3 on
+  std::vector<int32_t> heat;  // heat cell values, column 3 on (INT32_MIN: not written yet)
   int32_t position = INT32_MIN;
   int32_t total = INT32_MIN;
   int32_t time = INT32_MIN;
   QString name;
   bool named = false;
+  // The laps and heats the average text was last worked out from (heats 0: none was).
+  int32_t averageLaps = 0;
+  float averageHeats = 0;
   std::vector<double> key;
   std::vector<char> keyKnown;
   bool changed = true;
@@ -121,7 +124,7 @@ double sortKey(RacerRow& row, int col) {
 void buildRow(int r, const Layout& L) {
   RacerRow& row = built.rows[size_t(r)];
   RacerRecord& rec = modRotation::Racers(r);
-  setText(row, 0, QString::number(r));
+  if (row.text[0].isEmpty()) setText(row, 0, QString::number(r));
   SumRacerLaps(r);
   if (row.position != rec.Position) {
     row.position = rec.Position;
@@ -132,12 +135,13 @@ void buildRow(int r, const Layout& L) {
     row.named = true;
     setText(row, 2, rec.Name);
   }
+  // The heat columns lane by lane, run by run, from column 3.
+  int c = 3;
   for (int lane = 1; lane <= L.NL; ++lane)
-    for (int run = 1; run <= L.R; ++run) {
-      const int c = HeatColumn(lane, run);
+    for (int run = 1; run <= L.R; ++run, ++c) {
       const int32_t v = run <= kMaxRuns ? (L.champ ? rec.PointsByRun(run, lane) : rec.LapsByRun(run, lane)) : 0;
       int32_t& shown = row.heat[size_t(c - 3)];
-      if (shown == v && !row.text[size_t(c)].isEmpty()) continue;
+      if (shown == v) continue;
       shown = v;
       setText(row, c, QString::number(v));
     }
@@ -148,18 +152,29 @@ void buildRow(int r, const Layout& L) {
     setText(row, totalCol, QString::number(total));
   }
   QString avg;
+  // The laps and heats of the average worked out here (heats 0: none was).
+  int32_t averageLaps = 0;
+  float averageHeats = 0;
   if (L.champ) {
     avg = singleText(modVynTimer::RacerAveragePerHeat(r, modRotation::CurHeat));
   } else if (rec.TotalLaps == 0) {
     avg = QStringLiteral("0");
   } else {
     const float heats = modVynTimer::CountHeatsRun(r, modRotation::CurHeat);
-    if (heats != 0) {
+    if (heats != 0 && row.averageHeats == heats && row.averageLaps == rec.TotalLaps) {
+      avg = lastAverage[size_t(r)];  // the same laps and heats as last time: the same text
+    } else if (heats != 0) {
       avg = singleText(float(roundHalfEven(double(rec.TotalLaps) / double(heats) * 10.0) / 10.0));
     } else {
       avg = lastAverage[size_t(r)].isEmpty() ? QStringLiteral("0") : lastAverage[size_t(r)];
     }
+    if (heats != 0) {
+      averageLaps = rec.TotalLaps;
+      averageHeats = heats;
+    }
   }
+  row.averageLaps = averageLaps;
+  row.averageHeats = averageHeats;
   lastAverage[size_t(r)] = avg;
   setText(row, totalCol + 1, avg);
   if (row.time != rec.TotalTime || row.text[size_t(L.timeCol())].isEmpty()) {
@@ -277,7 +292,7 @@ void ViewResults(GridModel& grdRR) {
       built.rows.assign(size_t(L.n) + 1, RacerRow{});
       for (RacerRow& row : built.rows) {
         row.text.assign(size_t(cols), QString());
-        row.heat.assign(size_t(L.R * L.NL), 0);
+        row.heat.assign(size_t(L.R * L.NL), INT32_MIN);
         row.key.assign(size_t(cols), 0);
         row.keyKnown.assign(size_t(cols), 0);
       }

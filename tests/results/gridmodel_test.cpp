@@ -214,3 +214,43 @@ TEST(GridModel, TopRowStaysAmongTheScrollingRows) {
   g.setRows(5);
   EXPECT_EQ(g.topRow(), 4);
 }
+
+TEST(GridModel, TheRevisionMovesWithEveryChangeOfWhatTheTableHoldsAndOnlyThen) {
+  GridModel g(4, 3);
+  g.setTextMatrix(1, 1, "a");
+  uint64_t last = g.revision();
+  const auto moved = [&] {
+    const bool m = g.revision() != last;
+    last = g.revision();
+    return m;
+  };
+  // Writes that change nothing, and moving the current cell or the selection, leave it.
+  g.setTextMatrix(1, 1, "a");
+  g.setRow(2);
+  g.setCol(2);
+  g.setRowSel(3);
+  g.setColSel(0);
+  EXPECT_FALSE(moved());
+  {
+    GridBatch batch(g);  // with redraw off just the same
+    g.setTextMatrix(2, 2, "b");
+  }
+  EXPECT_TRUE(moved());
+  g.setCellBackColor(1, 1, 0x00FF00);
+  EXPECT_TRUE(moved());
+  g.setColWidth(0, 100);
+  EXPECT_TRUE(moved());
+  g.setRows(5);
+  EXPECT_TRUE(moved());
+  g.setTextMatrix(3, 1, "z");
+  EXPECT_TRUE(moved());
+  g.setRow(1);
+  g.setRowSel(4);
+  g.setCol(1);
+  g.setColSel(1);
+  g.sort(GridSort::GenericDescending);  // "z" moves up over "a"
+  EXPECT_EQ(g.textMatrix(1, 1), "z");
+  EXPECT_TRUE(moved());
+  g.sort(GridSort::GenericDescending);  // in order already: nothing moves
+  EXPECT_FALSE(moved());
+}

@@ -630,6 +630,94 @@ TEST_F(ResultTables, BestLapsShowDrivenRunsAndMarkTheLanesHolder) {
   EXPECT_EQ(best.textMatrix(1, 4), "");
 }
 
+namespace {
+// The best-lap table filled as its rules say, every cell every time: each row found by its racer
+// number, every heat cell centred and showing the run's best lap once the run was driven and the
+// racer has a best lap in the lane (green for the lane's holder, a green cell staying green), else
+// empty; the total and average cells emptied; then the rows sorted by position.
+void plainBestLapsUpdate(GridModel& grid) {
+  const int R = g.RaceFormat.NumRepeat * g.RaceFormat.NumRotations;
+  for (int row = 1; row < grid.rows(); ++row) {
+    bool ok = false;
+    const int r = grid.textMatrix(row, 0).toInt(&ok);
+    if (!ok || r < 1 || r > modRotation::NumRacers) continue;
+    const RacerRecord& rec = modRotation::Racers(r);
+    int c = 3;
+    for (int lane = 1; lane <= g.NumLanes; ++lane) {
+      grid.setColWidth(lane, 1320);
+      for (int run = 1; run <= R; ++run, ++c) {
+        grid.setCellAlignment(row, c, kAlignCenterCenter);
+        const int32_t best = rec.BestLapByRun(run, lane);
+        if (rec.BestLapByLane(lane) != kNoBestLapMs && rec.LapsByRun(run, lane) > 0 && best != 0 && best != kNoBestLapMs) {
+          if (modstrfunctions::BestLapRacer(lane) == r) grid.setCellBackColor(row, c, 0x00FF00);
+          grid.setTextMatrix(row, c, QString::asprintf("%.3f", double(best) / 1000.0));
+        } else {
+          grid.setTextMatrix(row, c, "");
+        }
+      }
+    }
+    grid.setTextMatrix(row, c, "");
+    grid.setTextMatrix(row, c + 1, "");
+  }
+  modGrid::SortGridByColumn(grid, 1, 3);
+}
+}  // namespace
+
+TEST_F(ResultTables, TheBestLapTableKeptUpToDateEqualsTheTableFilledWholeEachTime) {
+  g.NumLanes = 4;
+  g.RaceFormat.NumRepeat = 2;
+  g.RaceFormat.NumRotations = 1;
+  const int n = 12;
+  modRotation::NumRacers = n;
+  for (int r = 1; r <= n; ++r) {
+    RacerRecord& rec = modRotation::Racers(r);
+    rec = RacerRecord{};
+    rec.Name = QStringLiteral("Racer %1").arg(r);
+    rec.Position = int16_t((r * 5) % n + 1);
+    for (int lane = 1; lane <= 4; ++lane) rec.BestLapByLane(lane) = kNoBestLapMs;
+  }
+  GridModel kept, plain;
+  frmBestLaps::SetupGrid(kept);
+  frmBestLaps::SetupGrid(plain);
+  QRandomGenerator random(20261217);
+  for (int step = 0; step < 600; ++step) {
+    // A racer drives a run: its laps, the run's best lap and the lane's best lap.
+    const int r = 1 + int(random.bounded(n));
+    const int lane = 1 + int(random.bounded(4));
+    const int run = 1 + int(random.bounded(2));
+    RacerRecord& rec = modRotation::Racers(r);
+    const int event = int(random.bounded(10));
+    if (event < 6) {
+      rec.LapsByRun(run, lane) = int16_t(rec.LapsByRun(run, lane) + 1);
+      const int32_t lap = 4000 + int32_t(random.bounded(800));
+      if (rec.BestLapByRun(run, lane) == 0 || lap < rec.BestLapByRun(run, lane)) rec.BestLapByRun(run, lane) = lap;
+      rec.BestLapByLane(lane) = std::min(rec.BestLapByLane(lane), lap);
+    } else if (event == 6) {
+      rec.LapsByRun(run, lane) = 0;  // a run taken back
+    } else if (event == 7) {
+      // Written from outside, in both tables alike: a cell, or the current cell moved.
+      const bool cell = random.bounded(2) == 0;
+      for (GridModel* grid : {&kept, &plain}) {
+        if (cell) {
+          grid->setTextMatrix(1, 4, "x");
+        } else {
+          grid->setRow(2);
+          grid->setCol(1 + step % 3);
+        }
+      }
+    }
+    frmBestLaps::Update(kept);
+    plainBestLapsUpdate(plain);
+    ASSERT_EQ(kept.rows(), plain.rows());
+    for (int row = 0; row < kept.rows(); ++row)
+      for (int c = 0; c < kept.cols(); ++c)
+        ASSERT_EQ(kept.cell(row, c), plain.cell(row, c)) << "step " << step << " row " << row << " col " << c << " "
+                                                        << kept.textMatrix(row, c).toStdString() << " / "
+                                                        << plain.textMatrix(row, c).toStdString();
+    ASSERT_EQ(kept.col(), plain.col()) << "step " << step << " event " << event;
+  }
+}
+
 TEST_F(ResultTables, TheSummaryWindowLayoutKeepsItsColumnsInProportion) {
   const auto layout = modViewSummary::SummaryLayoutFor(9000, 4000);
   ASSERT_TRUE(layout.ok);
