@@ -5,6 +5,7 @@
 #include "engine/ui/startup.h"
 #include "platform/media/dx7sound.h"
 #include "platform/media/speechvoice.h"
+#include "platform/processend.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "platform/ui/desktopshell.h"
@@ -18,7 +19,9 @@
 #include <QApplication>
 #include <QTimer>
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int runProgram(int argc, char* argv[]) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("VynTimer961"));
   QApplication::setOrganizationName(QStringLiteral("Quorvel"));
@@ -85,4 +88,12 @@ int main(int argc, char* argv[]) {
   const int rc = QApplication::exec();
   vyn::services().reset();
   return rc;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+  // What the program saves is saved and its windows, players and application are gone by now; the
+  // process ends without the library teardown that can crash on the way out.
+  vyn::endProcess(runProgram(argc, argv));
 }

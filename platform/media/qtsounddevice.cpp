@@ -1,13 +1,14 @@
 // The sound output on Qt Multimedia: each buffer holds the file's samples as 16-bit stereo and
-// plays them through its own audio sink on the default output.
+// plays them through its own audio sink on the default output (see audiosinks.h for how a sink is
+// fed and ended).
 #include "common/apperror.h"
+#include "platform/media/audiosinks.h"
 #include "platform/media/dx7sound.h"
 #include "platform/media/wavefile.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
-#include <QBuffer>
 #include <QElapsedTimer>
 #include <QMediaDevices>
 #include <cmath>
@@ -34,7 +35,10 @@ public:
   QtSoundBuffer& operator=(const QtSoundBuffer&) = delete;
 
   bool isPlaying() const override {
-    return sink_ && sink_->state() == QAudio::ActiveState && started_.elapsed() < wave_.durationMs() + kStallMs;
+    if (!sink_ || started_.elapsed() >= wave_.durationMs() + kStallMs) return false;
+    // An output that ran dry before the last sample was handed out was fed late: the sound goes on.
+    const QAudio::State state = sink_->state();
+    return state == QAudio::ActiveState || (state == QAudio::IdleState && !data_.handedOut());
   }
 
   void setVolume(int hundredthsDb) override {
@@ -46,9 +50,7 @@ public:
 
   void play(int /*flags: 0 = once, the only way sounds are played*/) override {
     release();
-    pcm_ = samplesWithPan();
-    data_.setData(pcm_);
-    data_.open(QIODevice::ReadOnly);
+    data_.play(samplesWithPan());
     QAudioFormat format;
     format.setSampleRate(wave_.sampleRate);
     format.setChannelCount(2);
@@ -56,9 +58,10 @@ public:
     sink_ = new QAudioSink(device_, format);
     sink_->setVolume(linearVolume());
     QAudioSink* sink = sink_;
-    // At the end of the data the stream is closed; the slot is free again.
-    QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink](QAudio::State state) {
-      if (state == QAudio::IdleState) sink->stop();
+    const media::SampleSource* data = &data_;
+    // At the end of the samples the stream is closed; the slot is free again.
+    QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink, data](QAudio::State state) {
+      if (state == QAudio::IdleState && data->handedOut()) sink->stop();
     });
     sink->start(&data_);
     started_.start();
@@ -90,12 +93,7 @@ private:
   }
 
   void release() {
-    if (sink_) {
-      sink_->disconnect();
-      sink_->stop();
-      delete sink_;
-      sink_ = nullptr;
-    }
+    media::discardSink(sink_);
     if (data_.isOpen()) data_.close();
   }
 
@@ -103,8 +101,7 @@ private:
   media::WaveData wave_;
   int volume_ = 0;
   int pan_ = 0;
-  QByteArray pcm_;
-  QBuffer data_;
+  media::SampleSource data_;
   QAudioSink* sink_ = nullptr;
   QElapsedTimer started_;
 };

@@ -37,13 +37,11 @@ FliteSpeechVoice::FliteSpeechVoice(const QString& voice, QObject* parent) : QObj
 }
 
 FliteSpeechVoice::~FliteSpeechVoice() {
+  // Nothing more is spoken, also from what runs while the sink is being deleted.
+  stall_.stop();
   queue_.clear();
-  if (sink_ != nullptr) {
-    sink_->disconnect();
-    sink_->stop();
-    delete sink_;
-    sink_ = nullptr;
-  }
+  output_ = QAudioDevice();
+  media::discardSink(sink_);
 }
 
 void FliteSpeechVoice::Speak(const QString& text, int /*flags*/) {
@@ -60,7 +58,7 @@ void FliteSpeechVoice::speakNext() {
     const int rate = wave->sample_rate;
     const int samples = wave->num_samples * wave->num_channels;
     const int channels = wave->num_channels;
-    pcm_ = QByteArray(reinterpret_cast<const char*>(wave->samples), qsizetype(samples) * 2);
+    QByteArray pcm(reinterpret_cast<const char*>(wave->samples), qsizetype(samples) * 2);
     delete_wave(wave);
     if (samples <= 0 || rate <= 0) continue;
 
@@ -68,24 +66,21 @@ void FliteSpeechVoice::speakNext() {
     format.setSampleRate(rate);
     format.setChannelCount(channels);
     format.setSampleFormat(QAudioFormat::Int16);
-    data_.close();
-    data_.setData(pcm_);
-    data_.open(QIODevice::ReadOnly);
-    sink_ = new QAudioSink(output_, format, this);
+    source_.play(std::move(pcm));
+    sink_ = new QAudioSink(output_, format);
     connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
-      // The end of the samples, or an output that failed: the next text goes when this handler
-      // has returned.
-      if (state == QAudio::IdleState || state == QAudio::StoppedState) {
+      // The end of the samples (an output fed late runs dry before it and goes on), or an output
+      // that failed: the next text goes when this handler has returned.
+      if ((state == QAudio::IdleState && source_.handedOut()) || state == QAudio::StoppedState) {
         QTimer::singleShot(0, this, &FliteSpeechVoice::finish);
       }
     });
-    sink_->start(&data_);
+    sink_->start(&source_);
     if (sink_->state() == QAudio::StoppedState) {
       // The output refused the stream: speech stays silent from now on, laps go on.
-      delete sink_;
-      sink_ = nullptr;
       output_ = QAudioDevice();
       queue_.clear();
+      media::discardSink(sink_);
       return;
     }
     stall_.start(int(qint64(samples / channels) * 1000 / rate) + kStallMarginMs);
@@ -95,10 +90,7 @@ void FliteSpeechVoice::speakNext() {
 void FliteSpeechVoice::finish() {
   if (sink_ == nullptr) return;
   stall_.stop();
-  sink_->disconnect();
-  sink_->stop();
-  sink_->deleteLater();
-  sink_ = nullptr;
+  media::discardSink(sink_);
   speakNext();
 }
 

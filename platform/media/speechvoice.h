@@ -4,9 +4,9 @@
 // the other. A machine without an audio output, or asking for a voice that is not there, stays
 // silent: laps are counted as before.
 #include "platform/audio.h"
+#include "platform/media/audiosinks.h"
 
 #include <QAudioDevice>
-#include <QBuffer>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
@@ -40,9 +40,8 @@ private:
   void* voice_ = nullptr;  // the synthesizer's voice, shared for the life of the process
   QAudioDevice output_;
   QStringList queue_;
-  QByteArray pcm_;
-  QBuffer data_;
-  QAudioSink* sink_ = nullptr;
+  media::SampleSource source_;
+  QAudioSink* sink_ = nullptr;  // owned here alone and ended by media::discardSink
   // Some outputs report the end of a stream late or never: a text is over at the latest this
   // long after its samples should have ended.
   QTimer stall_;

@@ -11,6 +11,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <functional>
+#include <memory>
 #include <gtest/gtest.h>
 
 namespace vyn {
@@ -31,6 +32,42 @@ bool runUntil(const std::function<bool()>& done, int limitMs) {
   QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
   poll.start(10);
   limit.start(limitMs);
+  loop.exec();
+  return done();
+}
+
+// Checks done() after every other event waiting in the loop, again and again (a check posted
+// behind them at low priority), so the caller goes on at the very first moment done() holds, before
+// anything posted in that moment has been delivered. False when the limit passed first.
+bool runUntilFirstMoment(const std::function<bool()>& done, int limitMs) {
+  class Check final : public QObject {
+  public:
+    Check(const std::function<bool()>& done, QEventLoop& loop) : done_(done), loop_(loop) {}
+    void post() { QCoreApplication::postEvent(this, new QEvent(QEvent::User), Qt::LowEventPriority); }
+
+  protected:
+    bool event(QEvent* e) override {
+      if (e->type() != QEvent::User) return QObject::event(e);
+      if (done_()) {
+        loop_.quit();
+      } else {
+        post();
+      }
+      return true;
+    }
+
+  private:
+    const std::function<bool()>& done_;
+    QEventLoop& loop_;
+  };
+  if (done()) return true;
+  QEventLoop loop;
+  Check check(done, loop);
+  QTimer limit;
+  limit.setSingleShot(true);
+  QObject::connect(&limit, &QTimer::timeout, &loop, &QEventLoop::quit);
+  limit.start(limitMs);
+  check.post();
   loop.exec();
   return done();
 }
@@ -98,6 +135,28 @@ TEST(SpeechPlay, LapTimesAreQueuedAndSpokenInTurnOrSkippedWithoutSpeech) {
   EXPECT_TRUE(voice.speaking());
   EXPECT_EQ(voice.queued(), 2) << "the later lap times wait for the first";
   EXPECT_TRUE(runUntil([&] { return voice.queued() == 0 && !voice.speaking(); }, 20000));
+}
+
+// The program may end, or the voice be replaced, at any moment: right after a lap time was handed
+// over, while one is being spoken, and the very moment the last one has ended.
+TEST(SpeechPlay, TheVoiceMayGoAtAnyMomentOfSpeaking) {
+  enum class Moment { Handed, Speaking, JustEnded };
+  for (const Moment moment : {Moment::Handed, Moment::Speaking, Moment::JustEnded}) {
+    SCOPED_TRACE(int(moment));
+    auto voice = std::make_unique<FliteSpeechVoice>();
+    if (!voice->available()) GTEST_SKIP() << "no audio output";
+    voice->Speak(QStringLiteral("4.512"), 1);
+    voice->Speak(QStringLiteral("4.498"), 1);
+    if (moment != Moment::Handed) {
+      EXPECT_TRUE(runUntil([&] { return voice->queued() == 0; }, 20000)) << "the second lap time is spoken";
+    }
+    if (moment == Moment::JustEnded) {
+      EXPECT_TRUE(runUntilFirstMoment([&] { return !voice->speaking(); }, 20000));
+    }
+    voice.reset();
+    // What the output still had to deliver reaches nothing that is gone.
+    QCoreApplication::processEvents();
+  }
 }
 
 }  // namespace
