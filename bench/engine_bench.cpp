@@ -2,11 +2,11 @@
 // without the redraw, the redraw itself, and the racer rankings at 200 racers.
 #include "engine/lapcount.h"
 #include "engine/raceengine.h"
-#include "engine/racestate.h"
 #include "engine/ranking.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 #include "platform/random.h"
 #include "platform/services.h"
-#include "setup/racers.h"
 #include "setup/rotation.h"
 
 #include <benchmark/benchmark.h>

@@ -1,10 +1,10 @@
 // The main window's redraw tick at eight lanes, offscreen: one race loop tick on which the lane
 // rows are ranked and rewritten, then drawn into the window's labels (and, in the second figure,
 // painted as well). The argument is the number of lanes that completed a lap since the last redraw.
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
 #include "engine/ui/frmvyntimer.h"
-#include "setup/racers.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 
 #include <QApplication>
 #include <cstdio>

@@ -3,10 +3,10 @@
 // to a spreadsheet. An 8-lane heat of 3000 laps a lane (the most the lap tables hold) in an event
 // of 40 racers, written into a temporary data folder.
 #include "common/textformat.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "results/excelfile.h"
-#include "results/gridmodel.h"
+#include "model/gridmodel.h"
 #include "results/heatfiles.h"
 #include "results/lapstats.h"
 #include "results/livelaps.h"
@@ -14,11 +14,11 @@
 #include "results/viewsummary.h"
 #include "engine/lapcount.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
+#include "model/racescreen.h"
 #include "setup/rotation.h"
 #include "results/viewlaps.h"
 #include "settings/modfiles.h"
-#include "setup/racers.h"
+#include "model/racers.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include "engine/racestate.h"
-#include "setup/racers.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 #include "setup/rotation.h"
 
 using namespace vyn;

@@ -2,7 +2,7 @@
 // recorded-like stream (increments, lane letters) from a port in memory, into a counting sink and
 // into the race engine's lap counter. The wire brings at most 960 bytes per second.
 #include "engine/lapcount.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/audio.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"

@@ -4,13 +4,13 @@
 #include "common/itemform.h"
 #include "common/textformat.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
 #include "platform/prompts.h"
 #include "settings/appsettings.h"
 #include "settings/defaults.h"
 #include "settings/options.h"
 #include "settings/racescreen.h"
-#include "setup/racers.h"
 #include "setup/roster.h"
 
 #include <algorithm>

@@ -6,7 +6,7 @@
 // The procedures write the core's window model (`windowTitles` here, the column headers in
 // `raceScreen`); the windows draw it. The texts are built by plain functions, so every caption
 // can be checked without a window.
-#include "engine/racestate.h"
+#include "model/racestate.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,8 +2,8 @@
 
 #include "common/apperror.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
 #include "settings/racescreen.h"
 

@@ -2,8 +2,8 @@
 // Checked reach into the shared race state and the heat tables for the race engine: lane counts
 // bounded by the lane arrays, and the racer and run of a lane taken from the heat tables only when
 // every index is inside them.
-#include "engine/racestate.h"
-#include "setup/racers.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,15 +4,15 @@
 #include "common/textformat.h"
 #include "engine/enginetables.h"
 #include "engine/raceover.h"
-#include "engine/racestate.h"
 #include "engine/ranking.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "results/qualify.h"
 #include "results/resultgrids.h"
 #include "settings/appsettings.h"
 #include "settings/defaults.h"
 #include "settings/modsound.h"
-#include "setup/racers.h"
 #include "track/iprotocol.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "common/textformat.h"
 #include "engine/enginetables.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
+#include "model/racescreen.h"
 #include "platform/services.h"
 #include "results/lapstats.h"
 #include "results/livelaps.h"

@@ -8,7 +8,7 @@
 #include "engine/finishrules.h"
 #include "engine/lapcount.h"
 #include "engine/racecontrol.h"
-#include "engine/racescreen.h"
+#include "model/racescreen.h"
 #include "engine/ranking.h"
 #include "results/lapstats.h"
 #include "results/livelaps.h"

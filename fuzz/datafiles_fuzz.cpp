@@ -3,8 +3,8 @@
 // cell per lane and the lap column), no cell holds what no cell of the program holds, and putting
 // them into their grids stays within the grids.
 #include "common/apperror.h"
+#include "model/gridmodel.h"
 #include "results/datafiles.h"
-#include "results/gridmodel.h"
 #include "settings/filedamage.h"
 
 #include <cstdint>

@@ -5,12 +5,12 @@
 
 #include "common/apperror.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "settings/modsound.h"
-#include "setup/raceformat.h"
-#include "setup/racers.h"
+#include "settings/raceformatfile.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 // The race-format reader on any bytes: it never fails, every index a window uses as a list
 // position ends in range after the clamp, and what it read writes back to an image that reads
 // back the same.
-#include "setup/raceformat.h"
+#include "model/raceformat.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -7,11 +7,11 @@
 #include "common/apperror.h"
 #include "engine/captions.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "platform/services.h"
-#include "results/qualifyline.h"
 #include "settings/filedamage.h"
+#include "setup/qualifyfile.h"
 #include "setup/roster.h"
 
 #include <cstdint>

@@ -1,7 +1,7 @@
 // The track interface's replies on any bytes: the version reply of both protocols (read up to its
 // LF within the wait) and the sensor-status reply of the sensor test. The first byte chooses the
 // sensor type; the rest is what the interface sends.
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "track/clsprotocol10.h"

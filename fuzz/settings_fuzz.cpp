@@ -4,16 +4,16 @@
 // lists, and the race screen's files and the point system give what the program itself sets.
 #include "fuzzfolder.h"
 
-#include "engine/racestate.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
 #include "settings/installation.h"
 #include "settings/options.h"
+#include "settings/raceformatfile.h"
 #include "settings/racescreen.h"
 #include "settings/sounds.h"
 #include "setup/pointsystem.h"
-#include "setup/raceformat.h"
-#include "setup/racers.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -3,8 +3,8 @@
 #include "common/ansi.h"
 #include "common/apperror.h"
 #include "common/textfile.h"
+#include "model/gridmodel.h"
 #include "platform/services.h"
-#include "results/gridmodel.h"
 #include "settings/filedamage.h"
 #include "settings/modfiles.h"
 

@@ -3,8 +3,8 @@
 #include "common/ansi.h"
 #include "common/textfile.h"
 #include "common/textformat.h"
+#include "model/gridmodel.h"
 #include "platform/services.h"
-#include "results/gridmodel.h"
 #include "results/heatfiles.h"
 #include "settings/modfiles.h"
 

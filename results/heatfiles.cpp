@@ -4,13 +4,13 @@
 #include "common/filenames.h"
 #include "common/textfile.h"
 #include "common/textformat.h"
-#include "engine/racestate.h"
 #include "engine/ranking.h"
+#include "model/raceformat.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "results/textreports.h"
 #include "settings/modfiles.h"
-#include "setup/raceformat.h"
-#include "setup/racers.h"
 
 #include <QFile>
 #include <QFileInfo>

@@ -6,7 +6,7 @@
 // The sorted table of a lane is kept up to date by inserting each new lap where it belongs, and
 // the average's running sum is carried on lap by lap, so a refresh costs only the laps counted
 // since the previous one; the results are those of sorting and summing the whole table each time.
-#include "engine/racestate.h"
+#include "model/racestate.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,10 +1,10 @@
 #include "results/livelaps.h"
 
 #include "common/textformat.h"
-#include "engine/racestate.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 #include "results/resultgrids.h"
 #include "results/viewresults.h"
-#include "setup/racers.h"
 
 #include <algorithm>
 #include <cmath>

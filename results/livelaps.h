@@ -2,7 +2,7 @@
 // The live lap table: every counted lap of every lane as it happens (lap k of a lane in row k + 1,
 // column lane), and the best-lap table: the best lap of each run in each lane for every racer,
 // the lane's best-lap holder in green.
-#include "results/gridmodel.h"
+#include "model/gridmodel.h"
 
 #include <cstdint>
 

@@ -4,10 +4,10 @@
 #include "common/filenames.h"
 #include "common/textfile.h"
 #include "common/textformat.h"
+#include "model/racers.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "settings/modfiles.h"
-#include "setup/racers.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 // Qualifying: racers ordered by their best lap, the qualifiers' table, the qualifying file that a
 // later racer selection reads back, and the table printed as plain text.
-#include "results/gridmodel.h"
-#include "results/qualifyline.h"
+#include "model/gridmodel.h"
+#include "model/qualifyline.h"
 
 #include <QString>
 #include <array>

@@ -1,13 +1,13 @@
 #include "results/resultgrids.h"
 
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "results/lapstats.h"
 #include "results/viewlaps.h"
 #include "results/viewresults.h"
 #include "results/viewsummary.h"
 #include "settings/appsettings.h"
-#include "setup/racers.h"
 
 #include <vector>
 

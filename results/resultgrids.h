@@ -7,7 +7,7 @@
 // A refresh does only what changed: each table remembers what it was built from (the lap counts,
 // the positions, the racers' laps and points ...) and rebuilds when that changed, and then writes
 // only the cells whose text or colour differs. The live lap table grows by the laps counted.
-#include "results/gridmodel.h"
+#include "model/gridmodel.h"
 
 #include <QString>
 #include <cstdint>

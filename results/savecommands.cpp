@@ -3,7 +3,7 @@
 #include "common/apperror.h"
 #include "common/textfile.h"
 #include "common/textformat.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "results/datafiles.h"

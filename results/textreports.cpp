@@ -2,15 +2,15 @@
 
 #include "common/apperror.h"
 #include "common/textformat.h"
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/gridmodel.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "platform/printer.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
-#include "results/gridmodel.h"
 #include "results/lapstats.h"
 #include "settings/appsettings.h"
-#include "setup/racers.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,11 +1,11 @@
 #include "results/viewlaps.h"
 
 #include "common/textformat.h"
-#include "engine/racestate.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 #include "results/lapstats.h"
 #include "results/resultgrids.h"
 #include "settings/appsettings.h"
-#include "setup/racers.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 #pragma once
 // The lap times table: one column per lane (practice) or per race position, one row per lap.
-#include "results/gridmodel.h"
+#include "model/gridmodel.h"
 
 namespace vyn::modViewLaps {
 

@@ -2,7 +2,7 @@
 
 #include "common/apperror.h"
 #include "common/textformat.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "engine/ranking.h"
 #include "platform/prompts.h"
 #include "results/livelaps.h"
@@ -10,7 +10,7 @@
 #include "settings/appsettings.h"
 #include "settings/modsound.h"
 #include "platform/services.h"
-#include "setup/racers.h"
+#include "model/racers.h"
 #include "setup/rotation.h"
 
 #include <algorithm>

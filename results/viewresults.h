@@ -2,7 +2,7 @@
 // The race results table: one row per racer with laps (or championship points) per lane and run,
 // the total, the average per heat and the total time, rows by event position; and the two sorts
 // of a grid by its columns.
-#include "results/gridmodel.h"
+#include "model/gridmodel.h"
 
 namespace vyn {
 

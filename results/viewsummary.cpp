@@ -1,11 +1,11 @@
 #include "results/viewsummary.h"
 
 #include "common/textformat.h"
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "results/lapstats.h"
 #include "settings/appsettings.h"
-#include "setup/racers.h"
 
 namespace vyn::modViewSummary {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The summary table: one row per place (per lane in practice) with the racer, the lane colour,
 // laps or points, elapsed time, gaps, speed, best, average and median lap and the crash laps.
-#include "results/gridmodel.h"
+#include "model/gridmodel.h"
 
 namespace vyn::modViewSummary {
 

@@ -3,14 +3,14 @@
 
 #include "common/apperror.h"
 #include "common/itemform.h"
+#include "model/racers.h"
 #include "platform/services.h"
 #include "settings/defaults.h"
 #include "settings/modfiles.h"
 #include "settings/passwordhash.h"
+#include "settings/raceformatfile.h"
 #include "settings/racescreen.h"
 #include "setup/pointsystem.h"
-#include "setup/raceformat.h"
-#include "setup/racers.h"
 
 #include "common/filenames.h"
 

@@ -13,7 +13,7 @@
 // that were not confirmed never reach the race). The options and sound windows are reloaded from
 // their files whenever one of their controls is read while they are closed, so their live values
 // are those of the saved files (`options`, `sounds`, and the race format's delay positions).
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "settings/installation.h"
 #include "settings/options.h"
 #include "settings/sounds.h"

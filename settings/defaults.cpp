@@ -1,6 +1,7 @@
 #include "settings/defaults.h"
 
 #include "common/ansi.h"
+#include "settings/raceformatfile.h"
 
 namespace vyn {
 namespace {

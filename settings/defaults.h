@@ -2,12 +2,12 @@
 // The settings that a new installation starts with. The copies shipped in the installation's
 // VynDat folder are written from these by the program's own writers
 // (tests/settings/write_default_settings), so the shipped bytes are exactly what the program writes.
+#include "model/raceformat.h"
 #include "settings/installation.h"
 #include "settings/options.h"
 #include "settings/racescreen.h"
 #include "settings/sounds.h"
 #include "setup/pointsystem.h"
-#include "setup/raceformat.h"
 
 #include <QByteArray>
 #include <QMap>

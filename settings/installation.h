@@ -2,7 +2,7 @@
 // The installation settings: VynInstallation.dat (one line of 46 items) and
 // VynSpeedMultiplier.dat (one line of 8 singles), the lists of the installation window and the
 // rules that turn them into values.
-#include "engine/racestate.h"
+#include "model/racestate.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,7 @@
 #include "common/apperror.h"
 #include "engine/captions.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
+#include "model/racescreen.h"
 #include "platform/prompts.h"
 #include "platform/serial/portmap.h"
 #include "platform/serial/seriallink.h"

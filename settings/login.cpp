@@ -1,6 +1,6 @@
 #include "settings/login.h"
 
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
 #include "settings/appsettings.h"
 #include "settings/passwordhash.h"

@@ -2,7 +2,7 @@
 
 #include "common/apperror.h"
 #include "common/textformat.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "settings/modfiles.h"

@@ -2,10 +2,10 @@
 
 #include "common/apperror.h"
 #include "engine/captions.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
 #include "settings/appsettings.h"
-#include "setup/raceformat.h"
+#include "settings/raceformatfile.h"
 
 #include <QSettings>
 #include <cmath>

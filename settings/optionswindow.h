@@ -2,8 +2,8 @@
 // The options window's logic without the window: what its controls hold, its load, OK and the
 // automation switches. OK checks before it changes anything; Cancel (closing the window) changes
 // nothing, and the next load shows the saved options again.
+#include "model/raceformat.h"
 #include "settings/options.h"
-#include "setup/raceformatdialog.h"
 
 #include <QString>
 #include <array>

@@ -3,11 +3,11 @@
 #include "engine/finishrules.h"
 #include "engine/racecontrol.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
 #include "engine/racetimer.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "results/resultgrids.h"
-#include "setup/racers.h"
 #include "setup/rotation.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "setup/field.h"
 
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "setup/rotation.h"
 
 #include <algorithm>

@@ -5,7 +5,7 @@
 // Racer numbering: racers 1..u are the lanes of the sequence in ascending lane number (u = the
 // lanes 1..NumLanes whose digit occurs in LaneSequence), racers u+1.. the waiting racers in slot
 // order, the k-th of them starting on sit-out slot (k - 1) x NumRepeat + 1.
-#include "setup/racers.h"
+#include "model/racers.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,10 +2,10 @@
 
 #include "common/apperror.h"
 #include "engine/captions.h"
-#include "engine/racestate.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
 #include "setup/field.h"
-#include "setup/racers.h"
 #include "setup/roster.h"
 #include "setup/rotation.h"
 

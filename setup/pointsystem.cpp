@@ -3,11 +3,11 @@
 #include "common/apperror.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
+#include "model/racers.h"
 #include "results/resultgrids.h"
 #include "settings/defaults.h"
 #include "settings/filedamage.h"
 #include "settings/modfiles.h"
-#include "setup/racers.h"
 
 #include <algorithm>
 #include <optional>

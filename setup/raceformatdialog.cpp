@@ -3,18 +3,17 @@
 #include "common/apperror.h"
 #include "common/textformat.h"
 #include "engine/captions.h"
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
+#include "settings/raceformatfile.h"
 #include "setup/field.h"
-#include "setup/racers.h"
 #include "setup/rotation.h"
 
 #include <algorithm>
 
 namespace vyn {
-
-OptionBoxesEnabled optionBoxesEnabled;
 
 QStringList raceTimeListTexts(const QLocale& locale) {
   QList<double> values{0.1};

@@ -2,7 +2,7 @@
 // The race-format dialog without its window: the state of every control, the format click, OK,
 // Cancel and the lane sequence of the chosen format. The window (setup/ui/frmvynraceformat) shows
 // this state and forwards the operator's choices to it.
-#include "setup/raceformat.h"
+#include "model/raceformat.h"
 
 #include <QLocale>
 #include <QString>
@@ -15,15 +15,6 @@ namespace vyn {
 QStringList raceTimeListTexts(const QLocale& locale);
 // The race-length list: "1".."15", then "20".."3015" in steps of 5 (615 entries).
 QStringList raceLapsListTexts();
-
-// Which of the options window's automation boxes may be used with the chosen format.
-struct OptionBoxesEnabled {
-  bool AutoDelay = true;
-  bool AutoPrint = true;
-  bool AutoDisplayResults = true;
-  bool operator==(const OptionBoxesEnabled&) const = default;
-};
-extern OptionBoxesEnabled optionBoxesEnabled;
 
 namespace frmVynRaceFormat {
 

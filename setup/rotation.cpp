@@ -6,11 +6,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/raceformat.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
 #include "setup/field.h"
-#include "setup/raceformat.h"
 #include "setup/raceformatdialog.h"
 
 namespace vyn::modRotation {

@@ -10,7 +10,7 @@
 // An event has as many heats as s has positions, so every racer passes every position once.
 #include <QString>
 
-#include "setup/racers.h"
+#include "model/racers.h"
 
 namespace vyn::modRotation {
 

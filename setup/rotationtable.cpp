@@ -1,11 +1,11 @@
 #include "setup/rotationtable.h"
 
-#include "engine/racestate.h"
+#include "model/printgrid.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 #include "platform/services.h"
-#include "results/printgrid.h"
 #include "settings/appsettings.h"
 #include "setup/field.h"
-#include "setup/racers.h"
 #include "setup/rotation.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #pragma once
 // The rotation table of the rotation window without the window: one row per heat, one column per
 // lane, the racer of each heat and lane, the heats run so far in yellow, and the print cell.
-#include "results/gridmodel.h"
+#include "model/gridmodel.h"
 
 #include <QString>
 #include <cstdint>

@@ -10,8 +10,8 @@
 // while ports are probed. A port is closed on every way out of its turn.
 //
 // Also the sensor status window, shown by the protocol's sensor test when a sensor failed.
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 
 #include "engine/lapcount.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
+#include "model/racescreen.h"
 #include "track/clsprotocol3.h"
 
 namespace vyn::track {

@@ -1,7 +1,7 @@
 #include "track/modcommands.h"
 
 #include "common/ansi.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/serial/seriallink.h"
 
 namespace vyn::modCommands {

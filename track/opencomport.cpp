@@ -1,7 +1,7 @@
 #include "track/opencomport.h"
 
 #include "common/apperror.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
 #include "platform/serial/seriallink.h"
 

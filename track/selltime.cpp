@@ -6,7 +6,7 @@
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
-#include "setup/raceformat.h"
+#include "settings/raceformatfile.h"
 #include "track/iprotocol.h"
 
 #include <algorithm>

@@ -9,8 +9,8 @@
 // the count-down is measured on the program's monotonic clock, so a rental of many hours counts
 // right and a change of the wall clock (daylight saving, a time server) neither adds nor takes
 // rented time. A late tick catches up.
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 
 #include <QStringList>
 #include <cstdint>

@@ -1,8 +1,8 @@
 #pragma once
 // The main window: the race screen with one row of labels per lane.
-#include "engine/mainmenus.h"
 #include "engine/racetimer.h"
 #include "engine/ui/racecolumns.h"
+#include "model/mainmenus.h"
 #include "resize/resize_class.h"
 
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The race screen's columns: each as wide as what it shows needs, the fonts made smaller rather
 // than a name or a number cut when the window is too narrow.
-#include "engine/racestate.h"
 #include "engine/ui/frmvyntimer.h"
 #include "engine/ui/racecell.h"
-#include "setup/racers.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 
 #include <QGridLayout>
 #include <QLayout>

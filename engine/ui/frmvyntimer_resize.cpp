@@ -1,7 +1,7 @@
 // The main window kept in proportion: the resize library records the design layout at start-up
 // and scales the controls whenever the window's size changes.
-#include "engine/racestate.h"
 #include "engine/ui/frmvyntimer.h"
+#include "model/racestate.h"
 #include "platform/ui/resizeloader.h"
 
 #include <QLayout>

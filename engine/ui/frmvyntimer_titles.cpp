@@ -3,8 +3,8 @@
 #include "engine/captions.h"
 #include "engine/columnheaders.h"
 #include "engine/finishrules.h"
-#include "engine/racescreen.h"
 #include "engine/ui/frmvyntimer.h"
+#include "model/racescreen.h"
 
 #include <QCloseEvent>
 #include <QGridLayout>

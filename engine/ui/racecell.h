@@ -4,7 +4,7 @@
 // does not follow its text, so a new lap time never moves the other cells: the window gives each
 // column its width, and the font its text is drawn in when the font asked for (the cell's own
 // font) would not fit the column.
-#include "engine/racescreen.h"
+#include "model/racescreen.h"
 
 #include <QColor>
 #include <QLabel>

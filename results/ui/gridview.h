@@ -4,7 +4,7 @@
 // again. Title rows and columns are drawn in the button colour unless the model gives them one.
 // Mouse events name the cell under the pointer in the model (mouseRow / mouseCol) before they are
 // reported.
-#include "results/gridmodel.h"
+#include "model/gridmodel.h"
 
 #include <QAbstractTableModel>
 #include <QFont>

@@ -2,7 +2,7 @@
 
 #include "engine/captions.h"
 #include "engine/raceover.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "engine/ui/frmvyntimer.h"
 #include "results/datafiles.h"
 #include "results/livelaps.h"
@@ -14,7 +14,7 @@
 #include "results/viewresults.h"
 #include "results/viewsummary.h"
 #include "platform/ui/busypointer.h"
-#include "setup/racers.h"
+#include "model/racers.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "settings/appshell.h"
 #include "settings/ui/settingscontrols.h"
 #include "engine/captions.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "settings/installation.h"
 #include "platform/prompts.h"
 #include "track/modautodetectcomport.h"

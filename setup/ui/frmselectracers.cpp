@@ -2,7 +2,7 @@
 #include "platform/ui/bgrcolor.h"
 
 #include "common/apperror.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
 #include "platform/ui/busypointer.h"
 #include "setup/ui/frmvynaddracer.h"

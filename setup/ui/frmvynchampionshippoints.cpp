@@ -1,10 +1,10 @@
 #include "setup/ui/frmvynchampionshippoints.h"
 
 #include "common/apperror.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/prompts.h"
 #include "setup/pointsystem.h"
-#include "setup/racers.h"
+#include "model/racers.h"
 #include "settings/ui/formsettings.h"
 
 #include <QCheckBox>

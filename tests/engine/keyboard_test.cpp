@@ -3,8 +3,8 @@
 // name lists, pointers and tips of the race screen.
 #include "engine/finishrules.h"
 #include "engine/labelcommands.h"
-#include "engine/mainmenus.h"
 #include "mainwindowfixture.h"
+#include "model/mainmenus.h"
 #include "recordingprotocol.h"
 
 #include <QComboBox>

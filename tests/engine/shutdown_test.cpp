@@ -1,6 +1,6 @@
 // The way out of the program: File > Exit with its questions about unsaved results, the window
 // manager's close button, and what the end of the program keeps; the help commands.
-#include "engine/mainmenus.h"
+#include "model/mainmenus.h"
 #include "engine/ui/frmvyntimer.h"
 #include "results/ui/resultwindows.h"
 #include "enginefixture.h"

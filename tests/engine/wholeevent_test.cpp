@@ -7,9 +7,9 @@
 #include "engine/racecontrol.h"
 #include "engine/raceover.h"
 
-#include "engine/mainmenus.h"
 #include "engine/racetimer.h"
 #include "enginefixture.h"
+#include "model/mainmenus.h"
 #include "settings/options.h"
 #include "setup/rotation.h"
 

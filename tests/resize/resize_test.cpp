@@ -1,7 +1,7 @@
 #include "resize/resize_class.h"
 
-#include "engine/racestate.h"
 #include "engine/ui/frmvyntimer.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "platform/ui/resizeloader.h"
 #include "results/ui/resultwindows.h"

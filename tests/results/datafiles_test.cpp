@@ -1,8 +1,8 @@
 // The summary and lap data files: their bytes, the round trip, old nine-row files, damaged files
 // and lane counts, and what File > Open hands to the desktop.
+#include "model/gridmodel.h"
 #include "platform/services.h"
 #include "results/datafiles.h"
-#include "results/gridmodel.h"
 #include "settings/filedamage.h"
 #include "settings/modfiles.h"
 

@@ -2,9 +2,9 @@
 // readers (python3-xlrd and gnumeric's ssconvert).
 #include "common/apperror.h"
 #include "common/textformat.h"
+#include "model/gridmodel.h"
 #include "platform/services.h"
 #include "results/excelfile.h"
-#include "results/gridmodel.h"
 
 #include <QFile>
 #include <QMap>

@@ -1,5 +1,5 @@
 #include "common/textformat.h"
-#include "results/gridmodel.h"
+#include "model/gridmodel.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // The heat result files: the exact bytes of the heat and lap blocks, the append, a folder that
 // cannot be written, and the start-up archive of the running file.
 #include "common/textformat.h"
-#include "engine/racestate.h"
+#include "model/raceformat.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "results/heatfiles.h"
 #include "settings/modfiles.h"
-#include "setup/raceformat.h"
-#include "setup/racers.h"
 
 #include <QDir>
 #include <QFile>

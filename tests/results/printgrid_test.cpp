@@ -1,8 +1,8 @@
 // Grid printing: pages across then down with the titles on every page, a page count that matches
 // the print, columns and rows larger than a page, a failing printer.
+#include "model/gridmodel.h"
+#include "model/printgrid.h"
 #include "platform/services.h"
-#include "results/gridmodel.h"
-#include "results/printgrid.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

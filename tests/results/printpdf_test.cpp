@@ -5,9 +5,9 @@
 #include "reportfixture.h"
 
 #include "engine/raceover.h"
+#include "model/gridmodel.h"
+#include "model/printgrid.h"
 #include "platform/ui/qtprinter.h"
-#include "results/gridmodel.h"
-#include "results/printgrid.h"
 #include "results/textreports.h"
 #include "results/ui/resultwindows.h"
 #include "settings/modfiles.h"

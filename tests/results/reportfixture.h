@@ -10,12 +10,12 @@
 // - Lane 1 "Al", Red: one lap of 7.5 (the first crossing sets no best lap), last crossing 7500.
 // - Lane 3 "Cy", Blue: disabled.
 #include "common/textformat.h"
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "results/lapstats.h"
 #include "settings/appsettings.h"
-#include "setup/racers.h"
 
 #include <gtest/gtest.h>
 #include <memory>

@@ -2,8 +2,8 @@
 // Three racers on a two-lane event of one run a lane whose results order differs by every column
 // a title click may choose: by position Bob, Ann, Cy; by total time Bob, Cy, Ann; by name Ann,
 // Bob, Cy.
-#include "engine/racestate.h"
-#include "setup/racers.h"
+#include "model/racers.h"
+#include "model/racestate.h"
 
 namespace vyntest {
 

@@ -1,11 +1,12 @@
 #include "common/textfile.h"
+#include "model/racers.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
 #include "settings/defaults.h"
 #include "settings/modfiles.h"
 #include "settings/modsound.h"
 #include "settings/passwordhash.h"
-#include "setup/racers.h"
+#include "settings/raceformatfile.h"
 #include "support/tempfolder.h"
 
 #include <QFile>

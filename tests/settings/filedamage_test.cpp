@@ -5,15 +5,15 @@
 #include "common/textfile.h"
 #include "engine/captions.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
+#include "model/raceformat.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
 #include "settings/defaults.h"
 #include "settings/filedamage.h"
 #include "settings/modfiles.h"
 #include "setup/pointsystem.h"
-#include "setup/raceformat.h"
-#include "setup/racers.h"
 #include "support/tempfolder.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
 #include "settings/installation.h"

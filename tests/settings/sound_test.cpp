@@ -1,7 +1,7 @@
 // The timed announcements of a running race and the sound players' messages, on the recording
 // wave player.
 #include "common/apperror.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "settings/modfiles.h"
 #include "settings/modsound.h"

@@ -2,7 +2,7 @@
 // and a qualifying file give only the names that could be read, every list that shows them shows
 // the same, and the file is named in one message.
 #include "engine/captions.h"
-#include "results/qualifyline.h"
+#include "model/qualifyline.h"
 #include "settings/filedamage.h"
 #include "setup/lateracer.h"
 #include "setup/racerselection.h"

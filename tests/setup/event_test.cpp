@@ -4,9 +4,9 @@
 // their lane's digit, the k-th waiting racer on the zero of the mirrored racer's slot, everyone
 // moving one position per heat.
 #include "engine/finishrules.h"
-#include "engine/mainmenus.h"
 #include "engine/racecontrol.h"
 #include "engine/racetimer.h"
+#include "model/mainmenus.h"
 #include "setup/abortdialog.h"
 #include "setup/field.h"
 #include "setup/lateracer.h"

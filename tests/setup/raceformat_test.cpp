@@ -1,9 +1,9 @@
 #include "common/apperror.h"
 #include "common/textfile.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "settings/modfiles.h"
-#include "setup/raceformat.h"
+#include "settings/raceformatfile.h"
 #include "support/diskfaults.h"
 #include "support/tempfolder.h"
 

@@ -1,5 +1,5 @@
+#include "model/racers.h"
 #include "platform/services.h"
-#include "setup/racers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 #pragma once
 // A fresh event for the set-up tests: test seams, a data folder of the test's own filled as on a
 // first run, four lanes, empty race state, heat tables and race screen, and a roster of its own.
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racers.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "platform/services.h"
 #include "settings/modfiles.h"
-#include "setup/racers.h"
 #include "support/tempfolder.h"
 
 #include "setup/field.h"

@@ -6,7 +6,7 @@
 #include "setup/rotation.h"
 #include "engine/captions.h"
 #include "engine/finishrules.h"
-#include "engine/mainmenus.h"
+#include "model/mainmenus.h"
 #include "engine/racecontrol.h"
 #include "engine/ui/frmvyntimer.h"
 #include "settings/formplacement.h"

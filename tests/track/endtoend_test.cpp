@@ -8,8 +8,8 @@
 
 #include "engine/lapcount.h"
 #include "engine/raceengine.h"
-#include "engine/racescreen.h"
-#include "engine/racestate.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
 #include "platform/serial/portmap.h"
 #include "platform/serial/serialport.h"
 #include "platform/services.h"

@@ -1,5 +1,5 @@
 // Opening the port, its recovery dialog, the one write path, and the port-number map.
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/serial/portmap.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"

@@ -7,7 +7,7 @@
 #include "recordingsink.h"
 
 #include "common/apperror.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/serial/serialport.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"

@@ -1,7 +1,7 @@
 // The packet protocol: its command framing and the scanning of lap and time packets.
 #include "recordingsink.h"
 
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "track/clsprotocol10.h"

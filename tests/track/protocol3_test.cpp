@@ -2,7 +2,7 @@
 // crossings and track calls, and what happens when the stream or the port goes wrong.
 #include "recordingsink.h"
 
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "track/clsprotocol3.h"

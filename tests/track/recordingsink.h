@@ -5,7 +5,7 @@
 // it says "Continue" starts the interface again and makes it "Pause".
 #include "settings/appsettings.h"
 #include "settings/installation.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "track/iprotocol.h"

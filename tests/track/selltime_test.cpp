@@ -5,7 +5,7 @@
 #include "selltimefixture.h"
 
 #include "common/textfile.h"
-#include "setup/raceformat.h"
+#include "settings/raceformatfile.h"
 #include "track/clsprotocol3.h"
 #include "track/installationtexts.h"
 #include "track/selltime.h"

@@ -1,7 +1,7 @@
 #include "track/ui/frmvyndiag.h"
 
-#include "engine/racestate.h"
 #include "engine/ui/racecell.h"
+#include "model/racestate.h"
 #include "track/diagnostics.h"
 
 #include <QGridLayout>

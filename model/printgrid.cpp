@@ -1,9 +1,9 @@
-#include "results/printgrid.h"
+#include "model/printgrid.h"
 
 #include "common/apperror.h"
 #include "common/textformat.h"
+#include "model/gridmodel.h"
 #include "platform/services.h"
-#include "results/gridmodel.h"
 
 #include <QDateTime>
 #include <cmath>

@@ -1,20 +1,11 @@
-#include "results/qualifyline.h"
+#include "setup/qualifyfile.h"
 
-#include "common/itemform.h"
 #include "common/textfile.h"
 #include "settings/filedamage.h"
 
 #include <QRegularExpression>
 
 namespace vyn::modQualify {
-
-QString ParseQualifyLine(const QString& line) { return line.left(3) + line.mid(3, 20).trimmed(); }
-
-QString QualifyLineName(const QString& line) {
-  double rank = 0;
-  if (parseItemNumber(line.left(3).trimmed(), &rank)) return line.mid(3, 20);
-  return line;
-}
 
 bool isQualifyLine(const QString& line) {
   if (line.size() > kLongestQualifyLine || holdsControlCharacter(line)) return false;

@@ -1,4 +1,4 @@
-#include "engine/racescreen.h"
+#include "model/racescreen.h"
 
 namespace vyn {
 

@@ -1,4 +1,4 @@
-#include "results/gridmodel.h"
+#include "model/gridmodel.h"
 
 #include "common/textformat.h"
 

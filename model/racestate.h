@@ -6,7 +6,7 @@
 // Types follow the stored and transmitted forms: Integer = int16_t (truth values True -1,
 // False 0; check boxes 0/1), Long = int32_t, Single = float. Lane arrays are indexed by lane 1..8
 // (index 0 left empty); entries above NumLanes hold values that nothing reads.
-#include "setup/raceformat.h"
+#include "model/raceformat.h"
 
 #include <QDateTime>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
-// The race format of the current event and the options that go with it, and its settings file
-// "VynRaceFormatSettings.dat" (the record's byte image).
+// The race format of the current event and the options that go with it: the record, its byte
+// image, the race types and their names.
 #include <QByteArray>
 #include <QString>
 #include <array>
@@ -33,7 +33,6 @@ bool isHeatRaceType(int raceType);
 
 inline constexpr const char* kRaceEndByMinutes = "Number of Minutes";
 inline constexpr const char* kRaceEndByLaps = "Number of Laps";
-inline constexpr const char* kRaceFormatFileName = "VynRaceFormatSettings.dat";
 
 // Fields in the order of the stored image.
 struct RaceFormatRecord {
@@ -89,31 +88,19 @@ inline constexpr int kSellIncrementListSize = 6;   // the sell-time window's ste
 // not a number or negative becomes 0, one past the longest listed time becomes that time (580).
 void clampRaceFormat(RaceFormatRecord& rf);
 
-namespace modVynTimer {
-
-// Writes the image of rf into SettingsFolder & file from its first byte; a longer existing file
-// keeps its tail. The whole file is replaced in one safe write, so a failed save (a full disk)
-// leaves the previous file as it was. Errors go to the caller (AppError).
-void SaveRaceFormatFile(const QString& file, const RaceFormatRecord& rf);
-
-// 1 when SettingsFolder & file has at least one byte, 0 when it is empty, -1 when it is missing
-// or its length cannot be read.
-int16_t DataFileStatus(const QString& file);
-
-}  // namespace modVynTimer
+// Which of the options window's automation boxes may be used with the chosen format.
+struct OptionBoxesEnabled {
+  bool AutoDelay = true;
+  bool AutoPrint = true;
+  bool AutoDisplayResults = true;
+  bool operator==(const OptionBoxesEnabled&) const = default;
+};
+extern OptionBoxesEnabled optionBoxesEnabled;
 
 namespace frmVynRaceFormat {
 
-// The built-in defaults: sets them in g.RaceFormat (Sequence(2) = lanes NumLanes down to 1),
-// refreshes the loaded dialog's straight and European sequence labels, sets DemoMode = 1 and saves the record.
-void DefaultRaceFormatFile();
-
 // Fills rf with the defaults of a first start for the given lane count (other fields kept).
 void SetRaceFormatDefaults(RaceFormatRecord& rf, int numLanes);
-
-// The load of the race-format dialog: writes the defaults when the file is missing or empty, then
-// reads the file into rf and applies the load clamp. A damaged file never fails the load.
-void LoadRaceFormatFile(const QString& file, RaceFormatRecord& rf);
 
 }  // namespace frmVynRaceFormat
 }  // namespace vyn

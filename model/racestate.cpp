@@ -1,4 +1,4 @@
-#include "engine/racestate.h"
+#include "model/racestate.h"
 
 namespace vyn {
 

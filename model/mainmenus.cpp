@@ -1,4 +1,4 @@
-#include "engine/mainmenus.h"
+#include "model/mainmenus.h"
 
 namespace vyn {
 

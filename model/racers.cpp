@@ -1,4 +1,4 @@
-#include "setup/racers.h"
+#include "model/racers.h"
 
 #include "platform/services.h"
 

@@ -1,4 +1,4 @@
-#include "setup/raceformat.h"
+#include "model/raceformat.h"
 
 #include "common/ansi.h"
 
@@ -6,6 +6,8 @@
 #include <cstring>
 
 namespace vyn {
+
+OptionBoxesEnabled optionBoxesEnabled;
 
 const std::array<const char*, 11> kRaceFormatNames = {
     "Practice",

@@ -1,11 +1,10 @@
-#include "setup/raceformat.h"
+#include "settings/raceformatfile.h"
 
 #include "common/apperror.h"
 #include "common/filenames.h"
 #include "common/textfile.h"
-#include "engine/racestate.h"
+#include "model/racestate.h"
 #include "settings/modfiles.h"
-#include "setup/rotation.h"
 
 #include <QFileInfo>
 
@@ -28,13 +27,6 @@ int16_t DataFileStatus(const QString& file) {
 }  // namespace modVynTimer
 
 namespace frmVynRaceFormat {
-
-void DefaultRaceFormatFile() {
-  SetRaceFormatDefaults(g.RaceFormat, g.NumLanes);
-  modRotation::ShowLaneSequences();
-  g.DemoMode = 1;
-  modVynTimer::SaveRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
-}
 
 void LoadRaceFormatFile(const QString& file, RaceFormatRecord& rf) {
   if (modVynTimer::DataFileStatus(file) <= 0) {
