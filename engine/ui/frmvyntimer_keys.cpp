@@ -1,20 +1,14 @@
-// The main window's keyboard (it sees every key before its controls), the clicks on its labels,
-// the lane name lists, the pointers and tips of the labels and the font size of the lane rows.
+// The main window's keyboard (it sees every key before its controls, reads it and hands it to
+// race::KeyDown), the clicks on its labels, the lane name lists, the pointers and tips of the
+// labels and the font size of the lane rows.
 #include "engine/captions.h"
 #include "engine/columnheaders.h"
-#include "engine/finishrules.h"
+#include "engine/keys.h"
 #include "engine/labelcommands.h"
-#include "engine/lapcount.h"
-#include "engine/raceengine.h"
 #include "engine/ui/frmvyntimer.h"
-#include "model/mainmenus.h"
 #include "model/racescreen.h"
-#include "model/racestate.h"
 #include "platform/prompts.h"
-#include "settings/appsettings.h"
 #include "settings/modfiles.h"
-#include "setup/ui/frmvynraceformat.h"
-#include "track/iprotocol.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -28,11 +22,10 @@ namespace vyn {
 
 namespace {
 
-// Key codes of the keyboard handler.
-constexpr int kKeySpace = 32;
-constexpr int kKey0 = 48;
-constexpr int kKeyNumpad0 = 96;
-constexpr int kKeyF1 = 112;
+using race::kKey0;
+using race::kKeyF1;
+using race::kKeyNumpad0;
+using race::kKeySpace;
 
 // The digit of a main-keyboard key, read from the physical key so that Shift (which turns "1"
 // into "!") still gives the digit: X11 and Wayland key numbers 10..19 are the keys "1".."0".
@@ -105,83 +98,12 @@ int vbShiftState(Qt::KeyboardModifiers modifiers) {
 }
 
 void frmVynTimer::Form_KeyDown(int& KeyCode, int Shift) {
-  const auto digitLane = [&KeyCode](int base) {
-    return KeyCode >= base + 1 && KeyCode <= base + 8 ? KeyCode - base : 0;
-  };
-  if (Shift == 0) {
-    if (const int lane = digitLane(kKey0)) {
-      g.BestLapMsByLane[size_t(lane)] = kNoBestLapMs;
-      // Practice: the lane starts again with no crossing (a race beginning with lap 1 too).
-      if (g.RaceFormat.RaceType == 0) g.LapCountByLane[size_t(lane)] = g.FirstLapMinus1;
-    } else if (const int pad = digitLane(kKeyNumpad0)) {
-      g.BestLapMsByLane[size_t(pad)] = kNoBestLapMs;
-    }
-    switch (KeyCode) {
-      case kKeyF1 + 3:  // F4
-        lblLag_Click();
-        break;
-      case kKeyF1 + 4:  // F5
-        lblBestLap_Click();
-        break;
-      case 'O':
-        if (Protocol) Protocol->SendRelayON(false);
-        break;
-      case 'P':
-        if (Protocol) Protocol->SendRelayON(true);
-        break;
-      case kKeyF1 + 11:  // F12
-        lblDemo->hide();
-        break;
-      case 'L':
-        // A lap race with the race format dialog's settings, only while no race or event is under
-        // way (as the Race Format menu).
-        if (mnuRaceFormat->isEnabled()) {
-          frmVynRaceFormatWindow dialog(this);
-          // Choosing the list entry runs the list's click, as the operator's choice does.
-          dialog.model().c.cmbRaceFormat = 2;
-          dialog.model().cmbRaceFormat_Click();
-          dialog.cmdOk_Click();
-        }
-        break;
-      case kKeySpace:
-        if (cmdStart->isEnabled()) cmdStart_Click();
-        // The start button with the focus must not take the same Space as a second press.
-        KeyCode = 0;
-        break;
-      case 'S':
-        cmdStart_Click();
-        break;
-      case kKeyF1 + 7:  // F8
-        ReduceFontSize();
-        break;
-      case kKeyF1 + 8:  // F9
-        IncreaseFontSize();
-        break;
-      default:
-        break;
-    }
-  }
-  if (flagDisplay.Picture == FlagPicture::Yellow) {
-    race::UpdateRaceScreen();
-    ShowRaceScreen();
-  }
-  if (Shift == 1 || Shift == 2) {
-    if (KeyCode > kKey0 + g.NumLanes) {
-      KeyCode = 0;
-      return;
-    }
-    if (const int lane = digitLane(kKey0)) {
-      g.LoopLane = int16_t(lane);
-      if (Shift == 1) {
-        race::AddLap();
-      } else {
-        race::SubtractLap();
-      }
-    }
-  } else if (Shift == 4) {
-    if (const int lane = digitLane(kKey0)) g.AnnounceByLane[size_t(lane)] ^= 1;
-  }
-  ShowRaceScreen();
+  const race::KeyResult result =
+      race::KeyDown(KeyCode, Shift, {[this] { cmdStart_Click(); }, [this] { CloseComboNames(); }});
+  if (result.hideDemoLabel) lblDemo->hide();
+  if (result.fontStep != 0) setLaneFontSize(result.fontStep);
+  if (result.swallowed) KeyCode = 0;
+  if (result.redraw) ShowRaceScreen();
 }
 
 void frmVynTimer::lblBestLap_Click() {
@@ -211,16 +133,11 @@ void frmVynTimer::hideNameList(int lane) {
 }
 
 void frmVynTimer::lblName_Click(int lane) {
-  if (g.RaceFormat.HeatRace != 0 || lane < 1 || lane > 8) return;
+  if (!race::NameListsUsed() || lane < 1 || lane > 8) return;
   for (int other = 1; other <= 8; ++other) {
     if (other != lane) hideNameList(other);
   }
-  if (raceScreen.cmdStartCaption != QLatin1String("Start")) return;
-  if (appSettings().laneDisabled(lane)) {
-    MsgBox(QStringLiteral("This lane is disabled.\r\nGo to Settings to enable it."), MsgButtons::Ok,
-           MsgIcon::Exclamation, QStringLiteral("Lane Disabled"));
-    return;
-  }
+  if (!race::NameListAllowed(lane)) return;
   QComboBox* list = Select_Name[size_t(lane)];
   const QStringList& names = windowTitles.SelectName[size_t(lane)];
   if (list->count() != names.size() || list->itemText(0) != names.value(0)) {
