@@ -8,7 +8,7 @@
 #include "results/excelfile.h"
 #include "model/gridmodel.h"
 #include "results/heatfiles.h"
-#include "results/lapstats.h"
+#include "model/lapstats.h"
 #include "results/livelaps.h"
 #include "results/resultgrids.h"
 #include "results/viewsummary.h"

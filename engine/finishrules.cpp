@@ -2,7 +2,7 @@
 
 #include "common/itemform.h"
 #include "common/textformat.h"
-#include "engine/enginetables.h"
+#include "model/enginetables.h"
 #include "engine/raceover.h"
 #include "engine/ranking.h"
 #include "model/racers.h"

@@ -5,7 +5,7 @@
 #include "engine/raceengine.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "engine/racecontrol.h"
 #include "platform/prompts.h"
 #include "settings/appsettings.h"

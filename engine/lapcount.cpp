@@ -1,11 +1,11 @@
 #include "engine/lapcount.h"
 
 #include "common/textformat.h"
-#include "engine/enginetables.h"
+#include "model/enginetables.h"
 #include "engine/raceengine.h"
 #include "model/racescreen.h"
 #include "platform/services.h"
-#include "results/lapstats.h"
+#include "model/lapstats.h"
 #include "results/livelaps.h"
 #include "results/resultgrids.h"
 #include "settings/appsettings.h"

@@ -2,10 +2,10 @@
 
 #include "common/textformat.h"
 #include "engine/captions.h"
-#include "engine/enginetables.h"
+#include "model/enginetables.h"
 #include "engine/finishrules.h"
 #include "engine/raceengine.h"
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "model/mainmenus.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
@@ -22,8 +22,6 @@
 #include "track/opencomport.h"
 
 namespace vyn::race {
-
-RaceTimer* Timer1 = nullptr;
 
 namespace {
 

@@ -14,12 +14,7 @@
 
 namespace vyn {
 
-class RaceTimer;
-
 namespace race {
-
-// The race loop's timer; the main window creates it and sets it here. Null: no loop runs.
-extern RaceTimer* Timer1;
 
 // What race control asks of windows that others own. Each is set by the window that provides it;
 // unset, the step is left out as said.

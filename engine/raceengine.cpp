@@ -4,13 +4,13 @@
 #include "common/itemform.h"
 #include "common/textformat.h"
 #include "engine/captions.h"
-#include "engine/enginetables.h"
+#include "model/enginetables.h"
 #include "engine/finishrules.h"
 #include "engine/lapcount.h"
 #include "engine/racecontrol.h"
 #include "model/racescreen.h"
 #include "engine/ranking.h"
-#include "results/lapstats.h"
+#include "model/lapstats.h"
 #include "results/livelaps.h"
 #include "results/qualify.h"
 #include "results/resultgrids.h"
@@ -275,21 +275,6 @@ void Timer1_Timer(int32_t Milliseconds) {
   if (g.RaceFormat.RaceType != 0) CheckFinish();
 }
 
-void clock() {
-  int64_t s = 0;
-  if (g.RaceFormat.RaceType != 0 && g.RaceFormat.RaceEndBy == QLatin1String("Number of Minutes")) {
-    const double left = double(g.RaceFormat.RaceMinutes) * 60 * 1000 - g.HwTimeMs + g.RaceStartMs;
-    s = left > 0 ? int64_t(std::min(roundHalfEven(left), 1e15)) / 1000 : 0;
-  } else {
-    s = g.HwTimeMs / 1000;
-  }
-  raceScreen.ClockMinutes = int32_t(s / 60);
-  raceScreen.ClockSeconds = int32_t(s % 60);
-  raceScreen.lblClock = QStringLiteral("%1:%2")
-                            .arg(raceScreen.ClockMinutes, 2, 10, QLatin1Char('0'))
-                            .arg(raceScreen.ClockSeconds, 2, 10, QLatin1Char('0'));
-}
-
 void UpdateRaceScreen() {
   switch (g.RaceFormat.RaceType) {
     case 2:
@@ -424,15 +409,4 @@ void UpdatePracticeScreen() {
 }
 
 }  // namespace race
-
-namespace modVynTimer {
-
-void ResetLaneLaps(int lane) {
-  if (!isLane(lane)) return;
-  g.LapCountByLane[size_t(lane)] = g.FirstLapMinus1;
-  g.LapTimes[size_t(lane)].fill(0.0f);
-  lapstats::ResetLane(lane);
-}
-
-}  // namespace modVynTimer
 }  // namespace vyn

@@ -1,8 +1,8 @@
 #pragma once
 // The race engine: the resets that bring the race state, the racer records and the lane rows back
-// to a known state, the race loop tick with its demo simulation, the race clock, and the redraw of
-// the lane rows. Everything works on the shared race state `g`, the heat tables and the race
-// screen model, so it runs without any window.
+// to a known state, the race loop tick with its demo simulation, and the redraw of the lane rows.
+// Everything works on the shared race state `g`, the heat tables and the race screen model, so it
+// runs without any window.
 #include <QString>
 #include <cstdint>
 #include <functional>
@@ -41,8 +41,6 @@ void MasterReset();
 
 // One tick of the race loop; Milliseconds is the time elapsed since the previous tick.
 void Timer1_Timer(int32_t Milliseconds);
-// Redraws the race clock: time left in a timed race, else the elapsed clock.
-void clock();
 
 // Lane rows of a race (ranked) and of practice (lane order).
 void UpdateRaceScreen();
@@ -52,11 +50,4 @@ void UpdatePracticeScreen();
 void SimulateCrossing(int16_t lane);
 
 }  // namespace race
-
-namespace modVynTimer {
-
-// The lane starts counting again: no crossing yet, its lap times cleared.
-void ResetLaneLaps(int lane);
-
-}  // namespace modVynTimer
 }  // namespace vyn

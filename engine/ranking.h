@@ -1,7 +1,6 @@
 #pragma once
 // Orders of the running race: the lanes by laps and last crossing, the lanes by their racers'
-// totals, the racers of an event by laps then time or by points; the gap texts beside each lane;
-// and the per-racer statistics over the heats.
+// totals, the racers of an event by laps then time or by points; the gap texts beside each lane.
 //
 // Every ranking starts again from lane (or racer) order and sorts stably, so equal keys always
 // keep lane or racer number order.
@@ -33,15 +32,4 @@ void RankByLapsThenTime();
 void RankByScore();
 
 }  // namespace modLapCount
-
-namespace modVynTimer {
-
-// Heats 1..heats in which the racer had a lane; the running heat is not counted.
-float CountHeatsRun(int racer, int heats);
-// Average laps per heat raced (running heat not counted), two decimals, halves to even.
-float RacerAverageByLane(int racer, int heats);
-// Average points per heat raced over heats 1..heats, two decimals, halves to even.
-float RacerAveragePerHeat(int racer, int heats);
-
-}  // namespace modVynTimer
 }  // namespace vyn

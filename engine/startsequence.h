@@ -5,7 +5,7 @@
 // timer of the program's clock; the lights give green themselves: the waiting serial input thrown
 // away, the race loop on, the interface started, track power on, the start button on "Pause".
 // The windows draw these models and forward the operator's clicks and keys.
-#include "engine/clocktimer.h"
+#include "platform/clocktimer.h"
 
 #include <QString>
 #include <array>

@@ -1,6 +1,9 @@
 #include "model/racers.h"
 
+#include "model/racestate.h"
 #include "platform/services.h"
+
+#include <algorithm>
 
 namespace vyn::modRotation {
 
@@ -69,3 +72,74 @@ void ClearAll() {
 }
 
 }  // namespace vyn::modRotation
+
+namespace vyn {
+
+namespace {
+
+// Heats bounded to the heat tables.
+int heatsInTables(int heats) { return std::min(heats, kMaxHeats); }
+
+bool racedHeat(int racer, int heat) { return modRotation::LaneByRacerHeat(racer, heat) != 0; }
+
+// sum / count to two decimals, halves to the even neighbour, rounded on the exact quotient: a
+// binary double of a quotient such as 49 / 40 = 1.225 lies just off the half and would round the
+// wrong way.
+float averageTwoDecimals(int64_t sum, int count) {
+  const int64_t hundredths = sum * 100;
+  int64_t q = hundredths / count;
+  int64_t r = hundredths % count;
+  if (r < 0) {  // floor, so that the remainder is never negative
+    --q;
+    r += count;
+  }
+  if (2 * r > count || (2 * r == count && (q % 2) != 0)) ++q;
+  return float(double(q) / 100.0);
+}
+
+uint64_t resultsChanges = 0;
+
+}  // namespace
+
+namespace modVynTimer {
+
+float CountHeatsRun(int racer, int heats) {
+  if (!modRotation::Racers.contains(racer)) return 0;
+  if (g.RaceOverState == RaceOver::Running && heats > 1) --heats;
+  heats = heatsInTables(heats);
+  int count = 0;
+  for (int heat = 1; heat <= heats; ++heat) count += racedHeat(racer, heat) ? 1 : 0;
+  return float(count);
+}
+
+float RacerAverageByLane(int racer, int heats) {
+  if (!modRotation::Racers.contains(racer)) return 0;
+  if (g.RaceOverState == RaceOver::Running && heats > 1) --heats;
+  heats = heatsInTables(heats);
+  const RacerRecord& record = modRotation::Racers(racer);
+  int64_t sum = 0;
+  int count = 0;
+  for (int heat = 1; heat <= heats; ++heat) {
+    const int lane = modRotation::LaneByRacerHeat(racer, heat);
+    if (lane == 0) continue;
+    if (record.LapsByLane.contains(lane)) sum += record.LapsByLane(lane);
+    ++count;
+  }
+  return count == 0 ? 0.0f : averageTwoDecimals(sum, count);
+}
+
+float RacerAveragePerHeat(int racer, int heats) {
+  if (!modRotation::Racers.contains(racer)) return 0;
+  heats = heatsInTables(heats);
+  int count = 0;
+  for (int heat = 1; heat <= heats; ++heat) count += racedHeat(racer, heat) ? 1 : 0;
+  return count == 0 ? 0.0f : averageTwoDecimals(modRotation::Racers(racer).TotalPoints, count);
+}
+
+}  // namespace modVynTimer
+
+void MarkResultsChanged() { ++resultsChanges; }
+
+uint64_t ResultsChangeCount() { return resultsChanges; }
+
+}  // namespace vyn

@@ -130,4 +130,23 @@ bool CheckRotationCapacity(int numHeats, int runsPerLane);
 void ClearAll();
 
 }  // namespace modRotation
+
+// The per-racer statistics over the heats.
+namespace modVynTimer {
+
+// Heats 1..heats in which the racer had a lane; the running heat is not counted.
+float CountHeatsRun(int racer, int heats);
+// Average laps per heat raced (running heat not counted), two decimals, halves to even.
+float RacerAverageByLane(int racer, int heats);
+// Average points per heat raced over heats 1..heats, two decimals, halves to even.
+float RacerAveragePerHeat(int racer, int heats);
+
+}  // namespace modVynTimer
+
+// Something wrote into the results from outside the race loop (adjustments, loaded files, resets):
+// every results table built before is built whole at its next refresh. It only counts; the tables
+// compare the count with the one they were built at.
+void MarkResultsChanged();
+uint64_t ResultsChangeCount();
+
 }  // namespace vyn

@@ -78,4 +78,9 @@ extern RaceScreen raceScreen;
 // green; off, the label hides and the clock is white.
 void ShowSellTimeIndicator(bool on);
 
+namespace race {
+// Redraws the race clock: time left in a timed race, else the elapsed clock.
+void clock();
+}  // namespace race
+
 }  // namespace vyn

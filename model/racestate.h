@@ -147,4 +147,16 @@ extern RaceState g;
 // True when lane is 1..8.
 inline bool isLane(int lane) { return lane >= 1 && lane <= kMaxLanes; }
 
+class RaceTimer;
+
+namespace race {
+// The race loop's timer; the main window creates it and sets it here. Null: no loop runs.
+extern RaceTimer* Timer1;
+}  // namespace race
+
+namespace modVynTimer {
+// The lane starts counting again: no crossing yet, its lap times cleared.
+void ResetLaneLaps(int lane);
+}  // namespace modVynTimer
+
 }  // namespace vyn

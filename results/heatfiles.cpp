@@ -4,7 +4,6 @@
 #include "common/filenames.h"
 #include "common/textfile.h"
 #include "common/textformat.h"
-#include "engine/ranking.h"
 #include "model/raceformat.h"
 #include "model/racers.h"
 #include "model/racestate.h"

@@ -3,7 +3,7 @@
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
-#include "results/lapstats.h"
+#include "model/lapstats.h"
 #include "results/viewlaps.h"
 #include "results/viewresults.h"
 #include "results/viewsummary.h"
@@ -28,7 +28,6 @@ ResultGrids::ResultGrids() {
 }
 
 namespace {
-uint64_t changes = 0;
 
 // What a table was built from, as one comparable record.
 struct Inputs {
@@ -39,7 +38,7 @@ struct Inputs {
 
 Inputs common() {
   Inputs in;
-  in.numbers = {qint64(changes), qint64(lapstats::LapsStored()), qint64(lapstats::TablesEpoch()), g.NumLanes, g.IsPractice,
+  in.numbers = {qint64(ResultsChangeCount()), qint64(lapstats::LapsStored()), qint64(lapstats::TablesEpoch()), g.NumLanes, g.IsPractice,
                 g.FirstLapMinus1, g.RaceFormat.HeatRace, modRotation::CurHeat, modRotation::NumRacers,
                 g.RaceFormat.NumRepeat, g.RaceFormat.NumRotations};
   in.texts = {g.RaceTitle, g.RaceFormat.RaceFormatName};
@@ -66,12 +65,6 @@ Inputs resultsInputs(const Inputs& base) {
 Inputs lastSummary, lastLaps, lastResults;
 bool haveSummary = false, haveLaps = false, haveResults = false;
 }  // namespace
-
-void MarkResultsChanged() {
-  ++changes;
-  modViewLaps::Invalidate();
-  modViewResults::Invalidate();
-}
 
 namespace results {
 void RefreshResultWindows() {

@@ -56,10 +56,6 @@ struct ResultGrids {
 
 extern ResultGrids resultGrids;
 
-// Everything a later refresh compared against is forgotten: the next refresh rebuilds every
-// visible table. Resets, lap adjustments and loaded files call this.
-void MarkResultsChanged();
-
 namespace results {
 // The race loop's redraw tick: rebuilds the visible results, lap times and summary tables (the
 // results table not in practice).

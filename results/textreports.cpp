@@ -9,7 +9,7 @@
 #include "platform/printer.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
-#include "results/lapstats.h"
+#include "model/lapstats.h"
 #include "settings/appsettings.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 #include "common/textformat.h"
 #include "model/racers.h"
 #include "model/racestate.h"
-#include "results/lapstats.h"
+#include "model/lapstats.h"
 #include "results/resultgrids.h"
 #include "settings/appsettings.h"
 
@@ -40,6 +40,9 @@ struct LapTextCache {
   std::vector<QString> text;
 };
 LaneArray<LapTextCache> lapTexts;
+
+// The results change count the caches were kept at (MarkResultsChanged).
+uint64_t keptAtChange = 0;
 
 const QString& cachedLapText(int lane, int k) {
   LapTextCache& c = lapTexts[size_t(lane)];
@@ -104,6 +107,10 @@ void Invalidate() {
 }
 
 void ViewLaps(GridModel& grdLaps) {
+  if (ResultsChangeCount() != keptAtChange) {
+    Invalidate();
+    keptAtChange = ResultsChangeCount();
+  }
   GridBatch batch(grdLaps);
   const int top = grdLaps.topRow();
   const int lanes = std::clamp<int>(g.NumLanes, 1, kMaxLanes);

@@ -3,7 +3,6 @@
 #include "common/apperror.h"
 #include "common/textformat.h"
 #include "model/racestate.h"
-#include "engine/ranking.h"
 #include "platform/prompts.h"
 #include "results/livelaps.h"
 #include "results/resultgrids.h"
@@ -103,6 +102,8 @@ struct Built {
   std::vector<int> order;      // grid row -> racer, rows 1..n
 };
 Built built;
+// The results change count the table was kept at (MarkResultsChanged).
+uint64_t builtAtChange = 0;
 
 void setText(RacerRow& row, int col, const QString& text) {
   if (row.text[size_t(col)] == text) return;
@@ -267,6 +268,10 @@ void SumRacerLaps(int racer) {
 // racer's own cell colours move with it. Anything that wrote into the table from outside
 // (adjustments, the best-lap view, a header sort) makes the next refresh build it whole.
 void ViewResults(GridModel& grdRR) {
+  if (ResultsChangeCount() != builtAtChange) {
+    Invalidate();
+    builtAtChange = ResultsChangeCount();
+  }
   try {
     const bool champ = championship();
     // Totals and points once for the whole table.

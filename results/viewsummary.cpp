@@ -4,7 +4,7 @@
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
-#include "results/lapstats.h"
+#include "model/lapstats.h"
 #include "settings/appsettings.h"
 
 namespace vyn::modViewSummary {

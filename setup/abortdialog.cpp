@@ -3,11 +3,10 @@
 #include "engine/finishrules.h"
 #include "engine/racecontrol.h"
 #include "engine/raceengine.h"
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
-#include "results/resultgrids.h"
 #include "setup/rotation.h"
 
 #include <algorithm>

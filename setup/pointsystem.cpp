@@ -4,7 +4,6 @@
 #include "common/itemform.h"
 #include "common/textfile.h"
 #include "model/racers.h"
-#include "results/resultgrids.h"
 #include "settings/defaults.h"
 #include "settings/filedamage.h"
 #include "settings/modfiles.h"

@@ -2,8 +2,7 @@
 
 #include "common/apperror.h"
 #include "engine/captions.h"
-#include "engine/racecontrol.h"
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "platform/serial/seriallink.h"
 #include "track/installationtexts.h"
 #include "track/iprotocol.h"

@@ -2,7 +2,6 @@
 
 #include "common/apperror.h"
 #include "common/textformat.h"
-#include "engine/raceengine.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
@@ -12,16 +11,6 @@
 #include <algorithm>
 
 namespace vyn {
-
-SellTimeWindow sellTimeWindow;
-
-SellTimeWindow::SellTimeWindow() {
-  for (int lane = 1; lane <= kMaxLanes; ++lane) {
-    lblTimeSold[size_t(lane)].Caption = QStringLiteral("00:00");
-    lblTimeRemaining[size_t(lane)].Caption = QStringLiteral("0:00:00");
-  }
-}
-
 namespace frmTime {
 namespace {
 

@@ -1,5 +1,6 @@
 #pragma once
-// Selling track time per lane: the sell-time window "Time" held in the core, and its procedures.
+// Selling track time per lane: the procedures of the sell-time window "Time" (its model is
+// model/selltimewindow).
 //
 // The operator sells minutes to the ticked lanes, OK starts each sold lane's count-down, and a
 // 500 ms tick counts it down. While a lane's time runs it is in the lane mask of the relay command
@@ -9,35 +10,14 @@
 // the count-down is measured on the program's monotonic clock, so a rental of many hours counts
 // right and a change of the wall clock (daylight saving, a time server) neither adds nor takes
 // rented time. A late tick catches up.
-#include "model/racescreen.h"
 #include "model/racestate.h"
+#include "model/selltimewindow.h"
 
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 
 namespace vyn {
-
-// What the window shows. Labels are indexed by lane 1..8.
-struct SellTimeWindow {
-  LaneArray<ScreenLabel> lblTimeSold;       // sold time "hh:mm" (design text "00:00")
-  LaneArray<ScreenLabel> lblTimeRemaining;  // time left (design text "0:00:00")
-  LaneArray<bool> chkSelect{};              // "Select Lane" ticked
-  LaneArray<bool> chkSelectEnabled{};
-  LaneArray<bool> RowVisible{};             // rows 1..NumLanes
-  int16_t cmbTimeIncrement = -1;            // list position of the step, -1 none
-  bool SellingFramesVisible = false;        // Frame1 (Increase, Decrease, By:) and Frame2 (Reset, Select All ...)
-  bool cmdSellTimeVisible = true;
-  int32_t HeightTwips = 0;
-  bool tmrSellTimeEnabled = false;
-  bool Visible = false;
-  bool Loaded = false;  // the load step has run
-  SellTimeWindow();
-};
-
-// The one sell-time window of the program.
-extern SellTimeWindow sellTimeWindow;
-
 namespace frmTime {
 
 inline constexpr int kTickMs = 500;

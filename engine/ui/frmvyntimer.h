@@ -1,6 +1,6 @@
 #pragma once
 // The main window: the race screen with one row of labels per lane.
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "engine/ui/racecolumns.h"
 #include "model/mainmenus.h"
 #include "resize/resize_class.h"

@@ -9,7 +9,7 @@
 #include "engine/raceengine.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"

@@ -4,7 +4,7 @@
 // nothing. Waits are bounded loops on data, never fixed sleeps.
 #include "engine/racecontrol.h"
 
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "enginefixture.h"
 #include "platform/serial/portmap.h"
 #include "track/emulatorsupport.h"

@@ -1,6 +1,6 @@
 #include "engine/racecontrol.h"
 
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "enginefixture.h"
 
 using namespace vyn;

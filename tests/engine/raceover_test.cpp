@@ -4,7 +4,7 @@
 #include "engine/raceover.h"
 
 #include "engine/racecontrol.h"
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "enginefixture.h"
 #include "settings/options.h"
 

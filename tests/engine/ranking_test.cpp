@@ -1,4 +1,5 @@
 #include "engine/ranking.h"
+#include "model/racers.h"
 
 #include "enginefixture.h"
 

@@ -3,7 +3,7 @@
 // before and after green, and the pause and skip of the delay before the next heat.
 #include "engine/finishrules.h"
 #include "engine/racecontrol.h"
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "engine/startsequence.h"
 #include "enginefixture.h"
 #include "recordingprotocol.h"

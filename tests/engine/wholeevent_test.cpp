@@ -7,7 +7,7 @@
 #include "engine/racecontrol.h"
 #include "engine/raceover.h"
 
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "enginefixture.h"
 #include "model/mainmenus.h"
 #include "settings/options.h"

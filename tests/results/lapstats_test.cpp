@@ -1,6 +1,6 @@
 #include "common/textformat.h"
 #include "engine/enginefixture.h"
-#include "results/lapstats.h"
+#include "model/lapstats.h"
 
 #include <QRandomGenerator>
 #include <algorithm>

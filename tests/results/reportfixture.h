@@ -14,7 +14,7 @@
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "platform/services.h"
-#include "results/lapstats.h"
+#include "model/lapstats.h"
 #include "settings/appsettings.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,7 @@
 // moving one position per heat.
 #include "engine/finishrules.h"
 #include "engine/racecontrol.h"
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "model/mainmenus.h"
 #include "setup/abortdialog.h"
 #include "setup/field.h"

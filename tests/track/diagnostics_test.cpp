@@ -6,7 +6,7 @@
 #include "recordingsink.h"
 
 #include "engine/racecontrol.h"
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 #include "track/clsprotocol3.h"
 #include "track/diagnostics.h"
 #include "track/installationtexts.h"

@@ -1,4 +1,4 @@
-#include "results/lapstats.h"
+#include "model/lapstats.h"
 
 #include "common/textformat.h"
 

@@ -1,4 +1,4 @@
-#include "engine/clocktimer.h"
+#include "platform/clocktimer.h"
 
 #include "platform/services.h"
 

@@ -1,4 +1,4 @@
-#include "engine/racetimer.h"
+#include "platform/racetimer.h"
 
 #include "platform/services.h"
 
