@@ -16,13 +16,6 @@
 
 namespace vyn {
 
-QString DataFolder;
-QString SettingsFolder;
-QString QualifiersFolder;
-QString LapSoundFolder;
-QString SoundFolder;
-QString ManualsFolder;
-
 namespace modFiles {
 namespace {
 

@@ -1,18 +1,11 @@
 #pragma once
 // Where every file of the program lives, and the first-run filling of the data folder.
+#include "common/datafolders.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace vyn {
-
-// Folder variables, set by modFiles::FileMkDir; each ends with "/".
-extern QString DataFolder;
-extern QString SettingsFolder;
-extern QString QualifiersFolder;
-extern QString LapSoundFolder;
-extern QString SoundFolder;
-extern QString ManualsFolder;
-
 namespace modFiles {
 
 // The name of the program's folder inside the documents folder.

@@ -2,10 +2,10 @@
 
 #include "common/ansi.h"
 #include "common/apperror.h"
+#include "common/datafolders.h"
 #include "common/filenames.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
-#include "settings/modfiles.h"
 
 #include <QCollator>
 #include <QFileInfo>
