@@ -34,6 +34,10 @@ struct ResultGrids {
   // program's lanes). Saving it again keeps the file's lane count, so every place it holds is read
   // back; printing it prints the file's rows.
   int summaryFileLanes = 0;
+  // The lap table on show when it came from a data file: its lanes (0: built from the race) and
+  // its title line. Printing it prints the file's laps and names.
+  int lapsFileLanes = 0;
+  QString lapsFileTitle;
 
   // The captions of the windows: set by the builders, or to the file's name by File > Open.
   QString resultsCaption = QStringLiteral("Race Results");

@@ -140,7 +140,16 @@ bool LapsSaveToExcel() {
   return true;
 }
 
-void LapsPrint() { race::PrintLaps(); }
+void LapsPrint() {
+  // A lap table opened from a data file prints the laps and names it shows; otherwise the race's.
+  if (resultGrids.lapsFileLanes != 0) {
+    const QString& title = resultGrids.lapsFileTitle;
+    race::PrintLapsTable(resultGrids.grdLaps, resultGrids.lapsFileLanes,
+                         title.isEmpty() ? QFileInfo(resultGrids.lapsCaption).fileName() : title);
+    return;
+  }
+  race::PrintLaps();
+}
 
 bool SaveLapsToExcel() {
   modViewLaps::ViewLaps(resultGrids.grdLaps);

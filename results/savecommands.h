@@ -23,6 +23,7 @@ void SummaryPrint();
 // data folder).
 bool LapsSaveToTextFile();
 bool LapsSaveToExcel();
+// Prints the lap list of the race, or the laps and names of a lap table opened from a data file.
 void LapsPrint();
 
 // The end of a heat's export: the lap table filled from the race first, then exported as the lap

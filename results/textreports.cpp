@@ -249,6 +249,7 @@ void PrintSummary(bool endJob) {
 
 void PrintSummaryTable(const GridModel& grdSum, int lanes, const QString& title, bool endJob) {
   PrintJob& pr = services().printer();
+  pr.setDocumentName(QStringLiteral("Summary"));
   // The table says its layout: practice heads its first column "Lane ".
   const bool practice = grdSum.textMatrix(1, 0).trimmed() == QLatin1String("Lane");
   const int* columns = practice ? kPracticeColumns : kRaceColumns;
@@ -315,6 +316,32 @@ void SaveLapTimesToText() {
   }
 }
 
+namespace {
+
+// The printed lap list's column of place p.
+int lapColumn(int p) { return 11 * p + 1; }
+
+// The printed lap list's page head: track and title, then (for a race) the place words of its
+// columns.
+void printLapsHead(PrintJob& pr, const QString& title, bool placeWords, int lanes) {
+  pr.setFontSize(20);
+  pr.printLine();
+  pr.printLine();
+  printAt(pr, 9, g.TrackName);
+  pr.printLine();
+  printAt(pr, 9, title);
+  pr.printLine();
+  pr.setFontSize(12);
+  pr.printLine();
+  if (placeWords) {
+    static const char* const words[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Eighth"};
+    for (int p = 1; p <= lanes; ++p) printAt(pr, lapColumn(p), QString::fromLatin1(words[p - 1]));
+    pr.printLine();
+  }
+}
+
+}  // namespace
+
 void PrintLaps() {
   PrintJob& pr = services().printer();
   pr.setDocumentName(QStringLiteral("Laps"));
@@ -330,41 +357,58 @@ void PrintLaps() {
     laneAt[size_t(p)] = lane;
     names[size_t(p)] = disabled(lane) ? QStringLiteral(" Disabled") : g.RacerNameByLane[size_t(lane)];
   }
-  const auto column = [](int p) { return 11 * p + 1; };
   const auto anyLap = [&](int k) {
     for (int p = 1; p <= lanes; ++p)
       if (laneAt[size_t(p)] && g.LapTimes[size_t(laneAt[size_t(p)])][size_t(k)] != 0) return true;
     return false;
   };
   try {
-    pr.setFontSize(20);
-    pr.printLine();
-    pr.printLine();
-    printAt(pr, 9, g.TrackName);
-    pr.printLine();
-    printAt(pr, 9, g.RaceTitle);
-    pr.printLine();
-    pr.setFontSize(12);
-    pr.printLine();
-    if (!practice) {
-      static const char* const words[] = {"First", "Second", "Third", "Fourth", "Fifth", "Sixth", "Seventh", "Eighth"};
-      for (int p = 1; p <= lanes; ++p) printAt(pr, column(p), QString::fromLatin1(words[p - 1]));
-      pr.printLine();
-    }
+    printLapsHead(pr, g.RaceTitle, !practice, lanes);
     for (int p = 1; p <= lanes; ++p)
-      if (laneAt[size_t(p)]) printAt(pr, column(p), colourName(laneAt[size_t(p)]));
+      if (laneAt[size_t(p)]) printAt(pr, lapColumn(p), colourName(laneAt[size_t(p)]));
     pr.printLine();
     for (int p = 1; p <= lanes; ++p)
-      if (laneAt[size_t(p)]) printAt(pr, column(p), names[size_t(p)]);
+      if (laneAt[size_t(p)]) printAt(pr, lapColumn(p), names[size_t(p)]);
     pr.printLine();
     // The first lap line is printed even without laps; the next while any column has a time.
     for (int k = std::max(0, g.FirstLapMinus1 + 1); k <= kLastLap; ++k) {
       printNumberAt(pr, 5, k);
       for (int p = 1; p <= lanes; ++p)
-        if (laneAt[size_t(p)]) printAt(pr, column(p), lapTime(laneAt[size_t(p)], k));
+        if (laneAt[size_t(p)]) printAt(pr, lapColumn(p), lapTime(laneAt[size_t(p)], k));
       pr.printLine();
       if (k == kLastLap || !anyLap(k + 1)) break;
     }
+    pr.endDoc();
+  } catch (const AppError&) {
+    reportPrinterProblem();
+  }
+}
+
+void PrintLapsTable(const GridModel& grdLaps, int lanes, const QString& title) {
+  PrintJob& pr = services().printer();
+  pr.setDocumentName(QStringLiteral("Laps"));
+  lanes = std::min(std::clamp(lanes, 0, kMaxLanes), grdLaps.cols() - 1);
+  // A race's table labels its first lap row "0"; practice starts at "RT" or "1".
+  const bool race = grdLaps.textMatrix(2, 0) == QLatin1String("0");
+  const auto printRow = [&](int row, int labelColumn) {
+    if (labelColumn != 0) printAt(pr, labelColumn, grdLaps.textMatrix(row, 0));
+    for (int p = 1; p <= lanes; ++p) {
+      const QString text = grdLaps.textMatrix(row, p);
+      if (!text.isEmpty()) printAt(pr, lapColumn(p), text);
+    }
+    pr.printLine();
+  };
+  // The rows after the laps are empty.
+  int lastRow = 2;
+  for (int row = 3; row < grdLaps.rows(); ++row)
+    for (int c = 0; c <= lanes; ++c)
+      if (!grdLaps.textMatrix(row, c).isEmpty()) lastRow = row;
+  try {
+    printLapsHead(pr, title, race, lanes);
+    printRow(0, 0);
+    printRow(1, 0);
+    // The first lap line is printed even without laps, as the race's list has it.
+    for (int row = 2; row <= lastRow; ++row) printRow(row, 5);
     pr.endDoc();
   } catch (const AppError&) {
     reportPrinterProblem();

@@ -36,6 +36,11 @@ void PrintSummaryTable(const GridModel& grdSum, int lanes, const QString& title,
 void SaveLapTimesToText();
 // Prints the lap list and ends the job (the same failure message as PrintSummary).
 void PrintLaps();
+// Prints a lap list as a table shows it (one opened from a data file): the same page with the
+// given title, the colour names and racer names of the table's columns 1..lanes, then each lap
+// row as it shows it, its label and times, up to the last row that holds a text. The line of
+// place words only for a race's table (its laps start at lap 0). Ends the job as PrintLaps does.
+void PrintLapsTable(const GridModel& grdLaps, int lanes, const QString& title);
 
 }  // namespace race
 }  // namespace vyn

@@ -152,6 +152,8 @@ void ViewLaps(GridModel& grdLaps) {
     writeTitles(grdLaps, col, lane);
     writeLaps(grdLaps, col, lane, first, first + lapRows - 1, practice);
   }
+  resultGrids.lapsFileLanes = 0;
+  resultGrids.lapsFileTitle.clear();
   resultGrids.lapsCaption = QStringLiteral("Laps   ") + g.RaceTitle + (practice ? QStringLiteral("   ") : QStringLiteral("    ")) +
                             QStringLiteral("Sorted by Lap number");
   grdLaps.setTopRow(top);

@@ -7,7 +7,8 @@ namespace vyn::modViewLaps {
 // Rows by lap time instead of lap number (nothing in the program sets it).
 extern bool SortLapsByTime;
 
-// Rebuilds the lap table and the window caption (resultGrids.lapsCaption). Lap rows already shown
+// Rebuilds the lap table and the window caption (resultGrids.lapsCaption); the table shows the race
+// from then on (no file's lanes). Lap rows already shown
 // are left as they are; only the laps counted since, and columns whose lane changed, are written.
 void ViewLaps(GridModel& grdLaps);
 // A lap cell: the time with three decimals in the display locale, "" when it reads as 0.

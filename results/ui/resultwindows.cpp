@@ -528,6 +528,8 @@ void ResultWindows::mnuOpen_Click() {
     case datafiles::OpenChoice::Laps: {
       if (summary_ && summary_->isVisible()) summary_->close();
       datafiles::ApplyLaps(choice.file, resultGrids.grdLaps);
+      resultGrids.lapsFileLanes = choice.file.lanes;
+      resultGrids.lapsFileTitle = choice.file.title;
       MarkResultsChanged();
       frmVynViewLaps* w = laps();
       w->mnuSort->setEnabled(false);

@@ -407,6 +407,8 @@ TEST_F(ResultMenus, PrintingASummaryOpenedFromAFilePrintsTheRowsItShows) {
   ASSERT_TRUE(windows.summary()->isVisible());
   fileItem(windows.summary(), "&Print")->trigger();
   ASSERT_EQ(wide.documents().size(), 1);
+  // Named as every summary printout is (a printout saved without a printer takes its name).
+  EXPECT_EQ(wide.documents()[0].name, "Summary");
   const QStringList lines = RecordingPrinter::pageLines(wide.documents()[0], 1);
   ASSERT_EQ(lines.size(), 11);
   EXPECT_EQ(lines[4], placed({{10, "Summary,  Club Night"}}));
@@ -422,4 +424,68 @@ TEST_F(ResultMenus, PrintingASummaryOpenedFromAFilePrintsTheRowsItShows) {
   fileItem(windows.summary(), "&Print")->trigger();
   ASSERT_EQ(wide.documents().size(), 2);
   EXPECT_EQ(RecordingPrinter::pageLines(wide.documents()[1], 1)[4], placed({{10, "Summary,  Heat 2 of 5"}}));
+}
+
+TEST_F(ResultMenus, PrintingALapFileShownInTheLapWindowPrintsItsLapsAndNames) {
+  // The race of the fixture is ranked and has laps of its own (Bartholomew, Al): none of them may
+  // reach the printout of a file.
+  const QStringList padding = {"", "", "", ""};
+  struct Case {
+    const char* file;
+    QByteArray bytes;
+    QStringList expected;  // the page's lines
+  };
+  const Case cases[] = {
+      // A race's table (laps from lap 0; the saves keep at least 12 rows): place words, the
+      // colours and names of its columns as they show, each lap row; an empty cell prints nothing,
+      // the empty rows after the laps are left out.
+      {"heat.lap",
+       dataFile(3, QStringLiteral("Club Night"),
+                {{"Lap", "Green", "Yellow", "Purple"},
+                 {"Heat 1", "Zed", "Amy", "Disabled"},
+                 {"0", "1.250", "1.500", ""},
+                 {"1", "4.250", "4.500", ""},
+                 {"2", "4.125", "", ""},
+                 padding, padding, padding, padding, padding, padding, padding}),
+       {"", "", placed({{9, "Basement Oval"}}), placed({{9, "Club Night"}}), "",
+        placed({{12, "First"}, {23, "Second"}, {34, "Third"}}),
+        placed({{12, "Green"}, {23, "Yellow"}, {34, "Purple"}}),
+        placed({{12, "Zed"}, {23, "Amy"}, {34, "Disabled"}}),
+        placed({{5, "0"}, {12, "1.250"}, {23, "1.500"}}),
+        placed({{5, "1"}, {12, "4.250"}, {23, "4.500"}}),
+        placed({{5, "2"}, {12, "4.125"}})}},
+      // Practice (its first row "RT"): no place words; a file without a title line is titled by
+      // its name.
+      {"practice.lap",
+       dataFile(2, QString(), {{"Lap", "Red", "White"}, {"", "Al", "Bo"}, {"RT", "2.000", "2.500"}, {"1", "5.000", ""}}),
+       {"", "", placed({{9, "Basement Oval"}}), placed({{9, "practice.lap"}}), "",
+        placed({{12, "Red"}, {23, "White"}}),
+        placed({{12, "Al"}, {23, "Bo"}}),
+        placed({{5, "RT"}, {12, "2.000"}, {23, "2.500"}}),
+        placed({{5, "1"}, {12, "5.000"}})}},
+  };
+  ResultWindows windows(nullptr);
+  for (const Case& c : cases) {
+    const QString path = dir.path() + QStringLiteral("/") + QString::fromLatin1(c.file);
+    writeFileBytes(path, c.bytes);
+    seams.prompts.answerFile(path);
+    windows.mnuOpen_Click();
+    ASSERT_TRUE(windows.laps()->isVisible()) << c.file;
+    const qsizetype before = seams.printer.documents().size();
+    fileItem(windows.laps(), "&Print")->trigger();
+    ASSERT_EQ(seams.printer.documents().size(), before + 1) << c.file;
+    const RecordingPrinter::Document& doc = seams.printer.documents().last();
+    EXPECT_EQ(doc.name, "Laps") << c.file;
+    EXPECT_EQ(RecordingPrinter::pageLines(doc, 1), c.expected) << c.file;
+  }
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+
+  // Once a race tick has shown the race's laps again, Print prints the race's lap list.
+  results::RefreshResultWindows();
+  fileItem(windows.laps(), "&Print")->trigger();
+  const QStringList race = RecordingPrinter::pageLines(seams.printer.documents().last(), 1);
+  ASSERT_GE(race.size(), 8);
+  // (Loading the lap window updated the captions, and with them the race's title.)
+  EXPECT_EQ(race[3], placed({{9, g.RaceTitle}}));
+  EXPECT_EQ(race[7], placed({{12, "Bartholomew"}, {23, "Al"}, {34, " Disabled"}}));
 }
