@@ -47,7 +47,15 @@ struct FinishCalls {
   std::function<void()> Pause;
   // The race loop's timer is switched off.
   std::function<void()> StopRaceTimer;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("SendRelayON", SendRelayON);
+    visit("Pause", Pause);
+    visit("StopRaceTimer", StopRaceTimer);
+  }
 };
+static_assert(sizeof(FinishCalls) == 3 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 FinishCalls& finishCalls();
 
 // The dispatcher, run on every tick of the race loop outside "Practice".

@@ -35,7 +35,20 @@ struct RaceControlCalls {
   // shown with the focus on its time list. Unset: the limits count as chosen.
   std::function<bool()> RaceLimitsUnset;
   std::function<void()> ShowRaceFormat;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("BusyPointer", BusyPointer);
+    visit("ShowCountdown", ShowCountdown);
+    visit("ShowDragRacing", ShowDragRacing);
+    visit("ShowFormula1", ShowFormula1);
+    visit("ShowAbortDialog", ShowAbortDialog);
+    visit("UnloadNextHeat", UnloadNextHeat);
+    visit("RaceLimitsUnset", RaceLimitsUnset);
+    visit("ShowRaceFormat", ShowRaceFormat);
+  }
 };
+static_assert(sizeof(RaceControlCalls) == 8 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 RaceControlCalls& raceControlCalls();
 
 // The start button (see above).

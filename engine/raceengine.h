@@ -17,7 +17,14 @@ struct ProtocolCalls {
   std::function<void()> InitSensorBits;
   // Reads whatever the port holds and counts the crossings in it.
   std::function<void()> GetData;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("InitSensorBits", InitSensorBits);
+    visit("GetData", GetData);
+  }
 };
+static_assert(sizeof(ProtocolCalls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 ProtocolCalls& protocolCalls();
 
 // Lane rows, flags, clock and buttons back to "Start".

@@ -37,7 +37,24 @@ struct RaceOverCalls {
   std::function<void()> CloseOptions;
   // True while a modal window is open: the next start waits for it.
   std::function<bool()> ModalWindowOpen;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("SaveHeatResults", SaveHeatResults);
+    visit("SaveLapTimes", SaveLapTimes);
+    visit("SaveSummaryLaps", SaveSummaryLaps);
+    visit("SaveLapsToExcel", SaveLapsToExcel);
+    visit("SaveQualifyResults", SaveQualifyResults);
+    visit("AutoPrintSummary", AutoPrintSummary);
+    visit("AutoPrintResults", AutoPrintResults);
+    visit("ReshowResultWindows", ReshowResultWindows);
+    visit("ShowQualify", ShowQualify);
+    visit("ShowRaceResults", ShowRaceResults);
+    visit("CloseOptions", CloseOptions);
+    visit("ModalWindowOpen", ModalWindowOpen);
+  }
 };
+static_assert(sizeof(RaceOverCalls) == 12 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 RaceOverCalls& raceOverCalls();
 
 // The end of the race or heat (called by FinishCoast).

@@ -23,7 +23,13 @@ inline constexpr int32_t kLampGreen = 0x00FF00;
 // What a sequence asks of the main window: its redraw after a change of the race screen model.
 struct MainWindowCalls {
   std::function<void()> redraw;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("redraw", redraw);
+  }
 };
+static_assert(sizeof(MainWindowCalls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 MainWindowCalls& mainWindowCalls();
 
 // frmVynCountdown: counts the start delay down, one second a step.
@@ -94,7 +100,14 @@ private:
 struct DelayRotateCalls {
   std::function<void(bool)> setEnabled;  // tmrDelayRotate on or off
   std::function<bool()> isEnabled;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("setEnabled", setEnabled);
+    visit("isEnabled", isEnabled);
+  }
 };
+static_assert(sizeof(DelayRotateCalls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 DelayRotateCalls& delayRotateCalls();
 
 class RotationCountdown {

@@ -7,6 +7,11 @@ only name a header of its own folder or of a folder lower in ORDER; folders on o
 are independent of each other. tests/, bench/ and fuzz/ may include any source header, but no
 source file includes them, and fuzz/ (built without windows) includes no ui header.
 
+Every hook struct of a core header (a struct whose name ends in "Calls" holding std::function
+slots) lists its slots in a forEachSlot and is visited by the hook registry, engine/hooks.cpp (which
+includes its header and names it in quotes, "frmTime::Calls" for a plain Calls struct), so
+that the wiring's test sees every slot.
+
 Includes that ran against the order when the check came in are listed, one `file -> header` a
 line, in scripts/folder-order-known.txt; each fix deletes its lines. The check fails on an include
 against the order that is not listed, on a listed one that is gone (delete its line), and on two
@@ -43,6 +48,9 @@ SKIP_TOPS = {"dist", "cmake", "scripts", "docs"}
 INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]+"([^"]+)"', re.M)
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KNOWN = os.path.join(ROOT, "scripts", "folder-order-known.txt")
+HOOK_REGISTRY = "engine/hooks.cpp"
+HOOK_STRUCT = re.compile(r"^\s*struct\s+(\w*Calls)\s*\{", re.M)
+NAMESPACE = re.compile(r"\bnamespace\s+([\w:]+)\s*\{")
 
 
 def folder(path):
@@ -68,6 +76,34 @@ def includes(path):
         text = f.read()
     for m in INCLUDE.finditer(text):
         yield text.count("\n", 0, m.start()) + 1, m.group(1)
+
+
+def hook_problems():
+    """Hook structs of core headers that the registry would not visit."""
+    problems = []
+    registry_path = os.path.join(ROOT, HOOK_REGISTRY)
+    registry = open(registry_path, encoding="utf-8").read() if os.path.exists(registry_path) else ""
+    registry_includes = {header for _, header in includes(HOOK_REGISTRY)} if registry else set()
+    for path in source_files():
+        src = folder(path)
+        if not path.endswith(".h") or src is None or src.endswith("/ui") or src in TEST_TOPS or src == "app":
+            continue
+        with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
+            text = f.read()
+        for m in HOOK_STRUCT.finditer(text):
+            end = text.find("\n};", m.end())
+            body = text[m.end():end if end >= 0 else len(text)]
+            if "std::function" not in body:
+                continue
+            name = m.group(1)
+            spaces = NAMESPACE.findall(text, 0, m.start())
+            qualified = f"{spaces[-1].split('::')[-1]}::{name}" if name == "Calls" and spaces else name
+            where = f"{path}:{text.count(chr(10), 0, m.start()) + 1}: hook struct {qualified}"
+            if "forEachSlot" not in body:
+                problems.append(f"{where} lists no slots in a forEachSlot")
+            if path not in registry_includes or f'"{qualified}"' not in registry:
+                problems.append(f"{where} is not visited by the hook registry ({HOOK_REGISTRY})")
+    return problems
 
 
 def main():
@@ -115,6 +151,7 @@ def main():
                 how = "independent folders" if RANK[dst] == RANK[src] else "a lower folder includes a higher one"
                 problems.append(f"{where}: {src} -> {dst} runs against the folder order ({how})")
                 unlisted.add((src, dst))
+    problems += hook_problems()
     for key in sorted(known - seen_known):
         problems.append(f"{key}: no longer found; delete its line from scripts/folder-order-known.txt")
     for a, b in sorted({tuple(sorted(e)) for e in edges if (e[1], e[0]) in edges}):

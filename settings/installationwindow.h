@@ -36,7 +36,15 @@ struct ProgramCalls {
   std::function<void()> restoreMainWindow;
   // Ends the program (after a lane-count change was saved).
   std::function<void()> endProgram;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("refreshMainWindow", refreshMainWindow);
+    visit("restoreMainWindow", restoreMainWindow);
+    visit("endProgram", endProgram);
+  }
 };
+static_assert(sizeof(ProgramCalls) == 3 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 ProgramCalls& programCalls();
 
 // The controls as the last OK (or the load) left them.

@@ -21,10 +21,6 @@ namespace {
 
 DiagWindow& w() { return diagWindow; }
 
-void progress() {
-  if (calls().ProbeProgress) calls().ProbeProgress();
-}
-
 }  // namespace
 
 Calls& calls() {
@@ -34,7 +30,7 @@ Calls& calls() {
 
 bool Probing() { return w().ProbingPort != 0; }
 
-void Form_Load() {
+void Form_Load(const std::function<void()>& progress) {
   w() = DiagWindow{};
   w().tmrDiagEnabled = true;
   optOn_Click();
@@ -54,11 +50,11 @@ void Form_Load() {
   w().Caption = modVynTimer::VersionCaption(g.TrackNumber);
   w().optOn = true;
   w().optOff = false;
-  TestComPorts();
+  TestComPorts(progress);
   modVynTimer::OpenComPort(g.CommPort);
 }
 
-void TestComPorts() {
+void TestComPorts(const std::function<void()>& progress) {
   if (Probing()) return;
   SerialLink& port = MSComm1();
   track::ClosePort();
@@ -66,7 +62,7 @@ void TestComPorts() {
   w().ProbeCancelled = false;
   for (int16_t n = 1; n <= 16 && !w().ProbeCancelled; ++n) {
     w().ProbingPort = n;
-    progress();
+    if (progress) progress();
     try {
       port.setCommPort(n);
       port.setPortOpen(true);
@@ -83,7 +79,7 @@ void TestComPorts() {
     track::ClosePort();
   }
   w().ProbingPort = 0;
-  progress();
+  if (progress) progress();
 }
 
 void tmrDiag_Timer() {
@@ -162,14 +158,14 @@ QString SensorStatusReport(const std::array<int16_t, 9>& status) {
 void DisplaySensorStatus(const std::array<int16_t, 9>& status) {
   sensorStatusWindow.txtMsg = SensorStatusReport(status);
   sensorStatusWindow.Visible = true;
-  if (ShowWindow()) ShowWindow()();
+  if (calls().ShowWindow) calls().ShowWindow();
 }
 
 void OK_Click() { sensorStatusWindow.Visible = false; }
 
-std::function<void()>& ShowWindow() {
-  static std::function<void()> show;
-  return show;
+Calls& calls() {
+  static Calls c;
+  return c;
 }
 
 }  // namespace frmStatus

@@ -48,20 +48,27 @@ inline constexpr int kTickMs = 300;
 // How long a probed port may take to answer the version request.
 inline constexpr int kProbeWaitMs = 3000;
 
+// What the window asks of others. Unset calls do nothing.
 struct Calls {
-  // The probe moved on to another port or added a line: the window draws the model again.
-  std::function<void()> ProbeProgress;
   // Opens the user manual.
   std::function<void()> ShowHelp;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("ShowHelp", ShowHelp);
+  }
 };
+static_assert(sizeof(Calls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 Calls& calls();
 
 // The load step: lane power on, the race loop off, the lane rows, the power buttons, the caption,
-// the port probe, then the configured port opened again. The window is on screen while it runs.
-void Form_Load();
+// the port probe, then the configured port opened again. The window is on screen while it runs;
+// progress runs each time the probe moves on to another port or adds a line (the window draws the
+// model again).
+void Form_Load(const std::function<void()>& progress = {});
 // The port list: "Com Ports Found:", then "COM" n, three blanks and the version reply of every
 // port 1..16 that opens. The port is closed before and after.
-void TestComPorts();
+void TestComPorts(const std::function<void()>& progress = {});
 // True while ports are probed.
 bool Probing();
 // The 300 ms tick: the interface started, the switch shown, the waiting input read.
@@ -89,8 +96,18 @@ QString SensorStatusReport(const std::array<int16_t, 9>& status);
 // Writes the report and shows the window without blocking.
 void DisplaySensorStatus(const std::array<int16_t, 9>& status);
 void OK_Click();
-// Shows the window (the windows set this).
-std::function<void()>& ShowWindow();
+// What the report asks of the windows. Unset, the report is written and not shown.
+struct Calls {
+  // Shows the sensor status window without blocking.
+  std::function<void()> ShowWindow;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("ShowWindow", ShowWindow);
+  }
+};
+static_assert(sizeof(Calls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
+Calls& calls();
 
 }  // namespace frmStatus
 }  // namespace vyn

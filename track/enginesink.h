@@ -12,7 +12,14 @@ namespace vyn::track {
 struct StartButtonCalls {
   std::function<void()> cmdStart_Click;
   std::function<void(float)> PauseButton;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("cmdStart_Click", cmdStart_Click);
+    visit("PauseButton", PauseButton);
+  }
 };
+static_assert(sizeof(StartButtonCalls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 StartButtonCalls& startButtonCalls();
 
 class EngineSink final : public TrackSink {

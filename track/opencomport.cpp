@@ -7,14 +7,15 @@
 
 namespace vyn::modVynTimer {
 namespace {
-ComPortWindows windows;
-
 void call(const std::function<void()>& f) {
   if (f) f();
 }
 }  // namespace
 
-void setComPortWindows(ComPortWindows w) { windows = std::move(w); }
+ComPortCalls& comPortCalls() {
+  static ComPortCalls calls;
+  return calls;
+}
 
 bool OpenComPort(int16_t port) {
   if (port < 1 || port > 16) {
@@ -31,15 +32,15 @@ bool OpenComPort(int16_t port) {
     const QString text = QStringLiteral("Com Port ERROR!\r\nTo Select a Different PORT click \"Yes\"\r\n"
                                         "To exit, click \"No\"");
     if (MsgBox(text, MsgButtons::YesNo, MsgIcon::Critical, QStringLiteral("Com Port")) == MsgResult::Yes) {
-      if (windows.installationVisible && windows.installationVisible()) {
+      if (comPortCalls().installationVisible && comPortCalls().installationVisible()) {
         g.ComPortOpenFailed = -1;
       } else {
-        call(windows.showInstallationModal);
+        call(comPortCalls().showInstallationModal);
       }
     } else {
       Beep();
-      call(windows.refreshMainWindow);
-      call(windows.unloadInstallation);
+      call(comPortCalls().refreshMainWindow);
+      call(comPortCalls().unloadInstallation);
     }
     return false;
   }

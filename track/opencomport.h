@@ -7,13 +7,22 @@
 namespace vyn::modVynTimer {
 
 // What the dialog of a failed open does to the windows. The windows set these; unset ones do nothing.
-struct ComPortWindows {
+struct ComPortCalls {
   std::function<void()> refreshMainWindow;        // repaint, then UpdateCaptions
   std::function<bool()> installationVisible;      // frmVynInstallation on screen
   std::function<void()> showInstallationModal;    // let the operator pick another port
   std::function<void()> unloadInstallation;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("refreshMainWindow", refreshMainWindow);
+    visit("installationVisible", installationVisible);
+    visit("showInstallationModal", showInstallationModal);
+    visit("unloadInstallation", unloadInstallation);
+  }
 };
-void setComPortWindows(ComPortWindows windows);
+static_assert(sizeof(ComPortCalls) == 4 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
+ComPortCalls& comPortCalls();
 
 // Opens the port (1..16), closing it first when open. True when it is open on that port.
 // A port outside 1..16 shows "Invalid Com port selected in Installation settings" and touches

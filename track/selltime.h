@@ -35,7 +35,14 @@ struct Calls {
   std::function<void()> ShowLogin;
   // Opens the user manual.
   std::function<void()> ShowHelp;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("ShowLogin", ShowLogin);
+    visit("ShowHelp", ShowHelp);
+  }
 };
+static_assert(sizeof(Calls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 Calls& calls();
 
 // The load step (only while selling time is enabled): lane colours, rows, heights, the step list

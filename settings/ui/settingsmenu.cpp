@@ -53,7 +53,7 @@ void AttachSettingsWindows(frmVynTimer* main) {
   frmVynInstallation::setDefault(installation);
   // The calls hold the main window weakly: after it is gone they do nothing.
   const QPointer<frmVynTimer> window(main);
-  modVynTimer::setComPortWindows({
+  modVynTimer::comPortCalls() = {
       [window] {
         if (!window) return;
         window->ShowRaceScreen();
@@ -67,7 +67,7 @@ void AttachSettingsWindows(frmVynTimer* main) {
       [] {
         if (frmVynInstallation::Default()) frmVynInstallation::Default()->hide();
       },
-  });
+  };
   installationwindow::programCalls() = {
       [window] {
         if (!window) return;

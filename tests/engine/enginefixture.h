@@ -2,6 +2,7 @@
 // A race engine at rest: fresh race state, heat tables, race screen and sound switches; test
 // seams; four lanes, races begin with lap 0, minimum lap time 2 s; Reset and StartReset done.
 #include "engine/finishrules.h"
+#include "engine/hooks.h"
 #include "engine/lapcount.h"
 #include "model/mainmenus.h"
 #include "engine/racecontrol.h"
@@ -35,10 +36,8 @@ inline void clearEngine() {
   ModSound::RaceSoundPlayed.fill(0);
   ModSound::LapSoundOn.fill(0);
   ModSound::LapSoundFile = {QStringLiteral("best.wav"), QStringLiteral("lap.wav"), QStringLiteral("pb.wav")};
-  race::protocolCalls() = {};
-  race::raceControlCalls() = {};
+  ClearHooks();
   mainMenus = MainMenus{};
-  race::raceOverCalls() = {};
   flagDisplay = {};
   appSettings().options = OptionsFile{};
   appSettings().sounds = SoundsFile{};

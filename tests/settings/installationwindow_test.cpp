@@ -39,11 +39,11 @@ protected:
     setMSComm1(&link);
     track::InstallProtocol();
     programCalls() = {[this] { calls << "refresh"; }, [this] { calls << "restore"; }, [this] { calls << "end"; }};
-    modVynTimer::setComPortWindows({nullptr, [] { return true; }, nullptr, nullptr});
+    modVynTimer::comPortCalls() = {nullptr, [] { return true; }, nullptr, nullptr};
   }
   void TearDown() override {
     programCalls() = {};
-    modVynTimer::setComPortWindows({});
+    modVynTimer::comPortCalls() = {};
     Protocol.reset();
     setMSComm1(nullptr);
     g = saved;

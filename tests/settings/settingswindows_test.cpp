@@ -77,7 +77,7 @@ protected:
   }
   void TearDown() override {
     installationwindow::programCalls() = {};
-    modVynTimer::setComPortWindows({});
+    modVynTimer::comPortCalls() = {};
     optionswindow::automationEnabled() = {};
     g = saved;
     appSettings() = AppSettings{};

@@ -143,7 +143,7 @@ TEST_F(Diagnostics, WithoutRelaysThePowerButtonsAreOffAndNothingIsSent) {
 TEST_F(Diagnostics, WhileProbingTheTickReadsNothingAndAClosedWindowStopsTheProbe) {
   bank.devices = {{1, {}}, {2, {}}, {3, {"V7.1\r\n"}}};
   int waits = 0;
-  frmVynDiag::calls().ProbeProgress = [&] {
+  const auto progress = [&] {
     // The window's events run during the probe: its tick comes, and on port 2 it is closed.
     frmVynDiag::tmrDiag_Timer();
     if (frmVynDiag::Probing() && diagWindow.ProbingPort == 2) frmVynDiag::Form_Unload();
@@ -151,7 +151,7 @@ TEST_F(Diagnostics, WhileProbingTheTickReadsNothingAndAClosedWindowStopsTheProbe
   };
   diagWindow.tmrDiagEnabled = true;
   bank.feed("A");
-  frmVynDiag::TestComPorts();
+  frmVynDiag::TestComPorts(progress);
   EXPECT_EQ(diagWindow.txtDiag, QStringLiteral("Com Ports Found:\r\nCOM1   \r\nCOM2   \r\n"));
   EXPECT_FALSE(frmVynDiag::Probing());
   EXPECT_EQ(bank.written.value(1), QByteArray("V\n"));
@@ -189,7 +189,7 @@ TEST(SensorStatus, TheSensorTestShowsTheReportOnlyWhenASensorFailed) {
   clsProtocol3 protocol;
   protocol.InitSensorBits();
   int shown = 0;
-  frmStatus::ShowWindow() = [&] { ++shown; };
+  frmStatus::calls().ShowWindow = [&] { ++shown; };
   sensorStatusWindow = SensorStatusWindow{};
   link.feed("15\r");  // bits 0..3: lanes 4, 3, 2, 1 good
   protocol.SensorVerification();
@@ -203,7 +203,7 @@ TEST(SensorStatus, TheSensorTestShowsTheReportOnlyWhenASensorFailed) {
                                                  "Sensor 4 is Good \r\n"));
   frmStatus::OK_Click();
   EXPECT_FALSE(sensorStatusWindow.Visible);
-  frmStatus::ShowWindow() = nullptr;
+  frmStatus::calls().ShowWindow = nullptr;
   setMSComm1(nullptr);
 }
 

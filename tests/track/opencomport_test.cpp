@@ -20,12 +20,12 @@ protected:
   void SetUp() override {
     g = RaceState{};
     setMSComm1(&link);
-    modVynTimer::setComPortWindows({[this] { calls << "refresh"; }, [this] { return installationShown; },
-                                    [this] { calls << "show installation"; }, [this] { calls << "unload installation"; }});
+    modVynTimer::comPortCalls() = {[this] { calls << "refresh"; }, [this] { return installationShown; },
+                                    [this] { calls << "show installation"; }, [this] { calls << "unload installation"; }};
   }
   void TearDown() override {
     setMSComm1(nullptr);
-    modVynTimer::setComPortWindows({});
+    modVynTimer::comPortCalls() = {};
   }
 
   ScopedTestServices seams;

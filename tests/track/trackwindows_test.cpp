@@ -242,14 +242,14 @@ TEST(SensorStatusWindow, ShowsTheReportAndOKHidesIt) {
   vyntest::clearEngine();
   g.NumLanes = 2;
   frmStatusWindow window;
-  frmStatus::ShowWindow() = [&] { window.ShowModel(); };
+  frmStatus::calls().ShowWindow = [&] { window.ShowModel(); };
   frmStatus::DisplaySensorStatus({0, 0, 1, 0, 0, 0, 0, 0, 0});
   EXPECT_TRUE(window.isVisible());
   EXPECT_FALSE(window.isModal());
   EXPECT_TRUE(window.txtMsg->toPlainText().endsWith("Sensor 1 Problem Detected \nSensor 2 is Good \n"));
   window.OK->click();
   EXPECT_FALSE(window.isVisible());
-  frmStatus::ShowWindow() = nullptr;
+  frmStatus::calls().ShowWindow = nullptr;
 }
 
 TEST(UsbSerialWindow, ListsTheConvertersAndWhatToDo) {

@@ -120,11 +120,8 @@ void frmVynDiagWindow::showEvent(QShowEvent* event) {
 }
 
 void frmVynDiagWindow::Form_Load() {
-  const auto previous = frmVynDiag::calls().ProbeProgress;
-  frmVynDiag::calls().ProbeProgress = [this] { ShowModel(); };
   tmrDiag.start();
-  frmVynDiag::Form_Load();
-  frmVynDiag::calls().ProbeProgress = previous;
+  frmVynDiag::Form_Load([this] { ShowModel(); });
   loaded_ = true;
   ShowModel();
   if (closeWhenLoaded_) done(closeResult_);

@@ -56,7 +56,7 @@ void ConnectTrackWindows(frmVynTimer& main) {
   main.SetMenuCommand(main.deviceManager, converters);
 
   static QPointer<frmStatusWindow> status;
-  frmStatus::ShowWindow() = [window] {
+  frmStatus::calls().ShowWindow = [window] {
     if (status.isNull()) status = new frmStatusWindow(window);
     status->ShowModel();
   };
