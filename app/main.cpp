@@ -1,4 +1,5 @@
 // VynTimer961: race timer and lap counter for slot-car tracks.
+#include "app/wiring.h"
 #include "common/apperror.h"
 #include "engine/singleinstance.h"
 #include "engine/ui/frmvyntimer.h"
@@ -51,13 +52,15 @@ int runProgram(int argc, char* argv[]) {
   vyn::DX7Sound sound;
   vyn::services().setWavePlayer(&sound);
 
-  // The protocol object of the track interface, reporting to the race engine.
+  // The protocol object of the track interface, reporting to the race engine, and the core's
+  // parts joined.
   vyn::track::InstallProtocol();
+  vyn::WireCore();
 
   vyn::frmVynTimer window;
   // The View Data menu's result windows.
   vyn::ResultWindows resultWindows(&window);
-  vyn::ConnectResultWindows(window, resultWindows);
+  vyn::WireWindows(window, resultWindows);
   // Sound: the default output (none: the slots report it once), then 41 slots holding the lap
   // sound "goby1.wav".
   vyn::StartUpSequence startUp(window, [&sound] {

@@ -30,12 +30,6 @@ void InstallProtocol() {
   static EngineSink sink;
   Protocol = std::make_unique<clsProtocol3>();
   Protocol->setSink(&sink);
-  race::protocolCalls().GetData = [] {
-    if (Protocol) Protocol->GetData();
-  };
-  race::protocolCalls().InitSensorBits = [] {
-    if (Protocol) Protocol->InitSensorBits();
-  };
 }
 
 }  // namespace vyn::track

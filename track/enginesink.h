@@ -31,8 +31,8 @@ public:
   void RestartLapTiming() override;
 };
 
-// Creates the one protocol object (a clsProtocol3) reporting to the race engine, and lets the
-// race loop's reads and the race-state reset reach it.
+// Creates the one protocol object (a clsProtocol3) reporting to the race engine (the wiring lets
+// the race loop's reads and the race-state reset reach it).
 void InstallProtocol();
 
 }  // namespace vyn::track

@@ -11,17 +11,12 @@
 #include "engine/raceengine.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
-#include "results/heatfiles.h"
-#include "results/qualify.h"
-#include "results/savecommands.h"
 #include "model/racers.h"
-#include "track/enginesink.h"
+#include "results/heatfiles.h"
 #include "track/iprotocol.h"
 #include "track/opencomport.h"
-#include "track/ui/trackwindows.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
-#include "platform/ui/busypointer.h"
 
 #include "common/apperror.h"
 #include "common/itemform.h"
@@ -30,9 +25,7 @@
 #include "settings/appsettings.h"
 #include "settings/modfiles.h"
 #include "settings/ui/settingsmenu.h"
-#include "results/heatfiles.h"
 #include "setup/raceformatdialog.h"
-#include "setup/ui/setupcommands.h"
 
 #include "platform/serial/seriallink.h"
 
@@ -63,59 +56,20 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   buildWindow();
   Timer1.setInterval(30);
   Timer1.setHandler([this](int32_t ms) { Timer1_Timer(ms); });
-  race::Timer1 = &Timer1;
-  race::finishCalls().StopRaceTimer = [this] { Timer1.setEnabled(false); };
-  track::startButtonCalls().cmdStart_Click = [this] { cmdStart_Click(); };
-  track::startButtonCalls().PauseButton = [this](float delay) { PauseButton(delay); };
   startWindows = std::make_unique<StartWindows>(this);
-  startseq::mainWindowCalls().redraw = [this] { ShowRaceScreen(); };
   tmrPenaltyDelay.setInterval(500);
   connect(&tmrPenaltyDelay, &QTimer::timeout, this, &frmVynTimer::tmrPenaltyDelay_Timer);
-  ConnectTrackWindows(*this);
   tmrDelayView.setInterval(1000);
   tmrDelayRotate.setInterval(1000);
   connect(&tmrDelayView, &QTimer::timeout, this, &frmVynTimer::tmrDelayView_Timer);
   connect(&tmrDelayRotate, &QTimer::timeout, this, &frmVynTimer::tmrDelayRotate_Timer);
-  race::raceControlCalls().BusyPointer = &BusyPointer::Show;
-  race::raceOverCalls().ModalWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
-  // The end of a heat appends the heat and lap blocks to the running result files and writes
-  // the qualifying order.
-  race::raceOverCalls().SaveHeatResults = [](const QString& name) { modSaveData::SaveHeatResults(name); };
-  race::raceOverCalls().SaveLapTimes = [](const QString& name) { modSaveData::SaveLapTimes(name); };
-  race::raceOverCalls().SaveQualifyResults = [] { modQualify::SaveQualifyResults(); };
-  // The race text file's summary, and the lap table exported as a spreadsheet.
-  race::raceOverCalls().SaveSummaryLaps = [](const QString& name) { modSaveData::SaveSummaryLaps(name); };
-  race::raceOverCalls().SaveLapsToExcel = [] { resultCommands::SaveLapsToExcel(); };
-  race::raceControlCalls().ShowCountdown = [this] { startWindows->frmVynCountdown_.ShowModal(); };
-  race::raceControlCalls().ShowDragRacing = [this] { startWindows->frmVynDragRacing.ShowLights(); };
-  race::raceControlCalls().ShowFormula1 = [this] { startWindows->frmVynFormula1.ShowLights(); };
-  startseq::delayRotateCalls().setEnabled = [this](bool on) {
-    raceScreen.delay.tmrDelayRotateEnabled = on;
-    ShowDelayTimers();
-  };
-  startseq::delayRotateCalls().isEnabled = [] { return raceScreen.delay.tmrDelayRotateEnabled; };
 }
 
 frmVynTimer::~frmVynTimer() {
   Timer1.setEnabled(false);
+  tmrPenaltyDelay.stop();
   tmrDelayView.stop();
   tmrDelayRotate.stop();
-  if (race::Timer1 == &Timer1) race::Timer1 = nullptr;
-  race::finishCalls() = {};
-  race::raceControlCalls().BusyPointer = nullptr;
-  race::raceOverCalls().ModalWindowOpen = nullptr;
-  race::raceOverCalls().SaveHeatResults = nullptr;
-  race::raceOverCalls().SaveLapTimes = nullptr;
-  race::raceOverCalls().SaveQualifyResults = nullptr;
-  race::raceOverCalls().SaveSummaryLaps = nullptr;
-  race::raceOverCalls().SaveLapsToExcel = nullptr;
-  race::raceControlCalls().ShowCountdown = nullptr;
-  race::raceControlCalls().ShowDragRacing = nullptr;
-  race::raceControlCalls().ShowFormula1 = nullptr;
-  startseq::delayRotateCalls() = {};
-  track::startButtonCalls().cmdStart_Click = nullptr;
-  track::startButtonCalls().PauseButton = nullptr;
-  startseq::mainWindowCalls() = {};
 }
 
 void frmVynTimer::buildWindow() {
@@ -201,7 +155,6 @@ void frmVynTimer::buildWindow() {
   setCentralWidget(central);
 
   buildMenus();
-  AddSetupCommands(this);
   buildTitles();
   buildLabelCommands();
   ShowLaneRows(numLanes_);
@@ -237,8 +190,8 @@ bool frmVynTimer::Form_Load() {
   SetDesignWidth();
   SetHeightTwips(g.FormHeight + 120);
   InitResize();
-  // Placement memory, the installation window (hidden) and the settings menu items.
-  settingsui::AttachSettingsWindows(this);
+  // Placement memory and the installation window (hidden).
+  settingsui::LoadSettingsWindows(this);
   Timer1.setEnabled(false);
   modVynTimer::LoadNamesIntoComboBoxes();
   race::Reset();

@@ -3,7 +3,6 @@
 #include "engine/captions.h"
 #include "engine/raceover.h"
 #include "model/racestate.h"
-#include "engine/ui/frmvyntimer.h"
 #include "results/datafiles.h"
 #include "results/livelaps.h"
 #include "results/qualify.h"
@@ -403,14 +402,13 @@ ResultWindows::ResultWindows(QWidget* main) : main_(main) {
 
 ResultWindows::~ResultWindows() {
   resultGrids.tablesRefreshed = nullptr;
-  race::raceOverCalls().AutoPrintSummary = nullptr;
-  race::raceOverCalls().AutoPrintResults = nullptr;
-  if (raceOverConnected_) {
-    race::RaceOverCalls& calls = race::raceOverCalls();
-    calls.ReshowResultWindows = nullptr;
-    calls.ShowQualify = nullptr;
-    calls.ShowRaceResults = nullptr;
-  }
+  // The end of a heat no longer reaches these windows.
+  race::RaceOverCalls& calls = race::raceOverCalls();
+  calls.AutoPrintSummary = nullptr;
+  calls.AutoPrintResults = nullptr;
+  calls.ReshowResultWindows = nullptr;
+  calls.ShowQualify = nullptr;
+  calls.ShowRaceResults = nullptr;
   // Windows without a parent are this object's; the main window's children go with it.
   if (main_ == nullptr) {
     delete results_;
@@ -615,29 +613,6 @@ void ResultWindows::UnloadForOptions() {
   unloadIfVisible(results_);
   unloadIfVisible(summary_);
   unloadIfVisible(laps_);
-}
-
-void ResultWindows::ConnectRaceOver() {
-  race::RaceOverCalls& calls = race::raceOverCalls();
-  calls.ReshowResultWindows = [this] { ReshowResultWindows(); };
-  calls.ShowQualify = [this] { ShowQualify(); };
-  calls.ShowRaceResults = [this] { ShowRaceResults(); };
-  raceOverConnected_ = true;
-}
-
-void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows) {
-  race::raceOverCalls().AutoPrintSummary = [&windows](bool flag) { windows.AutoPrintSummary(flag); };
-  race::raceOverCalls().AutoPrintResults = [&windows](bool flag) { windows.AutoPrintResults(flag); };
-  main.SetMenuCommand(main.mnuOpen, [&windows] { windows.mnuOpen_Click(); });
-  main.SetMenuCommand(main.mnuLapTimes, [&windows] { windows.mnuLapTimes_Click(); });
-  main.SetMenuCommand(main.mnuSummary, [&windows] { windows.mnuSummary_Click(); });
-  main.SetMenuCommand(main.mnuRaceResults, [&windows] { windows.mnuRaceResults_Click(); });
-  main.SetMenuCommand(main.mnuBestLaps2, [&windows] { windows.mnuBestLaps2_Click(); });
-  main.SetMenuCommand(main.mnuQualifyResults, [&windows] { windows.mnuQualifyResults_Click(); });
-  QObject::connect(main.mnuOptions, &QAction::triggered, &main, [&windows] { windows.UnloadForOptions(); });
-  windows.ConnectRaceOver();
-  windows.showMainTitles = [&main] { main.ShowTitles(); };
-  main.UnloadResultWindows = [&windows] { windows.UnloadAll(); };
 }
 
 }  // namespace vyn

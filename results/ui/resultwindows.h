@@ -19,8 +19,6 @@
 
 namespace vyn {
 
-class frmVynTimer;
-
 class ResultWindow : public QMainWindow {
   Q_OBJECT
 public:
@@ -187,20 +185,17 @@ public:
   // Closes the results, summary and lap-times windows that are on screen (the options window
   // opens).
   void UnloadForOptions();
-  // Hands the three end-of-heat steps above to the race engine (taken back when this goes).
-  void ConnectRaceOver();
   frmVynResults* results();
   frmVynSummary* summary();
   frmVynViewLaps* laps();
   FrmViewlaps2Window* liveLaps();
   frmBestLapsWindow* bestLaps();
   frmQualify* qualify();
-  // The main window shows its caption and race title (set by ConnectResultWindows).
+  // The main window shows its caption and race title (set by the wiring).
   std::function<void()> showMainTitles;
 
 private:
   QWidget* main_;
-  bool raceOverConnected_ = false;
   QPointer<frmVynResults> results_;
   QPointer<frmVynSummary> summary_;
   QPointer<frmVynViewLaps> laps_;
@@ -209,9 +204,5 @@ private:
   QPointer<frmQualify> qualify_;
   QPointer<QWidget> textView_;
 };
-
-// Gives the main window's View menu items their commands, closes result windows when the options
-// window opens, and connects the end of a heat: its automatic prints and ConnectRaceOver.
-void ConnectResultWindows(frmVynTimer& main, ResultWindows& windows);
 
 }  // namespace vyn

@@ -1,12 +1,6 @@
 #include "settings/ui/settingsmenu.h"
 
 #include "common/apperror.h"
-#include "engine/captions.h"
-#include "engine/raceover.h"
-#include "engine/ui/frmvyntimer.h"
-#include "model/racescreen.h"
-#include "model/racestate.h"
-#include "settings/installationwindow.h"
 #include "settings/modfiles.h"
 #include "settings/ui/formsettings.h"
 #include "settings/ui/frmsound.h"
@@ -14,9 +8,7 @@
 #include "settings/ui/frmvyninstallation.h"
 #include "settings/ui/frmvynlogin.h"
 #include "settings/ui/frmvynoptions.h"
-#include "track/opencomport.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 namespace vyn::settingsui {
@@ -41,61 +33,18 @@ QPointer<frmVynAbout> aboutWindow;
 
 }  // namespace
 
-void AttachSettingsWindows(frmVynTimer* main) {
+void LoadSettingsWindows(QWidget* main) {
   modFormSettings::SetFormSettingsFolder(SettingsFolder);
   try {
     modFormSettings::LoadFormSettings(main);
   } catch (const AppError&) {
     // A damaged placement file: the window keeps its design placement.
   }
+  frmVynInstallation::setDefault(new frmVynInstallation(main));
+}
 
-  auto* installation = new frmVynInstallation(main);
-  frmVynInstallation::setDefault(installation);
-  // The calls hold the main window weakly: after it is gone they do nothing.
-  const QPointer<frmVynTimer> window(main);
-  modVynTimer::comPortCalls() = {
-      [window] {
-        if (!window) return;
-        window->ShowRaceScreen();
-        modVynTimer::UpdateCaptions();
-        window->ShowTitles();
-      },
-      [] { return frmVynInstallation::Default() && frmVynInstallation::Default()->isVisible(); },
-      [] {
-        if (frmVynInstallation::Default()) frmVynInstallation::Default()->showModal();
-      },
-      [] {
-        if (frmVynInstallation::Default()) frmVynInstallation::Default()->hide();
-      },
-  };
-  installationwindow::programCalls() = {
-      [window] {
-        if (!window) return;
-        window->lblDemo->setVisible(g.DemoMode != 0);
-        window->ShowRaceScreen();
-      },
-      [window] {
-        if (window && window->isMaximized()) window->showNormal();
-      },
-      [window] {
-        if (window) {
-          window->Form_Unload();
-        } else {
-          QCoreApplication::quit();
-        }
-      },
-  };
-
-  // The end of the results viewing time closes an open options window without saving it.
-  race::raceOverCalls().CloseOptions = [] {
-    if (optionsWindow && optionsWindow->isVisible()) optionsWindow->cmdCancel_Click();
-  };
-
-  main->SetMenuCommand(main->mnuInstallation, [main] { mnuInstallation_Click(main); });
-  main->SetMenuCommand(main->mnuOptions, [main] { mnuOptions_Click(main); });
-  main->SetMenuCommand(main->mnuSound, [main] { mnuSound_Click(main); });
-  main->SetMenuCommand(main->mnuSystemInfo, [] { mnuSystemInfo_Click(); });
-  main->SetMenuCommand(main->mnuAbout, [main] { mnuAbout_Click(main); });
+void CloseOptionsWithoutSaving() {
+  if (optionsWindow && optionsWindow->isVisible()) optionsWindow->cmdCancel_Click();
 }
 
 void SaveMainWindowPlacement(QWidget* main) {

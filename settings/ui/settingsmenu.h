@@ -1,19 +1,18 @@
 #pragma once
 // The settings windows in the running program: the installation window made hidden at start-up
 // and kept, the options, sound, about and placement memory of the main window, each reached from
-// the main window's menu items (mnuInstallation, mnuOptions, mnuSound, mnuSystemInfo, mnuAbout).
+// the main window's menu items (mnuInstallation, mnuOptions, mnuSound, mnuSystemInfo, mnuAbout;
+// the wiring gives the items these commands).
 #include <QMainWindow>
 
-namespace vyn {
+namespace vyn::settingsui {
 
-class frmVynTimer;
+// At the main window's load: the placement folder and the main window's saved placement, and the
+// installation window (hidden).
+void LoadSettingsWindows(QWidget* main);
 
-namespace settingsui {
-
-// At the main window's load: the placement folder and the main window's saved placement, the
-// installation window (hidden), what a failed port open and the installation's OK do to the
-// program, and the menu items connected to the settings windows.
-void AttachSettingsWindows(frmVynTimer* main);
+// The end of the results viewing time: an options window on screen is closed without saving.
+void CloseOptionsWithoutSaving();
 
 // At File > Exit: the main window's placement, when it is in its normal state. Errors are
 // skipped.
@@ -27,5 +26,4 @@ void mnuSound_Click(QWidget* main);
 void mnuAbout_Click(QWidget* main);
 void mnuSystemInfo_Click();
 
-}  // namespace settingsui
-}  // namespace vyn
+}  // namespace vyn::settingsui

@@ -1,3 +1,4 @@
+#include "support/programwindows.h"
 #include "engine/ui/frmvyntimer.h"
 #include "engine/ui/startup.h"
 #include "platform/serial/portmap.h"
@@ -28,7 +29,8 @@ TEST(MainWindow, ShowsOneRowPerLane) {
   modFiles::FileMkDir();  // the shipped settings first, then the lane count under test
   for (int lanes = 1; lanes <= 8; ++lanes) {
     vyntest::writeInstallationLanes(lanes);
-    frmVynTimer window;
+    vyntest::ProgramWindows program;
+    frmVynTimer& window = program.main;
     ASSERT_TRUE(window.Form_Load());
     window.show();
     EXPECT_EQ(window.numLanes(), lanes);
@@ -52,13 +54,15 @@ TEST(MainWindow, DamagedInstallationFileGivesFourLanes) {
     const QString file = folders.dataFolder() + "settings/VynInstallation.dat";
     vyntest::writeFile(file, installationFileText(before).toLatin1());
     {
-      frmVynTimer earlier;
+      vyntest::ProgramWindows program;
+      frmVynTimer& earlier = program.main;
       earlier.Form_Load();
       ASSERT_EQ(earlier.numLanes(), 8);
     }
     seams.prompts.clear();
     vyntest::writeFile(file, content);
-    frmVynTimer window;
+    vyntest::ProgramWindows program;
+    frmVynTimer& window = program.main;
     window.Form_Load();
     window.show();
     EXPECT_EQ(window.numLanes(), 4) << content.constData();
@@ -82,7 +86,8 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
   seams.random = SequenceRandom({0.3, 0.6, 0.1, 0.8, 0.45, 0.2, 0.7});
   vyntest::clearEngine();
   vyntest::writeFile(folders.dataFolder() + "settings/VynInstallation.dat", "1,\"COM1\"\r\n");
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   ASSERT_TRUE(window.Form_Load());
   g.DemoMode = 1;
   g.ColorByLane = g.RowColorByLane = {0, 0x0000FF, 0x00FF00, 0, 0, 0, 0, 0, 0};
@@ -165,7 +170,8 @@ TEST_F(StartUp, LoadOpensThePortFlashesTheRelaysAndPausesTheInterface) {
   vyntest::writeFile(SettingsFolder + serialports::kPortMapFile, "3,\"" + link.toLocal8Bit() + "\"\r\n");
   track::InstallProtocol();
 
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   ASSERT_TRUE(window.Form_Load());
   EXPECT_TRUE(MSComm1().PortOpen());
   EXPECT_TRUE(seams.clock.waits().isEmpty()) << "no flash before the window is shown";
@@ -189,7 +195,8 @@ TEST_F(StartUp, LeftoversOfAnInterruptedSaveAreGoneAfterStartUp) {
   const QByteArray stored = vyntest::readFile(options);
   const QString left = vyntest::interruptedSave(options, "cut off\r\n");
   ASSERT_FALSE(left.isEmpty());
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   ASSERT_TRUE(window.Form_Load());
   EXPECT_FALSE(QFileInfo::exists(SettingsFolder + left));
   EXPECT_EQ(vyntest::readFile(options), stored);
@@ -197,7 +204,8 @@ TEST_F(StartUp, LeftoversOfAnInterruptedSaveAreGoneAfterStartUp) {
 
 TEST_F(StartUp, DemoModeOpensNoPortAndGivesItsNoticeAfterTheWindow) {
   writeInstallation(1);
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   ASSERT_TRUE(window.Form_Load());
   EXPECT_FALSE(MSComm1().PortOpen());
   EXPECT_TRUE(window.lblDemo->isVisibleTo(&window));
@@ -217,7 +225,8 @@ TEST_F(StartUp, TheDemoNoticeComesAfterTheFlashAndTheSplash) {
   track::InstallProtocol();
   for (const bool splashFirst : {false, true}) {
     seams.prompts.clear();
-    frmVynTimer window;
+    vyntest::ProgramWindows program;
+    frmVynTimer& window = program.main;
     vyn::StartUpSequence startUp(window);
     if (splashFirst) startUp.SplashEnded();  // a key on the splash while the window loads
     ASSERT_TRUE(startUp.LoadAndShow());
@@ -238,7 +247,8 @@ TEST_F(StartUp, TheDemoNoticeComesAfterTheFlashAndTheSplash) {
 
 TEST_F(StartUp, TrackCallPausesAfterThePenaltyDelayOnce) {
   writeInstallation(1);
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   ASSERT_TRUE(window.Form_Load());
   window.cmdStart->click();
   ASSERT_EQ(window.cmdStart->text(), "Pause");
@@ -290,7 +300,8 @@ TEST_F(StartUp, StartWaitingForASilentInterfaceShowsTheBusyPointerOverAWindowTha
   MemoryLink link;
   setMSComm1(&link);
   track::InstallProtocol();
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   ASSERT_TRUE(window.Form_Load());
   ASSERT_TRUE(link.PortOpen());
   window.show();

@@ -3,6 +3,7 @@
 // titles, test seams, and a settings folder whose installation file gives the lane count.
 #include "engine/captions.h"
 #include "engine/ui/frmvyntimer.h"
+#include "support/programwindows.h"
 #include "enginefixture.h"
 #include "settings/defaults.h"
 
@@ -28,6 +29,7 @@ protected:
   }
   // Derived fixtures let go of what they added after the window, then call this.
   void TearDown() override {
+    results.reset();
     window.reset();
     clearEngine();
     vyn::windowTitles = vyn::WindowTitles{};
@@ -35,9 +37,11 @@ protected:
   // A new main window for the number of lanes, loaded and shown; derived fixtures add their
   // track interface after it.
   virtual void openWindow(int lanes) {
+    results.reset();
     window.reset();
     writeInstallationLanes(lanes);
     window = std::make_unique<vyn::frmVynTimer>();
+    results = wireProgram(*window);
     ASSERT_TRUE(window->Form_Load());
     window->show();
   }
@@ -45,6 +49,8 @@ protected:
   TempFolders folders;
   vyn::ScopedTestServices seams;
   std::unique_ptr<vyn::frmVynTimer> window;
+  // The result windows, wired with the main window as the program wires them.
+  std::unique_ptr<vyn::ResultWindows> results;
 };
 
 }  // namespace vyntest

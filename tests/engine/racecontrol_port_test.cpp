@@ -2,6 +2,7 @@
 // interface, a converter unplugged in the middle of a race, a continue while it is away and after
 // it is back. Nothing counted before is lost, and "Pause" never shows over a race that counts
 // nothing. Waits are bounded loops on data, never fixed sleeps.
+#include "app/wiring.h"
 #include "engine/racecontrol.h"
 
 #include "platform/racetimer.h"
@@ -40,6 +41,7 @@ protected:
     g.RaceFormat.RaceEndBy = QString::fromLatin1(kRaceEndByLaps);
     g.RaceFormat.NumLaps = 10;
     track::InstallProtocol();
+    WireCore();
     race::Timer1 = &timer;
   }
   void TearDown() override {

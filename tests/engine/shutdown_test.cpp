@@ -1,5 +1,6 @@
 // The way out of the program: File > Exit with its questions about unsaved results, the window
 // manager's close button, and what the end of the program keeps; the help commands.
+#include "support/programwindows.h"
 #include "model/mainmenus.h"
 #include "engine/ui/frmvyntimer.h"
 #include "results/ui/resultwindows.h"
@@ -22,11 +23,13 @@ protected:
     mainMenus = MainMenus{};
     modFiles::FileMkDir();
     window = std::make_unique<frmVynTimer>();
+    results = vyntest::wireProgram(*window);
     ASSERT_TRUE(window->Form_Load());
     window->show();
     seams.prompts.clear();
   }
   void TearDown() override {
+    results.reset();
     window.reset();
     mainMenus = MainMenus{};
     vyntest::clearEngine();
@@ -34,6 +37,7 @@ protected:
   vyntest::TempFolders folders;
   ScopedTestServices seams;
   std::unique_ptr<frmVynTimer> window;
+  std::unique_ptr<ResultWindows> results;
 };
 
 QString savedLagChoice() {
@@ -112,8 +116,7 @@ TEST_F(Shutdown, CloseButtonAsksAsExitAndIsIgnoredDuringARace) {
 // The end of the program closes the summary, lap-times, results and qualifying windows; a column
 // choice that cannot be written is told by its description, and the end goes on.
 TEST_F(Shutdown, TheEndClosesTheResultWindowsAndTellsAFailedColumnChoiceFile) {
-  ResultWindows windows(window.get());
-  ConnectResultWindows(*window, windows);
+  ResultWindows& windows = *results;
   const QList<ResultWindow*> shown = {windows.summary(), windows.laps(), windows.results(), windows.qualify()};
   for (ResultWindow* w : shown) {
     w->Load();

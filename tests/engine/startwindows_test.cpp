@@ -1,6 +1,7 @@
 // The start windows offscreen: the modal count-down returns once its seconds have passed on the
 // program's clock; the lights take Esc and the right mouse button; the main window's start button
 // follows them.
+#include "support/programwindows.h"
 #include "engine/finishrules.h"
 #include "engine/ui/frmvyntimer.h"
 #include "engine/ui/startwindows.h"
@@ -26,6 +27,7 @@ protected:
     flagDisplay = {};
     modFiles::FileMkDir();
     window = std::make_unique<frmVynTimer>();
+    results = vyntest::wireProgram(*window);
     ASSERT_TRUE(window->Form_Load());
     window->show();
     auto recording = std::make_unique<vyntest::RecordingProtocol>();
@@ -33,6 +35,7 @@ protected:
     Protocol = std::move(recording);
   }
   void TearDown() override {
+    results.reset();
     window.reset();
     Protocol.reset();
     vyntest::clearEngine();
@@ -41,6 +44,7 @@ protected:
   vyntest::TempFolders folders;
   ScopedTestServices seams;
   std::unique_ptr<frmVynTimer> window;
+  std::unique_ptr<ResultWindows> results;
   vyntest::RecordingProtocol* protocol = nullptr;
 };
 

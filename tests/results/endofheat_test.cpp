@@ -2,6 +2,7 @@
 // them: the race text file gets the summary and the lap block, the lap table is exported from the
 // race (the lap window never shown), and the summary and results are printed, their windows
 // opened for the print and closed again.
+#include "support/programwindows.h"
 #include "common/ansi.h"
 #include "common/textfile.h"
 #include "common/textformat.h"
@@ -28,9 +29,8 @@ protected:
     vyntest::writeInstallationLanes(2);
     seams.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
     window = std::make_unique<frmVynTimer>();
+    windows = vyntest::wireProgram(*window);
     ASSERT_TRUE(window->Form_Load());
-    windows = std::make_unique<ResultWindows>(window.get());
-    ConnectResultWindows(*window, *windows);
     window->show();
     interface = std::make_unique<vyntest::InterfaceInMemory>();
     g.DemoMode = 0;

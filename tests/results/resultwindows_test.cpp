@@ -139,10 +139,20 @@ protected:
 };
 }  // namespace
 
+namespace {
+// The end of a heat reaches the result windows, as the wiring joins them.
+void connectRaceOver(ResultWindows& windows) {
+  race::RaceOverCalls& calls = race::raceOverCalls();
+  calls.ReshowResultWindows = [&windows] { windows.ReshowResultWindows(); };
+  calls.ShowQualify = [&windows] { windows.ShowQualify(); };
+  calls.ShowRaceResults = [&windows] { windows.ShowRaceResults(); };
+}
+}  // namespace
+
 TEST_F(EndOfHeatWindows, ASummaryOnScreenIsBuiltAgainAndTheLapGridGivesWayToTheLiveLaps) {
   g.RaceFormat.AutoDisplayResults = 0;
   ResultWindows windows(nullptr);
-  windows.ConnectRaceOver();
+  connectRaceOver(windows);
   windows.mnuSummary_Click();
   windows.laps()->show();
   cross(2, 1000);
@@ -161,7 +171,7 @@ TEST_F(EndOfHeatWindows, ASummaryOnScreenIsBuiltAgainAndTheLapGridGivesWayToTheL
 
 TEST_F(EndOfHeatWindows, AResultsWindowCoveredByTheMainWindowIsClosedBeforeItShowsAgain) {
   ResultWindows windows(&main);
-  windows.ConnectRaceOver();
+  connectRaceOver(windows);
   windows.mnuRaceResults_Click();
   frmVynResults* w = windows.results();
   w->mnuAdjustLaps->trigger();
@@ -184,7 +194,7 @@ TEST_F(EndOfHeatWindows, AResultsWindowCoveredByTheMainWindowIsClosedBeforeItSho
 TEST_F(EndOfHeatWindows, TimeTrialsMarkTheBestLapHoldersOfAnOpenResultsWindow) {
   g.RaceFormat.RaceFormatName = "Round Robin Time Trials";
   ResultWindows windows(&main);
-  windows.ConnectRaceOver();
+  connectRaceOver(windows);
   // Not open at the end of the heat: the results come up without marks.
   race::RaceOrHeatOver();
   frmVynResults* w = windows.results();
@@ -205,7 +215,7 @@ TEST_F(EndOfHeatWindows, TheLastQualifyingHeatShowsTheQualifiers) {
   g.RaceFormat.RaceType = RaceTypes::QualifyTimed;
   modRotation::CurHeat = 2;
   ResultWindows windows(&main);
-  windows.ConnectRaceOver();
+  connectRaceOver(windows);
   race::RaceOrHeatOver();
   EXPECT_TRUE(resultGrids.qualifyVisible);
   EXPECT_FALSE(resultGrids.resultsVisible);
@@ -214,7 +224,7 @@ TEST_F(EndOfHeatWindows, TheLastQualifyingHeatShowsTheQualifiers) {
 TEST_F(EndOfHeatWindows, UnloadAllClosesEveryResultWindowAndTheEngineLetsGoOfThem) {
   {
     ResultWindows windows(&main);
-    windows.ConnectRaceOver();
+    connectRaceOver(windows);
     windows.mnuRaceResults_Click();
     windows.mnuSummary_Click();
     windows.mnuLapTimes_Click();

@@ -1,4 +1,5 @@
 // The settings windows offscreen: each one's main path and its refusals, through its controls.
+#include "support/programwindows.h"
 #include "common/textfile.h"
 #include "engine/ui/frmvyntimer.h"
 #include "model/racers.h"
@@ -362,7 +363,8 @@ TEST_F(SettingsWindows, TipWindowFollowsItsSwitchAndShowsARandomTip) {
 }
 
 TEST_F(SettingsWindows, MainWindowMenuOpensTheSettingsWindowsThroughTheLoginWhenProtected) {
-  frmVynTimer main;
+  vyntest::ProgramWindows program;
+  frmVynTimer& main = program.main;
   ASSERT_TRUE(main.Form_Load());
   main.show();
   frmVynInstallation* installation = frmVynInstallation::Default();
@@ -416,7 +418,8 @@ TEST_F(SettingsWindows, ADamagedStoredPasswordOpensOnlyWithTheMasterPasswordUnti
   PointerPrompts prompts;
   services().setPrompts(&prompts);
 
-  frmVynTimer main;
+  vyntest::ProgramWindows program;
+  frmVynTimer& main = program.main;
   ASSERT_TRUE(main.Form_Load());
   main.show();
   frmVynInstallation* installation = frmVynInstallation::Default();
@@ -466,6 +469,7 @@ TEST_F(SettingsWindows, TheSellTimeSwitchesShowTheMainWindowsSellTimeLabelAndAGr
   const QColor green(0, 255, 0);
   const QColor white(255, 255, 255);
   auto main = std::make_unique<frmVynTimer>();
+  auto mainResults = vyntest::wireProgram(*main);
   ASSERT_TRUE(main->Form_Load());
   main->show();
   ASSERT_NE(main->lblSellTime, nullptr);
@@ -510,6 +514,7 @@ TEST_F(SettingsWindows, TheSellTimeSwitchesShowTheMainWindowsSellTimeLabelAndAGr
   EXPECT_EQ(clockColor(*main), green);
 
   // The next start shows the saved switch at once.
+  mainResults.reset();
   main.reset();
   appSettings() = AppSettings{};
   ShowSellTimeIndicator(false);
@@ -524,7 +529,8 @@ TEST_F(SettingsWindows, TheSellTimeSwitchesShowTheMainWindowsSellTimeLabelAndAGr
 // An options window left open while the automatic delay shows the results is closed without
 // saving when the viewing time ends, and the count-down to the next heat begins.
 TEST_F(SettingsWindows, TheEndOfTheResultsViewingTimeClosesTheOptionsWindowWithoutSaving) {
-  frmVynTimer main;
+  vyntest::ProgramWindows program;
+  frmVynTimer& main = program.main;
   ASSERT_TRUE(main.Form_Load());
   main.show();
   main.mnuOptions->trigger();

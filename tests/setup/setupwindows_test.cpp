@@ -1,3 +1,4 @@
+#include "support/programwindows.h"
 #include "common/textfile.h"
 #include "setup/pointsystem.h"
 #include "results/ui/gridview.h"
@@ -83,7 +84,8 @@ TEST_F(SetupWindowsTest, RaceFormatDialogSavesTheChosenFormat) {
 }
 
 TEST_F(SetupWindowsTest, RaceFormatSetsTheOptionBoxesAndTheTotalLapsHeader) {
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   window.Form_Load();
   optionBoxesEnabled = {};
   frmVynRaceFormatWindow dialog;
@@ -442,7 +444,8 @@ TEST_F(EventWindowsTest, AbortDialogCancelsOrRestartsTheHeat) {
 }
 
 TEST_F(EventWindowsTest, LateRacerCommandNeedsHeatsLeftForTheNewRacer) {
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   window.Form_Load();
   writeRoster({"Ann"});
   straightField(2);
@@ -466,7 +469,8 @@ TEST_F(EventWindowsTest, LateRacerCommandNeedsHeatsLeftForTheNewRacer) {
 }
 
 TEST_F(EventWindowsTest, LateRacerCommandSaysWhenTheEventIsFull) {
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   window.Form_Load();
   g.NumLanes = 8;
   struct Case {
@@ -498,7 +502,8 @@ TEST_F(EventWindowsTest, LateRacerCommandSaysWhenTheEventIsFull) {
 }
 
 TEST_F(EventWindowsTest, SelectRacersInDemoModeNamesTheHeatFormatInTheRaceTitle) {
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   window.Form_Load();
   struct Case {
     int16_t demo;
@@ -614,7 +619,8 @@ TEST_F(EventWindowsTest, RotationWindowTallerThanTheScreenStopsTwelveHundredTwip
 }
 
 TEST_F(EventWindowsTest, MainWindowsAbortOfAHeatRaceAsksWithTheDialog) {
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   window.Form_Load();
   straightField(2);
   modRotation::CurHeat = 3;

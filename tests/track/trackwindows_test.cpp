@@ -1,6 +1,7 @@
 // The track tools' windows, offscreen: the sell-time window with its buttons, keys and count-down,
 // the login it asks for when the settings are protected; the diagnostics window against the
 // interface emulator; the sensor status window; the USB-serial information window.
+#include "support/programwindows.h"
 #include "engine/enginefixture.h"
 #include "selltimefixture.h"
 #include "emulatorsupport.h"
@@ -276,7 +277,8 @@ TEST(TrackMenus, TheMainWindowsItemsOpenTheTrackWindows) {
   vyntest::TempFolders folders;
   ScopedTestServices seams;
   vyntest::clearEngine();
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   const auto infoWindows = [] {
     int n = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) n += (qobject_cast<frmUSBdriver*>(w) && w->isVisible()) ? 1 : 0;
@@ -304,7 +306,8 @@ TEST(TrackMenus, SellingControlsOpenAfterTheRightPasswordOnly) {
   g.PasswordEnabled = 1;
   g.SettingsPassword = QStringLiteral("Track7");  // as an older file holds it, in plain form
   sellTimeWindow = SellTimeWindow{};
-  frmVynTimer window;
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
   window.mnuSellTime->trigger();
   frmTimeWindow& sell = SellTimeWindowOf(&window);
   sell.cmdSellTime->click();

@@ -1,0 +1,295 @@
+#include "app/wiring.h"
+
+#include "engine/finishrules.h"
+#include "engine/hooks.h"
+#include "engine/labelcommands.h"
+#include "engine/racecontrol.h"
+#include "engine/raceengine.h"
+#include "engine/raceover.h"
+#include "engine/shellcommands.h"
+#include "engine/startsequence.h"
+#include "engine/ui/frmvyntimer.h"
+#include "engine/ui/startwindows.h"
+#include "model/mainmenus.h"
+#include "model/racescreen.h"
+#include "model/racestate.h"
+#include "platform/prompts.h"
+#include "platform/ui/busypointer.h"
+#include "results/heatfiles.h"
+#include "results/qualify.h"
+#include "results/savecommands.h"
+#include "results/ui/resultwindows.h"
+#include "engine/captions.h"
+#include "settings/installationwindow.h"
+#include "settings/ui/frmvyninstallation.h"
+#include "settings/ui/frmvynlogin.h"
+#include "settings/ui/settingsmenu.h"
+#include "setup/lateracer.h"
+#include "setup/ui/frmabort.h"
+#include "setup/ui/frmnextheat.h"
+#include "setup/ui/frmselectracers.h"
+#include "setup/ui/frmvynaddracer.h"
+#include "setup/ui/frmvynlateracer.h"
+#include "setup/ui/frmvynraceformat.h"
+#include "track/diagnostics.h"
+#include "track/enginesink.h"
+#include "track/iprotocol.h"
+#include "track/opencomport.h"
+#include "track/selltime.h"
+#include "track/ui/frmtime.h"
+#include "track/ui/frmvyndiag.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <optional>
+
+namespace vyn {
+
+void WireCore() {
+  // The race loop reads the interface; a reset clears its sensor bits.
+  race::protocolCalls().GetData = [] {
+    if (Protocol) Protocol->GetData();
+  };
+  race::protocolCalls().InitSensorBits = [] {
+    if (Protocol) Protocol->InitSensorBits();
+  };
+  // The finish rules switch the track power off and stop the interface's clock.
+  race::finishCalls().SendRelayON = [](bool on) {
+    if (Protocol) Protocol->SendRelayON(on);
+  };
+  race::finishCalls().Pause = [] {
+    if (Protocol) Protocol->Pause();
+  };
+  // The end of a heat appends the heat and lap blocks to the running result files and writes the
+  // qualifying order; the race text file's summary, and the lap table exported as a spreadsheet.
+  race::RaceOverCalls& over = race::raceOverCalls();
+  over.SaveHeatResults = [](const QString& name) { modSaveData::SaveHeatResults(name); };
+  over.SaveLapTimes = [](const QString& name) { modSaveData::SaveLapTimes(name); };
+  over.SaveQualifyResults = [] { modQualify::SaveQualifyResults(); };
+  over.SaveSummaryLaps = [](const QString& name) { modSaveData::SaveSummaryLaps(name); };
+  over.SaveLapsToExcel = [] { resultCommands::SaveLapsToExcel(); };
+  // The track tools' Help opens the user manual while Help > User Manual may be used.
+  const auto help = [] {
+    if (mainMenus.mnuHelp) modVynTimer::mnuHelpContent_Click();
+  };
+  frmTime::calls().ShowHelp = help;
+  frmVynDiag::calls().ShowHelp = help;
+}
+
+namespace {
+
+// The main window's race loop, start sequences and the windows race control opens.
+void wireRace(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
+  race::Timer1 = &main.Timer1;
+  race::finishCalls().StopRaceTimer = [window] {
+    if (window) window->Timer1.setEnabled(false);
+  };
+  track::startButtonCalls().cmdStart_Click = [window] {
+    if (window) window->cmdStart_Click();
+  };
+  track::startButtonCalls().PauseButton = [window](float delay) {
+    if (window) window->PauseButton(delay);
+  };
+  startseq::mainWindowCalls().redraw = [window] {
+    if (window) window->ShowRaceScreen();
+  };
+  race::raceControlCalls().BusyPointer = &BusyPointer::Show;
+  race::raceOverCalls().ModalWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
+  race::raceControlCalls().ShowCountdown = [window] {
+    if (window) window->startWindows->frmVynCountdown_.ShowModal();
+  };
+  race::raceControlCalls().ShowDragRacing = [window] {
+    if (window) window->startWindows->frmVynDragRacing.ShowLights();
+  };
+  race::raceControlCalls().ShowFormula1 = [window] {
+    if (window) window->startWindows->frmVynFormula1.ShowLights();
+  };
+  // The rotation count-down's pause and skip switch the count-down to the next heat; the redraw
+  // runs the main window's delay timer as the model has it.
+  startseq::delayRotateCalls().setEnabled = [window](bool on) {
+    raceScreen.delay.tmrDelayRotateEnabled = on;
+    if (window) window->ShowRaceScreen();
+  };
+  startseq::delayRotateCalls().isEnabled = [] { return raceScreen.delay.tmrDelayRotateEnabled; };
+  // Race control's abort of a heat race asks with the abort dialog; its reset and the dialog's
+  // Abort Race close the rotation table window.
+  race::raceControlCalls().ShowAbortDialog = [window] { ShowAbortDialog(window); };
+  race::raceControlCalls().UnloadNextHeat = [] { UnloadNextHeat(); };
+}
+
+// The Race Format, Racers and Rotation Sequence items; the race screen is drawn again when their
+// windows close.
+void wireSetup(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
+  main.SetMenuCommand(main.mnuRace, [window] {
+    ShowRaceFormatDialog(window);
+    if (window) window->ShowRaceScreen();
+  });
+  main.SetMenuCommand(main.mnuSelectRacers, [window] {
+    BusyPointer busy;
+    // In demo mode the race title names the heat format while racers are chosen.
+    const QString demoTitle = modVynTimer::DemoRacersTitle();
+    if (!demoTitle.isNull()) {
+      windowTitles.lblRaceFormat = demoTitle;
+      if (window) window->ShowTitles();
+    }
+    if (frmSelectRacersWindow* selection = ShowSelectRacers(window, false)) {
+      QObject::connect(selection, &QDialog::finished, window, [window] { window->ShowRaceScreen(); });
+    }
+  });
+  main.SetMenuCommand(main.mnuAddRacer, [window] {
+    frmVynAddRacerWindow roster(window);
+    roster.exec();
+    if (window) window->ShowRaceScreen();
+  });
+  main.SetMenuCommand(main.mnuLateRacer, [window] {
+    // A full event says so; otherwise only while a racer added now still gets heats and the heats
+    // run so far would stay as they are.
+    if (!frmVynLateRacer::CheckLateRacerFits()) return;
+    if (!race::CanAddLateRacer() || !frmVynLateRacer::LateRacerKeepsHeatsRun()) {
+      MsgBox(frmVynLateRacer::tooLateMessage());
+      return;
+    }
+    auto* late = new frmVynLateRacerWindow(window);
+    late->setAttribute(Qt::WA_DeleteOnClose);
+    QObject::connect(late, &QDialog::accepted, window, [window] {
+      window->ShowRaceScreen();
+      if (rotationTable()) ShowNextHeat(window);
+    });
+    late->show();
+  });
+  main.SetMenuCommand(main.mnuHeatSequence, [window] { ShowNextHeat(window); });
+}
+
+// The installation, options, sound and about windows; what a failed port open and the
+// installation's OK do to the main window; the options window closed at the end of the results
+// viewing time.
+void wireSettings(frmVynTimer& main, ResultWindows& results, const QPointer<frmVynTimer>& window) {
+  modVynTimer::comPortCalls() = {
+      [window] {
+        if (!window) return;
+        window->ShowRaceScreen();
+        modVynTimer::UpdateCaptions();
+        window->ShowTitles();
+      },
+      [] { return frmVynInstallation::Default() && frmVynInstallation::Default()->isVisible(); },
+      [] {
+        if (frmVynInstallation::Default()) frmVynInstallation::Default()->showModal();
+      },
+      [] {
+        if (frmVynInstallation::Default()) frmVynInstallation::Default()->hide();
+      },
+  };
+  installationwindow::programCalls() = {
+      [window] {
+        if (!window) return;
+        window->lblDemo->setVisible(g.DemoMode != 0);
+        window->ShowRaceScreen();
+      },
+      [window] {
+        if (window && window->isMaximized()) window->showNormal();
+      },
+      [window] {
+        if (window) {
+          window->Form_Unload();
+        } else {
+          QCoreApplication::quit();
+        }
+      },
+  };
+  race::raceOverCalls().CloseOptions = [] { settingsui::CloseOptionsWithoutSaving(); };
+
+  main.SetMenuCommand(main.mnuInstallation, [window] { settingsui::mnuInstallation_Click(window); });
+  // The results, summary and lap-times windows on screen close before the options window opens.
+  main.SetMenuCommand(main.mnuOptions, [window, &results] {
+    results.UnloadForOptions();
+    settingsui::mnuOptions_Click(window);
+  });
+  main.SetMenuCommand(main.mnuSound, [window] { settingsui::mnuSound_Click(window); });
+  main.SetMenuCommand(main.mnuSystemInfo, [] { settingsui::mnuSystemInfo_Click(); });
+  main.SetMenuCommand(main.mnuAbout, [window] { settingsui::mnuAbout_Click(window); });
+}
+
+// The Sell Time, Test, driver and Device Manager items, the sell-time login and the sensor status
+// window.
+void wireTrack(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
+  // With the settings protected, the selling controls open after a right password.
+  frmTime::calls().ShowLogin = [window] {
+    frmTimeWindow* sell = &SellTimeWindowOf(window);
+    RunProtected(
+        [sell] {
+          frmTime::OpenSellingControls();
+          sell->ShowModel();
+        },
+        sell);
+  };
+  main.SetMenuCommand(main.mnuSellTime, [window] {
+    frmTimeWindow& sell = SellTimeWindowOf(window);
+    // Each sell-time tick redraws the race screen's time-left column.
+    sell.RaceScreenChanged = [window] {
+      if (window) window->ShowRaceScreen();
+    };
+    sell.ShowWindow();
+  });
+  main.SetMenuCommand(main.mnuDiagnostic, [window] {
+    // Building the window reads the interface: busy pointer while it is built, not while it is open.
+    std::optional<frmVynDiagWindow> diag;
+    {
+      BusyPointer busy;
+      diag.emplace(window);
+    }
+    diag->exec();
+    if (window) window->ShowRaceScreen();
+  });
+  // On this system the converter's driver comes with the system: both items show what is there.
+  const auto converters = [window] {
+    auto* info = new frmUSBdriver(window);
+    info->show();
+  };
+  main.SetMenuCommand(main.mnuInstallDriver, converters);
+  main.SetMenuCommand(main.deviceManager, converters);
+  frmStatus::calls().ShowWindow = [window] {
+    static QPointer<frmStatusWindow> status;
+    if (status.isNull()) status = new frmStatusWindow(window);
+    status->ShowModel();
+  };
+}
+
+// The View Data items, File > Open, the automatic prints and result windows at the end of a heat,
+// the result windows closed at the program's end.
+void wireResults(frmVynTimer& main, ResultWindows& results, const QPointer<frmVynTimer>& window) {
+  race::RaceOverCalls& over = race::raceOverCalls();
+  over.AutoPrintSummary = [&results](bool flag) { results.AutoPrintSummary(flag); };
+  over.AutoPrintResults = [&results](bool flag) { results.AutoPrintResults(flag); };
+  over.ReshowResultWindows = [&results] { results.ReshowResultWindows(); };
+  over.ShowQualify = [&results] { results.ShowQualify(); };
+  over.ShowRaceResults = [&results] { results.ShowRaceResults(); };
+  main.SetMenuCommand(main.mnuOpen, [&results] { results.mnuOpen_Click(); });
+  main.SetMenuCommand(main.mnuLapTimes, [&results] { results.mnuLapTimes_Click(); });
+  main.SetMenuCommand(main.mnuSummary, [&results] { results.mnuSummary_Click(); });
+  main.SetMenuCommand(main.mnuRaceResults, [&results] { results.mnuRaceResults_Click(); });
+  main.SetMenuCommand(main.mnuBestLaps2, [&results] { results.mnuBestLaps2_Click(); });
+  main.SetMenuCommand(main.mnuQualifyResults, [&results] { results.mnuQualifyResults_Click(); });
+  results.showMainTitles = [window] {
+    if (window) window->ShowTitles();
+  };
+  main.UnloadResultWindows = [&results] { results.UnloadAll(); };
+}
+
+}  // namespace
+
+void WireWindows(frmVynTimer& main, ResultWindows& results) {
+  const QPointer<frmVynTimer> window(&main);
+  wireRace(main, window);
+  wireSetup(main, window);
+  wireSettings(main, results, window);
+  wireTrack(main, window);
+  wireResults(main, results, window);
+  // The main window gone, nothing reaches a window through a hook any more.
+  QObject::connect(&main, &QObject::destroyed, [] {
+    ClearHooks(HookOwner::Windows);
+    race::Timer1 = nullptr;
+  });
+}
+
+}  // namespace vyn
