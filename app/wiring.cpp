@@ -116,6 +116,10 @@ void wireRace(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
   // Abort Race close the rotation table window.
   race::raceControlCalls().ShowAbortDialog = [window] { ShowAbortDialog(window); };
   race::raceControlCalls().UnloadNextHeat = [] { UnloadNextHeat(); };
+  // Continue with a race-format dialog open that has neither a time nor a lap count asks for one
+  // there.
+  race::raceControlCalls().RaceLimitsUnset = [] { return frmVynRaceFormat::LimitsUnset(); };
+  race::raceControlCalls().ShowRaceFormat = [] { FocusRaceFormatTimeList(); };
 }
 
 // The Race Format, Racers and Rotation Sequence items; the race screen is drawn again when their

@@ -143,6 +143,8 @@ void ApplyStoredFormat() {
 
 RaceFormatDialog* loadedDialog = nullptr;
 
+bool LimitsUnset() { return loadedDialog != nullptr && loadedDialog->c.cmbTime < 0 && loadedDialog->c.cmbLaps < 0; }
+
 RaceFormatDialog::~RaceFormatDialog() {
   if (loadedDialog == this) loadedDialog = nullptr;
 }

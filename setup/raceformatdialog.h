@@ -98,6 +98,9 @@ private:
 
 // The dialog loaded last, while it lives (the straight and European labels are written into it).
 extern RaceFormatDialog* loadedDialog;
+// True while a loaded dialog has neither a time nor a lap count chosen: a race cannot go on
+// without its limit.
+bool LimitsUnset();
 
 // LaneSequence from the race-format record, as the dialog would set it (for callers while the
 // dialog is not open: the accept of the racer selection, the start-up).

@@ -3,6 +3,7 @@
 #include "setup/ui/frmselectracers.h"
 #include "setup/ui/frmvynchampionshippoints.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -210,6 +211,18 @@ void frmVynRaceFormatWindow::cmdSelectRacers_Click() {
 void frmVynRaceFormatWindow::reject() {
   model_.cmdCancel_Click();
   QDialog::reject();
+}
+
+void FocusRaceFormatTimeList() {
+  for (QWidget* top : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<frmVynRaceFormatWindow*>(top);
+    if (dialog == nullptr || !dialog->isVisible()) continue;
+    dialog->raise();
+    dialog->activateWindow();
+    // The time list, or the lap list where the format is limited by laps.
+    QComboBox* list = dialog->cmbTime->isVisibleTo(dialog) ? dialog->cmbTime : dialog->cmbLaps;
+    list->setFocus();
+  }
 }
 
 bool ShowRaceFormatDialog(QWidget* parent) {

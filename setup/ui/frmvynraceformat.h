@@ -60,5 +60,8 @@ private:
 // Shows the dialog modally, then the window asked for by its points or select-racers button.
 // True when the race format was accepted.
 bool ShowRaceFormatDialog(QWidget* parent);
+// An open race-format dialog brought forward with the focus on its time list (its lap list where
+// the format is limited by laps).
+void FocusRaceFormatTimeList();
 
 }  // namespace vyn

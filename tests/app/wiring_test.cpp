@@ -1,0 +1,111 @@
+// The program's wiring: every hook set, the window slots emptied when the main window goes while
+// the core's stay, so a heat's files are written without a window; Continue asks an open
+// race-format dialog for the time or laps it lacks.
+#include "app/wiring.h"
+#include "engine/enginefixture.h"
+#include "engine/hooks.h"
+#include "engine/ui/frmvyntimer.h"
+#include "results/ui/resultwindows.h"
+#include "setup/raceformatdialog.h"
+#include "setup/ui/frmvynraceformat.h"
+
+#include <QComboBox>
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace vyn;
+
+namespace {
+
+class Wiring : public vyntest::EngineTest {
+protected:
+  void SetUp() override {
+    EngineTest::SetUp();
+    WireCore();
+    main = std::make_unique<frmVynTimer>();
+    results = std::make_unique<ResultWindows>(main.get());
+    WireWindows(*main, *results);
+  }
+  void TearDown() override {
+    closeWindows();
+    EngineTest::TearDown();
+  }
+  // As at the program's end: the result windows first, then the main window.
+  void closeWindows() {
+    results.reset();
+    main.reset();
+  }
+  std::unique_ptr<frmVynTimer> main;
+  std::unique_ptr<ResultWindows> results;
+};
+
+std::string nameOf(const HookSlot& s) { return std::string(s.hook) + "." + s.slot; }
+
+}  // namespace
+
+TEST_F(Wiring, LeavesNoHookUnset) {
+  int count = 0;
+  ForEachHookSlot([&count](const HookSlot& s) {
+    ++count;
+    EXPECT_TRUE(s.owner.has_value()) << nameOf(s) << " has no owner";
+    EXPECT_TRUE(s.set) << nameOf(s) << " is not set";
+  });
+  EXPECT_GT(count, 0);
+  EXPECT_EQ(race::Timer1, &main->Timer1);
+  EXPECT_TRUE(bool(main->UnloadResultWindows));
+}
+
+TEST_F(Wiring, TheMainWindowGoneEmptiesTheWindowSlotsAndKeepsTheCores) {
+  closeWindows();
+  ForEachHookSlot([](const HookSlot& s) {
+    EXPECT_EQ(s.set, s.owner == HookOwner::Core) << nameOf(s);
+  });
+  EXPECT_EQ(race::Timer1, nullptr);
+  ClearHooks();
+  ForEachHookSlot([](const HookSlot& s) { EXPECT_FALSE(s.set) << nameOf(s); });
+}
+
+// A heat of a heat race ends after the windows are gone (the program's end, a test of the core):
+// its result block goes to the event's running result files all the same, the lap file holding
+// the same block followed by the laps.
+TEST_F(Wiring, AHeatEndedWithoutAWindowAppendsItsBlocksToTheRunningResultFiles) {
+  closeWindows();
+  vyntest::raceFormat(RaceTypes::LapRace, 3);
+  vyntest::heatOne(2, QStringLiteral("1234"));
+  cross(1, 1000);
+  cross(1, 5000);
+  cross(2, 6000);
+  race::RaceOrHeatOver();
+  const QByteArray heat = vyntest::readFile(DataFolder + "DefaultRaceFile.txt");
+  const QByteArray withLaps = vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt");
+  ASSERT_FALSE(heat.isEmpty());
+  EXPECT_GT(withLaps.size(), heat.size());
+  EXPECT_TRUE(withLaps.startsWith(heat));
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
+}
+
+// Continue while a race-format dialog is open with neither a time nor a lap count: the race does
+// not go on, the operator is asked for one and the dialog's list of the format's limit (time or
+// laps) gets the focus. Once the dialog is gone the limits count as chosen again.
+TEST_F(Wiring, ContinueWithARaceFormatDialogLackingTimeAndLapsAsksForThem) {
+  g.DemoMode = 1;
+  for (const bool timed : {true, false}) {
+    seams.prompts.clear();
+    raceScreen.cmdStartCaption = QStringLiteral("Continue");
+    raceScreen.cmdStartEnabled = true;
+    {
+      frmVynRaceFormatWindow dialog(main.get());
+      // The operator chooses the format in the dialog.
+      emit dialog.cmbRaceFormat->activated(timed ? RaceTypes::TimedRace : RaceTypes::LapRace);
+      dialog.show();
+      dialog.model().c.cmbTime = -1;
+      dialog.model().c.cmbLaps = -1;
+      race::cmdStart_Click();
+      ASSERT_EQ(seams.prompts.messages().size(), 1) << timed;
+      EXPECT_EQ(seams.prompts.messages()[0].text, QStringLiteral("Please select Time or Laps "));
+      EXPECT_EQ(raceScreen.cmdStartCaption, QStringLiteral("Continue"));
+      EXPECT_EQ(dialog.focusWidget(), timed ? dialog.cmbTime : dialog.cmbLaps) << timed;
+    }
+    EXPECT_FALSE(race::raceControlCalls().RaceLimitsUnset());
+  }
+}
