@@ -6,6 +6,7 @@
 #include "engine/finishrules.h"
 #include "engine/raceengine.h"
 #include "platform/racetimer.h"
+#include "engine/unsaved.h"
 #include "model/mainmenus.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
@@ -201,34 +202,12 @@ void rotatePressed() {
   ShowOnDeck();
 }
 
-// Asks before the results of the event are thrown away; false when the operator keeps them.
-bool unsavedFilesAccepted() {
-  QString text;
-  QString title;
-  if (g.SummaryNotSaved != 0 && g.LapsNotSaved != 0) {
-    text = QStringLiteral("Summary & Lap files have not be saved.");
-    title = QStringLiteral("Files not saved");
-  } else if (g.SummaryNotSaved != 0) {
-    text = QStringLiteral("Summary file has not be saved.");
-    title = QStringLiteral("Summary not saved");
-  } else if (g.LapsNotSaved != 0) {
-    text = QStringLiteral("Lap file has not be saved.");
-    title = QStringLiteral("Laps not saved");
-  } else {
-    return true;
-  }
-  if (MsgBox(text + QStringLiteral("\r\nDo you want to Reset?"), MsgButtons::YesNo, MsgIcon::Exclamation, title) !=
-      MsgResult::Yes) {
-    return false;
-  }
-  if (title != QLatin1String("Laps not saved")) g.SummaryNotSaved = 0;
-  if (title != QLatin1String("Summary not saved")) g.LapsNotSaved = 0;
-  return true;
-}
-
 void resetPressed() {
   using namespace modRotation;
-  if (!unsavedFilesAccepted()) return;
+  // The results of the event are thrown away: asked first when files are not saved.
+  if (!UnsavedFilesAccepted(UnsavedQuestion::Reset)) return;
+  g.SummaryNotSaved = 0;
+  g.LapsNotSaved = 0;
   MasterReset();
   if (CurHeat == NumHeats || g.RaceFormat.HeatRace == 0) flagDisplay.Picture = FlagPicture::Idle;
   EnableMenu();

@@ -9,6 +9,7 @@
 #include "engine/racecontrol.h"
 #include "engine/raceover.h"
 #include "engine/raceengine.h"
+#include "engine/unsaved.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "model/racers.h"
@@ -336,27 +337,8 @@ void frmVynTimer::cmdAbort_Click() {
   ShowRaceScreen();
 }
 
-bool frmVynTimer::ExitQuestions() {
-  if (g.IsPractice != 0) return true;
-  QString text, title;
-  if (g.SummaryNotSaved != 0 && g.LapsNotSaved != 0) {
-    text = QStringLiteral("Summary & Lap files have not been saved.");
-    title = QStringLiteral("Files not saved");
-  } else if (g.SummaryNotSaved != 0) {
-    text = QStringLiteral("Summary file has not been saved.");
-    title = QStringLiteral("Summary not saved");
-  } else if (g.LapsNotSaved != 0) {
-    text = QStringLiteral("Lap file has not been saved.");
-    title = QStringLiteral("Laps not saved");
-  } else {
-    return true;
-  }
-  return MsgBox(text + QStringLiteral("\r\nDo you want to exit?"), MsgButtons::YesNo, MsgIcon::Exclamation, title) ==
-         MsgResult::Yes;
-}
-
 void frmVynTimer::mnuExit_Click() {
-  if (!ExitQuestions()) return;
+  if (!race::ExitQuestions()) return;
   settingsui::SaveMainWindowPlacement(this);
   closePort();
   unloading_ = true;
@@ -394,7 +376,7 @@ void frmVynTimer::closeEvent(QCloseEvent* event) {
   // The window manager's close button asks as File > Exit does, and is ignored while a race runs.
   if (!unloading_) {
     event->ignore();
-    if (!mnuFile->isEnabled() || !ExitQuestions()) return;
+    if (!mnuFile->isEnabled() || !race::ExitQuestions()) return;
     settingsui::SaveMainWindowPlacement(this);
     closePort();
     unloading_ = true;

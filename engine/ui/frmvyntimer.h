@@ -169,9 +169,6 @@ protected:
   // Keeps the controls in proportion once start-up is over (Form_Resize).
   void resizeEvent(QResizeEvent* event) override;
 
-  // Outside practice, asks whether to exit with the summary or the lap data not saved; true to go on.
-  bool ExitQuestions();
-
 public:
   // The end of the program: port closed, result windows closed, column choices written, timers
   // stopped, the program ends (also after the installation window saved a new lane count). An
