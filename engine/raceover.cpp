@@ -249,9 +249,4 @@ void tmrDelayRotate_Timer() {
   }
 }
 
-void SkipRotateDelay() {
-  raceScreen.delay.RotateLeftSec = 0;
-  g.RaceFormat.DelayRotateSec = 0;
-}
-
 }  // namespace vyn::race

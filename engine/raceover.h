@@ -68,7 +68,5 @@ void tmrDelayView_Timer();
 // One second of the count-down to the next heat: shows "M:SS", plays the announcements, and at 0
 // starts the heat ("Start").
 void tmrDelayRotate_Timer();
-// Skip of the count-down window: the next tick starts the heat.
-void SkipRotateDelay();
 
 }  // namespace vyn::race

@@ -1,14 +1,9 @@
 #pragma once
-// The small commands handed to the desktop: the user manual and a document opened by its kind.
+// The small commands handed to the desktop: the user manual.
 // (Help > Device Manager shows the track tools' USB-serial information window.)
 #include <QString>
 
 namespace vyn {
-
-namespace NavVyn {
-// Opens target (a file) with the desktop's program for its kind; reports nothing.
-void ShellOpen(const QString& target);
-}  // namespace NavVyn
 
 namespace modVynTimer {
 // Help > User Manual (F1): the user manual of the manuals folder in the desktop's program for it,

@@ -83,13 +83,10 @@ public:
   QString text() const { return textMatrix(row_, col_); }
   void setText(const QString& text);
 
-  // Formatting of the current cell, or of the whole selection when fillSelection() is on.
-  bool fillSelection() const { return fillSelection_; }
+  // Formatting of the current cell, or of the whole selection when fill selection is on.
   void setFillSelection(bool on) { fillSelection_ = on; }
   int32_t cellBackColor() const { return cell(row_, col_).backColor; }
-  int32_t cellForeColor() const { return cell(row_, col_).foreColor; }
   int cellAlignment() const { return cell(row_, col_).alignment; }
-  bool cellFontBold() const { return cell(row_, col_).bold; }
   void setCellBackColor(int32_t bgr);
   void setCellForeColor(int32_t bgr);
   void setCellAlignment(int code);

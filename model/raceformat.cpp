@@ -23,14 +23,6 @@ const std::array<const char*, 11> kRaceFormatNames = {
     "Qualify Timed",
 };
 
-QString raceLimitCaption(int raceType) {
-  switch (raceType) {
-    case 1: case 3: case 5: case 6: case 10: return QString::fromLatin1(kRaceEndByMinutes);
-    case 2: case 4: case 7: case 8: case 9: return QString::fromLatin1(kRaceEndByLaps);
-    default: return QString();
-  }
-}
-
 bool isHeatRaceType(int raceType) { return raceType == 1 || (raceType >= 4 && raceType <= 10); }
 
 namespace {

@@ -26,8 +26,6 @@ inline constexpr int16_t Last = 10;
 
 // The texts of the race-format list, index = race type.
 extern const std::array<const char*, 11> kRaceFormatNames;
-// "Number of Minutes" / "Number of Laps" / "" (practice has no limit) for a race type.
-QString raceLimitCaption(int raceType);
 // True for race types run in heats with a rotation (1 and 4..10).
 bool isHeatRaceType(int raceType);
 

@@ -181,12 +181,6 @@ void AppSettings::LoadSounds() {
   applySoundSwitches(sounds);
 }
 
-void AppSettings::SaveInstallation() {
-  installation.SettingsPassword = storedPasswordForm(installation.SettingsPassword);
-  g.SettingsPassword = installation.SettingsPassword;
-  writeInstallationFile(installation);
-}
-
 void AppSettings::SaveOptions() { writeOptionsFile(options); }
 
 void AppSettings::SaveSounds() {

@@ -114,8 +114,6 @@ public:
   void LoadSounds();
 
   // --- Saves (files written whole: beside, then renamed) ---
-  // Writes VynInstallation.dat from `installation` (a plain password is stored hashed).
-  void SaveInstallation();
   void SaveOptions();
   void SaveSounds();
 

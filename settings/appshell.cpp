@@ -4,7 +4,6 @@
 #include "common/filenames.h"
 #include "common/textfile.h"
 #include "engine/captions.h"
-#include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/serial/portmap.h"
@@ -99,28 +98,4 @@ int32_t RandomTipNumber(int32_t count) {
   return std::clamp<int32_t>(int32_t(std::floor(r * count + 1)), 1, count);
 }
 
-namespace modLog {
-
-bool LogEnabled = false;
-QString LogFileName;
-
-void OpenLog() {
-  if (!LogEnabled) return;
-  LogFileName = QStringLiteral("Log") + services().clock().now().toString(QStringLiteral("yyMMdd-HHmm")) +
-                QStringLiteral(".txt");
-  writeAnsiFile(DataFolder + LogFileName, QString(), WriteMode::Replace);
-}
-
-void WriteLog(int heat, const QString& racerName, int lane, int laps, int32_t lapMs) {
-  if (!LogEnabled) return;
-  const QString line = QStringLiteral("%1,%2,%3,%4,%5\r\n")
-                           .arg(heat)
-                           .arg(racerName)
-                           .arg(lane)
-                           .arg(laps)
-                           .arg(double(lapMs) / 1000.0, 0, 'f', 3);
-  writeAnsiFile(DataFolder + LogFileName, line, WriteMode::Append);
-}
-
-}  // namespace modLog
 }  // namespace vyn::appshell

@@ -1,6 +1,6 @@
 #pragma once
 // The application shell without windows: the version texts of the splash and about windows, the
-// system information the about box shows, the tips of the tip window and the lap log.
+// system information the about box shows and the tips of the tip window.
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -40,15 +40,5 @@ bool LoadTips(const QString& file, QStringList* tips);
 QString TipFileMissingText();
 // A random tip number 1..count: the whole part of (random x count + 1); 0 when there is none.
 int32_t RandomTipNumber(int32_t count);
-
-// --- Lap log (its switch is never set, so nothing writes a log) ---
-namespace modLog {
-extern bool LogEnabled;
-extern QString LogFileName;
-// At every start: a new empty log "Log" yymmdd-hhmm ".txt" in the data folder.
-void OpenLog();
-// For every counted lap: heat, name, lane, laps and the lap seconds "0.000", one line.
-void WriteLog(int heat, const QString& racerName, int lane, int laps, int32_t lapMs);
-}  // namespace modLog
 
 }  // namespace vyn::appshell

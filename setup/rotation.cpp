@@ -107,14 +107,6 @@ int StartPosition(int lane, int slot, const QString& s) {
   return 0;
 }
 
-void CountLaneVisit(int racer, int heat) {
-  const int lane = LaneByRacerHeat(racer, heat);
-  if (lane == 0) return;
-  int16_t visits = 0;
-  for (int h = 1; h <= heat; ++h) visits += LaneByRacerHeat(racer, h) == lane ? 1 : 0;
-  RunByRacerHeat(racer, heat) = visits;
-}
-
 bool BuildRotation(int nRacers, const QString& seq) {
   nRacers = std::max(nRacers, 0);
   const int lanes = lanesOfTrack();
@@ -227,7 +219,6 @@ bool CheckNoSharedLane(const QString& seq, int nRacers, int repeat, int rotation
   return false;
 }
 
-int16_t UnusedLanes() { return int16_t(g.NumLanes - UsedLanes()); }
 
 bool ValidSequence(const QString& seq, int n) {
   QString digits;

@@ -46,15 +46,10 @@ bool CheckNoSharedLane(const QString& seq, int nRacers, int repeat, int rotation
 // has fewer; 0 when there is none (the racer then starts on the last position).
 int StartPosition(int lane, int slot, const QString& s);
 
-// RunByRacerHeat(racer, heat): in how many of the heats 1..heat the racer drove the lane it drives
-// in heat; left alone when it waits in heat.
-void CountLaneVisit(int racer, int heat);
-
-// Lanes 1..NumLanes whose digit occurs in LaneSequence, and the others.
+// Lanes 1..NumLanes whose digit occurs in LaneSequence.
 int16_t UsedLanes();
 // Lanes 1..lanes whose digit occurs in seq.
 int UsedLanesOf(const QString& seq, int lanes);
-int16_t UnusedLanes();
 
 // True when every character of seq is one of the digits 0..n (an empty text is valid).
 bool ValidSequence(const QString& seq, int n);

@@ -313,7 +313,6 @@ void GridView::mousePressEvent(QMouseEvent* event) {
 void GridView::mouseMoveEvent(QMouseEvent* event) {
   noteMouseCell(event->position().toPoint());
   QTableView::mouseMoveEvent(event);
-  emit gridMouseMove(event->buttons(), event->modifiers(), event->position().toPoint());
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -61,7 +61,6 @@ public:
 
   explicit GridView(GridModel& grid, QWidget* parent = nullptr);
   void setTextFit(TextFit fit);
-  TextFit textFit() const { return fit_; }
 
   GridModel& grid() { return model_->grid(); }
   GridTableModel* tableModel() { return model_; }
@@ -71,7 +70,6 @@ public:
 
 signals:
   void gridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
-  void gridMouseMove(Qt::MouseButtons buttons, Qt::KeyboardModifiers shift, QPoint pos);
   void gridDoubleClick();
 
 protected:

@@ -2,6 +2,7 @@
 #include "model/racers.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
+#include "settings/installationwindow.h"
 #include "settings/defaults.h"
 #include "settings/modfiles.h"
 #include "settings/modsound.h"
@@ -189,7 +190,9 @@ TEST_F(AppSettingsTest, PasswordsAreStoredHashedAndOlderPlainOnesStillOpen) {
   s.LoadInstallation();
   EXPECT_TRUE(s.PasswordAccepted("Track42"));
   EXPECT_FALSE(s.PasswordAccepted("track42"));
-  s.SaveInstallation();
+  // The installation window's OK with nothing changed writes the file again.
+  ASSERT_EQ(installationwindow::cmdOk_Click(installationwindow::FormFromSettings(s)).result,
+            installationwindow::OkResult::Saved);
   const QString saved = readAnsiFile(SettingsFolder + kInstallationFileName);
   EXPECT_FALSE(saved.contains("Track42"));
   EXPECT_TRUE(saved.contains("$pbkdf2-sha256$"));

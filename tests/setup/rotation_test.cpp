@@ -326,7 +326,6 @@ TEST_F(Rotation, UsedLanesAndTheSequenceLabels) {
   for (const Used& c : used) {
     LaneSequence = QString::fromLatin1(c.sequence);
     EXPECT_EQ(UsedLanes(), c.used) << c.sequence;
-    EXPECT_EQ(UnusedLanes(), 4 - c.used) << c.sequence;
   }
 
   // The straight and European sequences go to the loaded race-format dialog's labels.
