@@ -191,10 +191,7 @@ void LoadNamesIntoComboBoxes() {
       QStringList& box = windowTitles.SelectName[size_t(lane)];
       box.clear();
       if (lane == 1) roster = readRoster();
-      for (const QString& name : roster) {
-        g.TempName = name;
-        box << g.TempName;
-      }
+      for (const QString& name : roster) box << name;
       box << QStringLiteral("Empty");
     }
   } catch (const AppError& e) {

@@ -61,7 +61,6 @@ void lblRaceFormat_Click() {
 
 bool Select_Name_Click(int lane, const QString& chosen) {
   if (lane < 1 || lane > kMaxLanes) return false;
-  g.TempName = chosen;
   // Labels are written " name" by the loads and "name " here: names are compared trimmed, and
   // "Empty" is never a duplicate.
   const QString name = chosen.trimmed();

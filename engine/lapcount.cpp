@@ -51,7 +51,6 @@ void CountLap(int16_t lane, int32_t T) {
 
   // 5. The lap time.
   const int32_t lapTime = int32_t(int64_t(T) - g.LapStartMsByLane[l]);
-  g.LapTimeMsByLane[l] = lapTime;
 
   // 6. The lap limit of a lap-limited format.
   if (lapLimited() && count >= g.RaceFormat.NumLaps) return;

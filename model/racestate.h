@@ -58,7 +58,6 @@ struct RaceState {
   LaneArray<int16_t> LapCountByLane{};        // FirstLapMinus1 = no crossing yet
   LaneArray<int32_t> LapStartMsByLane{};      // clock at which the current lap began
   LaneArray<int32_t> LapEndMsByLane{};        // clock of the last counted crossing (ranking tie-break)
-  LaneArray<int32_t> LapTimeMsByLane{};       // last accepted lap (counted or too short)
   LaneArray<int32_t> ShownLapTimeMsByLane{};  // lap time shown in the lane row
   LaneArray<int32_t> BestLapMsByLane{};       // kNoBestLapMs = none
   LaneArray<int32_t> LastTriggerMsByLane{};   // last crossing seen; kNoCrossingSeenMs = none
@@ -70,7 +69,7 @@ struct RaceState {
   LaneArray<int16_t> LaneByPosition{};        // lane holding race position p
   LaneArray<int16_t> PositionByLane{};        // its inverse: the screen row of a lane
   LaneArray<int16_t> LaneByHeatPosition{};    // the same for the heat ranking
-  LaneArray<int16_t> HeatPositionByLane{};
+  LaneArray<int16_t> HeatPositionByLane{};    // its inverse, as the ranking works it out
   LaneArray<QString> RacerNameByLane;         // index 0 left empty
   LaneArray<QString> LagBehindTextByLane;     // gap to the car ahead
   LaneArray<QString> LagFirstTextByLane;      // gap to the leader
@@ -113,7 +112,6 @@ struct RaceState {
   int16_t ScaleFactor = 0;        // N of the scale 1:N
   int16_t InstallationReady = 0;  // True while no list is being filled from code
   int16_t ComPortOpenFailed = 0;  // True when the port failed to open while the installation window was shown
-  LaneArray<int16_t> ColorIndexByLane{};       // index into the lane colour names, -1 none
   LaneArray<int32_t> ColorByLane{};            // &H00BBGGRR
   LaneArray<int16_t> DisabledByLane{};         // 0/1
   LaneArray<float> TrackLengthByLane{};        // feet
@@ -125,7 +123,6 @@ struct RaceState {
   QString LagColumnCaption;       // saved caption of the lag column header
   QString BestColumnCaption;      // saved caption of the best column header
   QString RaceTitle;
-  QString TempName;               // scratch
   int16_t LapsNotSaved = 0;
   int16_t SummaryNotSaved = 0;
   QString InterfaceVersion;       // the interface's version reply
@@ -135,9 +132,7 @@ struct RaceState {
   // Sold time is counted in 32 bits: a rental of hours holds more seconds than 16 bits can.
   LaneArray<int32_t> SellMinutesByLane{};      // minutes sold (0 = none)
   LaneArray<int16_t> SellRunningByLane{};      // truth value: the lane's countdown runs
-  LaneArray<QDateTime> SellStartTimeByLane;    // when the countdown started (wall clock, shown only)
-  LaneArray<int64_t> SellStartMsByLane{};      // the same on the program's monotonic clock (counted)
-  LaneArray<int32_t> SellElapsedByLane{};      // seconds since the start
+  LaneArray<int64_t> SellStartMsByLane{};      // when the countdown started, on the program's monotonic clock
   LaneArray<int32_t> SellRemainingByLane{};    // seconds left, never below 0
 };
 

@@ -120,7 +120,6 @@ void AppSettings::ApplyInstallation() {
     c.TrackBackColor[l] = f.ColorByLane[l];
     c.TrackLengthText[l] = itemNumber(f.TrackLengthByLane[l]);
 
-    g.ColorIndexByLane[l] = f.ColorIndexByLane[l];
     g.ColorByLane[l] = f.ColorByLane[l];
     g.DisabledByLane[l] = f.DisabledByLane[l];
     g.TrackLengthByLane[l] = f.TrackLengthByLane[l];

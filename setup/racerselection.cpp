@@ -57,8 +57,7 @@ void RacerSelection::RemoveNameFromList(QStringList& list, const QString& name) 
 
 void RacerSelection::LoadRacersAll() {
   for (const QString& name : readRoster()) {
-    g.TempName = name;
-    if (!lstRacers.contains(g.TempName)) lstRacers << g.TempName;
+    if (!lstRacers.contains(name)) lstRacers << name;
   }
 }
 
@@ -201,8 +200,7 @@ void RacerSelection::cmdAdd_Click(const QList<int>& marked) {
 void RacerSelection::cmdAddAll_Click() {
   if (lstRacers.isEmpty()) return;
   for (qsizetype row = lstRacers.size() - 1; row >= 0; --row) {
-    g.TempName = lstRacers[row];
-    lstRace << g.TempName;
+    lstRace << lstRacers[row];
     lstRacers.removeAt(row);
   }
   lstRaceIndex = 0;

@@ -88,7 +88,6 @@ void fResetRelay(int lane) {
   g.SellRunningByLane[l] = 0;
   g.SellMinutesByLane[l] = 0;
   g.SellRemainingByLane[l] = 0;
-  g.SellElapsedByLane[l] = 0;
   w().lblTimeSold[l].Caption = QStringLiteral("00:00");
   w().lblTimeRemaining[l].Caption = QStringLiteral("0:00:00");
 }
@@ -164,7 +163,6 @@ void cmdOK_Click() {
   for (int lane = 1; lane <= lanesInUse(); ++lane) {
     const size_t l = size_t(lane);
     if (g.SellRunningByLane[l] != 0 || g.SellMinutesByLane[l] <= 0) continue;
-    g.SellStartTimeByLane[l] = clock.now();
     g.SellStartMsByLane[l] = clock.monotonicMs();
     g.SellRunningByLane[l] = -1;
   }
@@ -191,7 +189,6 @@ void tmrSellTime_Timer() {
     // Whole seconds passed: a lane ends when its last second is over, not half a second before.
     const int64_t elapsed = std::max<int64_t>(nowMs - g.SellStartMsByLane[l], 0) / 1000;
     const int64_t remaining = int64_t(g.SellMinutesByLane[l]) * 60 - elapsed;
-    g.SellElapsedByLane[l] = int32_t(std::min<int64_t>(elapsed, INT32_MAX));
     g.SellRemainingByLane[l] = int32_t(std::max<int64_t>(remaining, 0));
     w().lblTimeRemaining[l].Caption =
         remaining < 0 ? QStringLiteral("00:00") : SecondsToMinSec(g.SellRemainingByLane[l]);

@@ -53,7 +53,7 @@ TEST_F(LapCount, DebounceWindowMovesWithEveryIgnoredCrossing) {
   EXPECT_EQ(g.LastTriggerMsByLane[1], 2198);
   cross(1, 4798);  // 2600 ms after the last trigger, 3798 ms after the counted crossing
   EXPECT_EQ(laps(1), 1);
-  EXPECT_EQ(g.LapTimeMsByLane[1], 3798);
+  EXPECT_EQ(g.ShownLapTimeMsByLane[1], 3798);
 }
 
 TEST_F(LapCount, LapAtTheMinimumIsShortAndShownButNotCounted) {
@@ -73,7 +73,7 @@ TEST_F(LapCount, LapAtTheMinimumIsShortAndShownButNotCounted) {
   // The lap start stayed at the counted crossing: the next lap is timed from it.
   cross(1, 3601);
   EXPECT_EQ(laps(1), 1);
-  EXPECT_EQ(g.LapTimeMsByLane[1], 2601);
+  EXPECT_EQ(g.ShownLapTimeMsByLane[1], 2601);
   EXPECT_EQ(g.ShortLapFlagByLane[1], 0);
 }
 
@@ -117,7 +117,6 @@ TEST_F(LapCount, TheCrossingAfterARestartOfTheLapTimingCountsWithoutALapAcrossTh
   // 300 ms after the restart: counted (not within the debounce of the crossing at 5000, not short).
   cross(1, 5500);
   EXPECT_EQ(laps(1), 2);
-  EXPECT_EQ(g.LapTimeMsByLane[1], 300);
   EXPECT_EQ(g.ShownLapTimeMsByLane[1], 300);
   EXPECT_FLOAT_EQ(g.LapTimes[1][2], 0.3f);
   EXPECT_EQ(g.BestLapMsByLane[1], 4000);
@@ -136,14 +135,14 @@ TEST_F(LapCount, TheCrossingAfterARestartOfTheLapTimingCountsWithoutALapAcrossTh
   // A lane without a crossing yet: its first crossing, timed from the restart.
   cross(2, 6000);
   EXPECT_EQ(laps(2), 0);
-  EXPECT_EQ(g.LapTimeMsByLane[2], 800);
+  EXPECT_EQ(g.ShownLapTimeMsByLane[2], 800);
 
   // However soon after the restart, the crossing counts; the debounce holds from it on.
   g.HwTimeMs = 20000;
   race::RestartLapTiming();
   cross(1, 20100);
   EXPECT_EQ(laps(1), 4);
-  EXPECT_EQ(g.LapTimeMsByLane[1], 100);
+  EXPECT_EQ(g.ShownLapTimeMsByLane[1], 100);
   EXPECT_EQ(g.BestLapMsByLane[1], 3900);
   cross(1, 20400);
   EXPECT_EQ(laps(1), 4);

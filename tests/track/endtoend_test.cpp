@@ -153,7 +153,7 @@ TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
   EXPECT_EQ(g.LapTimes[2][1], 4.0f);
   EXPECT_EQ(g.BestLapMsByLane[1], 4200);
   EXPECT_EQ(g.BestLapMsByLane[2], 4000);
-  EXPECT_EQ(g.LapTimeMsByLane[2], 1200);
+  EXPECT_EQ(g.ShownLapTimeMsByLane[2], 1200);
   EXPECT_EQ(g.ShortLapFlagByLane[2], 1);
 
   // A track call pauses the race: the interface is told "P".
