@@ -106,7 +106,7 @@ void Reset() {
   }
   for (int lane = 1; lane <= lanes; ++lane) {
     g.ShortLapFlagByLane[size_t(lane)] = 0;
-    for (ScreenRow* row : allRows()) (*row)[size_t(lane)].BackColor = g.ColorByLane[size_t(lane)];
+    for (ScreenRow* row : allRows()) (*row)[size_t(lane)].BackColor = appSettings().laneColor(lane);
   }
   if (g.SellTimeEnabled == 1) frmTime::ColorLaneLabels(lanes);
   for (int lane = lanes + 1; lane <= kMaxLanes; ++lane) {

@@ -4,6 +4,7 @@
 #include "model/racestate.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
+#include "settings/appsettings.h"
 #include "track/clsprotocol10.h"
 #include "track/clsprotocol3.h"
 
@@ -17,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const auto fresh = std::make_unique<vyn::RaceState>();  // made once: the state is large
   vyn::g = *fresh;
   vyn::g.NumLanes = 8;
-  vyn::g.SensorType = int16_t(data[0] & 1);
+  vyn::appSettings().installationControls.SensorIndex = int16_t(data[0] & 1);
   const QByteArray reply(reinterpret_cast<const char*>(data + 1), qsizetype(size - 1));
   vyn::MemoryLink link;
   vyn::setMSComm1(&link);

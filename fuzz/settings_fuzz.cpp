@@ -39,8 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vyn::LoadSettingsAtStartUp();
 
   const vyn::AppSettings& s = vyn::appSettings();
-  if (vyn::g.NumLanes < 1 || vyn::g.NumLanes > 8 || vyn::g.Debounce < 1 || vyn::g.Debounce > 4) std::abort();
-  if (vyn::g.SensorType < 0 || vyn::g.SensorType > 1) std::abort();
+  if (vyn::g.NumLanes < 1 || vyn::g.NumLanes > 8 || s.debounceShown() < 1 || s.debounceShown() > 4) std::abort();
+  if (s.sensorType() < 0 || s.sensorType() > 1) std::abort();
   if (s.relayTypeText().isEmpty() || s.sensorTypeText().isEmpty()) std::abort();
   if (s.minLapTimeText().isEmpty() || s.startDelayText().isEmpty() || s.firstLapText().isEmpty()) std::abort();
   if (s.delayViewText().isEmpty() || s.delayRotateText().isEmpty()) std::abort();

@@ -98,8 +98,6 @@ struct RaceState {
 
   // --- Installation settings ---
   int16_t CommPort = 0;           // 1..16 (0 = none chosen)
-  int16_t SensorType = 0;         // 0 reed switches, 1 infrared
-  int16_t Debounce = 0;           // 1..4
   int16_t DemoMode = 0;           // 0/1: simulate crossings, never write to the port
   int16_t SellTimeEnabled = 0;    // 0/1
   int16_t SellTimeHardware = 0;   // 0/1
@@ -112,8 +110,6 @@ struct RaceState {
   int16_t ScaleFactor = 0;        // N of the scale 1:N
   int16_t InstallationReady = 0;  // True while no list is being filled from code
   int16_t ComPortOpenFailed = 0;  // True when the port failed to open while the installation window was shown
-  LaneArray<int32_t> ColorByLane{};            // &H00BBGGRR
-  LaneArray<int16_t> DisabledByLane{};         // 0/1
   LaneArray<float> TrackLengthByLane{};        // feet
   LaneArray<float> SpeedMultiplierByLane{};
 

@@ -5,6 +5,7 @@
 #include "model/racestate.h"
 #include "results/resultgrids.h"
 #include "results/viewresults.h"
+#include "settings/appsettings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -65,7 +66,7 @@ void Reset() {
   grid.setFixedRows(1);
   grid.setFixedCols(1);
   for (int lane = 1; lane < grid.cols(); ++lane) {
-    grid.setCellBackColor(0, lane, g.ColorByLane[size_t(lane)]);
+    grid.setCellBackColor(0, lane, appSettings().laneColor(lane));
     grid.setTextMatrix(1, lane, QString());
   }
 }
@@ -123,7 +124,7 @@ void SetupGrid(GridModel& grid) {
   for (int lane = 1; lane <= lanes; ++lane)
     for (int run = 1; run <= R; ++run, ++c) {
       grid.setTextMatrix(0, c, QStringLiteral(" L") + QString::number(lane));
-      grid.setCellBackColor(0, c, g.ColorByLane[size_t(lane)]);
+      grid.setCellBackColor(0, c, appSettings().laneColor(lane));
     }
   for (int r = 1; r <= modRotation::NumRacers; ++r) {
     grid.setTextMatrix(r, 0, QString::number(r));

@@ -45,7 +45,7 @@ Inputs common() {
   for (int lane = 1; lane <= kMaxLanes; ++lane) {
     const size_t l = size_t(lane);
     in.numbers.insert(in.numbers.end(), {g.LaneByPosition[l], g.LapCountByLane[l], g.LapEndMsByLane[l], g.BestLapMsByLane[l],
-                                         g.RowColorByLane[l], g.ColorByLane[l], appSettings().laneColor(lane),
+                                         g.RowColorByLane[l], appSettings().laneColor(lane),
                                          appSettings().laneDisabled(lane) ? 1 : 0, raceScreen.lblName[l].BackColor});
     in.texts << g.RacerNameByLane[l] << g.LagFirstTextByLane[l] << g.LagBehindTextByLane[l] << appSettings().laneColorName(lane);
   }

@@ -285,7 +285,7 @@ void ViewResults(GridModel& grdRR) {
     L.NL = lanes();
     L.n = std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers);
     L.champ = champ;
-    for (int lane = 1; lane <= L.NL; ++lane) L.titleColors[size_t(lane)] = g.ColorByLane[size_t(lane)];
+    for (int lane = 1; lane <= L.NL; ++lane) L.titleColors[size_t(lane)] = appSettings().laneColor(lane);
     const int cols = L.cols();
     const bool whole = !gridAsBuilt(grdRR, L);
     if (whole) {

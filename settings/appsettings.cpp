@@ -63,6 +63,7 @@ int32_t AppSettings::laneColor(int lane) const {
 
 QString AppSettings::relayTypeText() const { return listText(relayTypeList(), installationControls.RelayIndex); }
 QString AppSettings::sensorTypeText() const { return listText(sensorTypeList(), installationControls.SensorIndex); }
+int16_t AppSettings::sensorType() const { return installationControls.SensorIndex; }
 QString AppSettings::commPortText() const { return installationControls.CommPortText; }
 int16_t AppSettings::commPortNumber() const { return wholeNumber(installationControls.CommPortText); }
 int16_t AppSettings::laneCountShown() const { return int16_t(installationControls.LanesIndex + 1); }
@@ -120,13 +121,9 @@ void AppSettings::ApplyInstallation() {
     c.TrackBackColor[l] = f.ColorByLane[l];
     c.TrackLengthText[l] = itemNumber(f.TrackLengthByLane[l]);
 
-    g.ColorByLane[l] = f.ColorByLane[l];
-    g.DisabledByLane[l] = f.DisabledByLane[l];
     g.TrackLengthByLane[l] = f.TrackLengthByLane[l];
   }
   g.NumLanes = laneCountShown();
-  g.SensorType = c.SensorIndex;
-  g.Debounce = debounceShown();
   g.CommPort = port;
   g.SellTimeEnabled = f.SellTimeEnabled;
   g.SellTimeHardware = f.SellTimeHardware;

@@ -2,11 +2,12 @@
 // The settings of the program in one place: the installation, options and sound settings as
 // saved, and the live values that the race reads from the settings windows' controls.
 //
-// The shared values that the whole program reads (NumLanes, CommPort, Debounce, SensorType,
-// DemoMode, PasswordEnabled, SellTimeEnabled, SellTimeHardware, WirelessSellTime, TrackNumber,
-// TrackName, MinLapTimeSec, MinLapBreakOut, PenaltyDelaySec, CoastTimeMs, FirstLapMinus1,
-// StartDelaySec, IsPractice, ColorByLane, DisabledByLane ...) live once, in the race state `g`
-// (engine/racestate.h); the load steps below fill them there.
+// The shared values that the whole program reads (NumLanes, CommPort, DemoMode, PasswordEnabled,
+// SellTimeEnabled, SellTimeHardware, WirelessSellTime, TrackNumber, TrackName, MinLapTimeSec,
+// MinLapBreakOut, PenaltyDelaySec, CoastTimeMs, FirstLapMinus1, StartDelaySec, IsPractice ...)
+// live once, in the race state `g` (model/racestate.h); the load steps below fill them there.
+// What the installation window's controls hold (a lane's colour and whether it is disabled, the
+// sensor type, the debounce) is read from here alone, through the accessors below.
 //
 // Live values: the installation window stays loaded hidden for the whole run; `installationControls`
 // holds its controls as the load or the last OK left them (its Cancel puts them back, so edits
@@ -57,6 +58,8 @@ public:
   QString relayTypeText() const;
   // frmVynInstallation.cmbSensorType.Text: "Reed Switches/Dead Strip" or "Infrared Sensors".
   QString sensorTypeText() const;
+  // frmVynInstallation.cmbSensorType.ListIndex: 0 reed switches, 1 infrared sensors.
+  int16_t sensorType() const;
   // frmVynInstallation.cmbCommPort.Text and its whole number (0 when empty).
   QString commPortText() const;
   int16_t commPortNumber() const;

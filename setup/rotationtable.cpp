@@ -107,7 +107,7 @@ void ShowRotation() {
   grid.setFixedCols(1);
   for (int lane = 1; lane <= lanes; ++lane) {
     grid.setTextMatrix(0, lane, QStringLiteral("Lane %1").arg(lane));
-    grid.setCellBackColor(0, lane, g.ColorByLane[size_t(lane)]);
+    grid.setCellBackColor(0, lane, appSettings().laneColor(lane));
     grid.setTextMatrix(1, lane, appSettings().laneColorName(lane));
   }
   for (int heat = 1; heat <= heats; ++heat) {

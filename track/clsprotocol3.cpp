@@ -5,6 +5,7 @@
 #include "platform/prompts.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
+#include "settings/appsettings.h"
 #include "settings/modsound.h"
 #include "track/diagnostics.h"
 #include "track/installationtexts.h"
@@ -105,7 +106,7 @@ QByteArray SensorTypeDigit() {
 void SendConfiguration(Iprotocol& protocol) {
   protocol.SendNoOfLanes(g.NumLanes);
   protocol.SendSensorType();
-  protocol.SetDebounce(g.Debounce);
+  protocol.SetDebounce(appSettings().debounceShown());
   protocol.SetRelayType();
   protocol.SendTrackNum(g.TrackNumber);
   protocol.SendWirelessSellTime(g.WirelessSellTime);
@@ -335,7 +336,7 @@ void clsProtocol3::SensorVerification() {
     }
   }
   if (!complete) return;
-  if (g.SensorType == 1) status ^= 255;
+  if (appSettings().sensorType() == 1) status ^= 255;
   bool failed = false;
   for (int lane = 1; lane <= std::min<int>(g.NumLanes, kMaxLanes); ++lane) {
     sensorStatus_[size_t(lane)] = (status >> sensorBit_[size_t(lane)]) & 1;

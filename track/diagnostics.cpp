@@ -4,6 +4,7 @@
 #include "engine/captions.h"
 #include "platform/racetimer.h"
 #include "platform/serial/seriallink.h"
+#include "settings/appsettings.h"
 #include "track/installationtexts.h"
 #include "track/iprotocol.h"
 #include "track/modautodetectcomport.h"
@@ -38,8 +39,8 @@ void Form_Load(const std::function<void()>& progress) {
   for (int lane = 1; lane <= kMaxLanes; ++lane) {
     const size_t l = size_t(lane);
     if (lane <= g.NumLanes) {
-      w().lblLaneNumber[l] = {QString::number(lane), g.ColorByLane[l], kColorBlack};
-      w().lblHit[l] = {QStringLiteral("0"), g.ColorByLane[l], kColorBlack};
+      w().lblLaneNumber[l] = {QString::number(lane), appSettings().laneColor(lane), kColorBlack};
+      w().lblHit[l] = {QStringLiteral("0"), appSettings().laneColor(lane), kColorBlack};
     } else {
       w().lblLaneNumber[l] = {QString(), kColorWhite, kColorBlack};
       w().lblHit[l] = {QString(), kColorWhite, kColorBlack};

@@ -47,8 +47,8 @@ Calls& calls() {
 
 void ColorLaneLabels(int lanes) {
   for (int lane = 1; lane <= std::min(lanes, kMaxLanes); ++lane) {
-    w().lblTimeSold[size_t(lane)].BackColor = g.ColorByLane[size_t(lane)];
-    w().lblTimeRemaining[size_t(lane)].BackColor = g.ColorByLane[size_t(lane)];
+    w().lblTimeSold[size_t(lane)].BackColor = appSettings().laneColor(lane);
+    w().lblTimeRemaining[size_t(lane)].BackColor = appSettings().laneColor(lane);
   }
 }
 
@@ -116,19 +116,19 @@ void OpenSellingControls() {
 
 void cmdSelectAll_Click() {
   for (int lane = 1; lane <= lanesInUse(); ++lane) {
-    if (g.DisabledByLane[size_t(lane)] == 0) w().chkSelect[size_t(lane)] = true;
+    if (!appSettings().laneDisabled(lane)) w().chkSelect[size_t(lane)] = true;
   }
 }
 
 void cmdDeSelectAll_Click() {
   for (int lane = 1; lane <= lanesInUse(); ++lane) {
-    if (g.DisabledByLane[size_t(lane)] == 0) w().chkSelect[size_t(lane)] = false;
+    if (!appSettings().laneDisabled(lane)) w().chkSelect[size_t(lane)] = false;
   }
 }
 
 void cmdIncrease_Click() {
   for (int lane = 1; lane <= lanesInUse(); ++lane) {
-    if (!w().chkSelect[size_t(lane)] || g.DisabledByLane[size_t(lane)] != 0) continue;
+    if (!w().chkSelect[size_t(lane)] || appSettings().laneDisabled(lane)) continue;
     modVynTimer::ResetLaneLaps(lane);
     addStep(lane);
   }

@@ -5,6 +5,7 @@
 #include "model/racestate.h"
 #include "platform/prompts.h"
 #include "platform/ui/busypointer.h"
+#include "settings/appsettings.h"
 #include "setup/ui/frmvynaddracer.h"
 
 #include <QEvent>
@@ -212,7 +213,7 @@ void frmSelectRacersWindow::refresh() {
                        static_cast<QWidget*>(lblColor[size_t(lane)])}) {
       w->setVisible(place.Visible);
     }
-    setBack(lblColor[size_t(lane)], bgrColor(g.ColorByLane[size_t(lane)]));
+    setBack(lblColor[size_t(lane)], bgrColor(appSettings().laneColor(lane)));
   }
   const QColor closed = palette().color(QPalette::Button);
   for (int slot = 1; slot <= frmSelectRacers::kSlots; ++slot) {

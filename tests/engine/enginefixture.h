@@ -131,7 +131,9 @@ protected:
     g.FirstLapMinus1 = -1;
     g.MinLapTimeSec = 2.0f;
     appSettings().options.MinLapTimeIndex = 20;  // "2.00"
-    for (int lane = 1; lane <= 8; ++lane) g.ColorByLane[size_t(lane)] = g.RowColorByLane[size_t(lane)] = 0x101010 * lane;
+    for (int lane = 1; lane <= 8; ++lane) {
+      appSettings().installationControls.TrackBackColor[size_t(lane)] = g.RowColorByLane[size_t(lane)] = 0x101010 * lane;
+    }
     modRotation::CurHeat = 1;
     race::Reset();
     race::StartReset();

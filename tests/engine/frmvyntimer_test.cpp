@@ -90,7 +90,7 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
   frmVynTimer& window = program.main;
   ASSERT_TRUE(window.Form_Load());
   g.DemoMode = 1;
-  g.ColorByLane = g.RowColorByLane = {0, 0x0000FF, 0x00FF00, 0, 0, 0, 0, 0, 0};
+  appSettings().installationControls.TrackBackColor = g.RowColorByLane = {0, 0x0000FF, 0x00FF00, 0, 0, 0, 0, 0, 0};
   g.MinLapTimeSec = 2.0f;
   window.show();
   EXPECT_EQ(window.lblName[1]->text(), " Racer 1");

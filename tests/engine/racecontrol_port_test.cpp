@@ -35,7 +35,7 @@ protected:
     vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
     g.DemoMode = 0;
     g.CommPort = kPort;
-    g.Debounce = 2;
+    appSettings().installationControls.DebounceIndex = 1;  // debounce 2
     g.TrackNumber = QStringLiteral("03");
     g.RaceFormat.RaceType = RaceTypes::LapRace;
     g.RaceFormat.RaceEndBy = QString::fromLatin1(kRaceEndByLaps);

@@ -202,7 +202,7 @@ TEST_F(ResultTables, TheLapTableBuiltStepByStepEqualsTheTableBuiltAtOnceOnARando
 
 TEST_F(ResultTables, LiveLapTableGrowsOnlyAndKeepsTheLast21RowsInView) {
   g.NumLanes = 2;
-  g.ColorByLane[1] = 0x0000FF;
+  appSettings().installationControls.TrackBackColor[1] = 0x0000FF;
   FrmViewlaps2::Reset();
   GridModel& grid = resultGrids.liveLaps;
   EXPECT_EQ(grid.rows(), 2);
@@ -233,7 +233,7 @@ TEST_F(ResultTables, ResultsRowsByPositionWithLapsPerLaneAndRun) {
   modRotation::Racers(1).LapsByRun(2, 2) = 12;
   modRotation::Racers(1).TotalTime = 123456;
   modRotation::Racers(2).LapsByRun(2, 1) = 15;
-  g.ColorByLane[2] = 0x00FFFF;
+  appSettings().installationControls.TrackBackColor[2] = 0x00FFFF;
   GridModel grid;
   modViewResults::ViewResults(grid);
   // R = 2: two heat columns per lane, 2 x 2 + 7 columns.

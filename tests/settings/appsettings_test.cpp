@@ -44,7 +44,7 @@ TEST_F(AppSettingsTest, FirstRunTakesEveryValueFromTheShippedFiles) {
 
   EXPECT_EQ(g.NumLanes, 4);
   EXPECT_EQ(g.DemoMode, 1);
-  EXPECT_EQ(g.Debounce, 1);
+  EXPECT_EQ(s.debounceShown(), 1);
   EXPECT_EQ(g.TrackNumber, "00");
   EXPECT_FLOAT_EQ(g.MinLapTimeSec, 1.0f);
   EXPECT_EQ(g.FirstLapMinus1, -1);
@@ -84,11 +84,10 @@ TEST_F(AppSettingsTest, FirstRunTakesEveryValueFromTheShippedFiles) {
 TEST_F(AppSettingsTest, LiveInstallationControlsKeepEditsThatWereNotSaved) {
   LoadSettingsAtStartUp();
   AppSettings& s = appSettings();
-  // The installation window's Cancel keeps the edited box: the race sees lane 3 disabled at once
-  // while the file still says enabled.
+  // An edited box counts for the race at once: lane 3 is disabled while the file still says
+  // enabled.
   s.installationControls.Disable[3] = 1;
   EXPECT_TRUE(s.laneDisabled(3));
-  EXPECT_EQ(g.DisabledByLane[3], 0);
   AppSettings fresh;
   fresh.LoadInstallation();
   EXPECT_FALSE(fresh.laneDisabled(3));
@@ -110,8 +109,8 @@ TEST_F(AppSettingsTest, DamagedInstallationFileNeverPicksBeyondAList) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
   EXPECT_EQ(g.NumLanes, 4);
   EXPECT_EQ(s.relayTypeText(), "None");
-  EXPECT_EQ(g.SensorType, 0);
-  EXPECT_EQ(g.Debounce, 1);
+  EXPECT_EQ(s.sensorType(), 0);
+  EXPECT_EQ(s.debounceShown(), 1);
   EXPECT_EQ(s.laneColorName(2), "");
   EXPECT_EQ(s.commPortNumber(), 3);
 

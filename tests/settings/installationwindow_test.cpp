@@ -90,11 +90,11 @@ TEST_F(InstallationOk, StoresWritesAndConfiguresTheInterfaceAtOnce) {
   // Shared values and live settings.
   EXPECT_EQ(g.DemoMode, 0);
   EXPECT_EQ(g.CommPort, 3);
-  EXPECT_EQ(g.Debounce, 3);
-  EXPECT_EQ(g.SensorType, 1);
+  EXPECT_EQ(appSettings().debounceShown(), 3);
+  EXPECT_EQ(appSettings().sensorType(), 1);
   EXPECT_EQ(g.ScaleText, "1:32");
   EXPECT_EQ(g.ScaleFactor, 32);
-  EXPECT_EQ(g.ColorByLane[2], 0xFF);
+  EXPECT_EQ(appSettings().laneColor(2), 0xFF);
   EXPECT_TRUE(appSettings().laneDisabled(3));
   EXPECT_EQ(appSettings().relayTypeText(), "Normally Open Contacts");
   EXPECT_EQ(appSettings().laneColorName(2), "Red");

@@ -129,7 +129,7 @@ TEST_F(SettingsWindows, InstallationWindowShowsTheSettingsAndItsOkSavesThem) {
   window.cmdOk->click();
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
   EXPECT_FALSE(window.isVisible());
-  EXPECT_EQ(g.ColorByLane[1], 0xFF8080);
+  EXPECT_EQ(appSettings().laneColor(1), 0xFF8080);
   EXPECT_EQ(g.TrackName, "Hillside");
   EXPECT_TRUE(file(kInstallationFileName).contains("\"Hillside\""));
   EXPECT_TRUE(passwordMatches("Gr33n", g.SettingsPassword));

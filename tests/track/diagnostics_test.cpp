@@ -25,7 +25,7 @@ protected:
     g.NumLanes = 4;
     g.CommPort = 3;
     g.TrackNumber = QStringLiteral("03");
-    for (int lane = 1; lane <= 8; ++lane) g.ColorByLane[size_t(lane)] = 0x010101 * lane;
+    for (int lane = 1; lane <= 8; ++lane) appSettings().installationControls.TrackBackColor[size_t(lane)] = 0x010101 * lane;
     vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
     bank.devices = {{1, {}}, {3, {"V7.1\r\n"}}};
     setMSComm1(&bank);

@@ -54,7 +54,7 @@ protected:
   void SetUp() override {
     vyntest::clearEngine();
     g.NumLanes = 4;
-    g.Debounce = 2;
+    appSettings().installationControls.DebounceIndex = 1;  // debounce 2
     g.TrackNumber = QStringLiteral("03");
     vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
     setMSComm1(&port);

@@ -24,7 +24,7 @@ protected:
 };
 
 TEST_F(Protocol10Test, CommandsArePackets) {
-  g.Debounce = 0;
+  appSettings().installationControls.DebounceIndex = -1;  // no debounce chosen: sent as 1
   g.TrackNumber = QStringLiteral("07");
   protocol.InitHardware();
   const QVector<QByteArray> expected{"@,E,\n", "@,A,", "4", ",\n", "@,C,", "1", ",\n", "@,D,1,\n", "@,I,1,\n",

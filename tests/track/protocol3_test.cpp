@@ -33,7 +33,7 @@ using Protocol3Test = vyntest::ProtocolFixture<clsProtocol3>;
 
 TEST_F(Protocol3Test, ConfigurationGoesOutInOrderWriteByWrite) {
   g.NumLanes = 4;
-  g.Debounce = 2;
+  appSettings().installationControls.DebounceIndex = 1;  // debounce 2
   g.TrackNumber = QStringLiteral("03");
   g.WirelessSellTime = 0;
   vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, installationtexts::kSensorInfrared);
@@ -477,7 +477,7 @@ TEST_F(Protocol3Test, SensorTestReadsOneBitPerLane) {
   link.feed("9\r");
   protocol.SensorVerification();
   EXPECT_EQ(protocol.SensorStatus(), (std::array<int16_t, 9>{0, 1, 0, 0, 1, 0, 0, 0, 0}));
-  g.SensorType = 1;
+  appSettings().installationControls.SensorIndex = 1;  // infrared
   link.feed("9\r");
   protocol.SensorVerification();
   EXPECT_EQ(protocol.SensorStatus(), (std::array<int16_t, 9>{0, 0, 1, 1, 0, 0, 0, 0, 0}));

@@ -159,6 +159,23 @@ TEST_F(SellTime, DigitKeysSellAStepToTheirLane) {
   EXPECT_EQ(sold(1), " Disabled");
 }
 
+// A lane disabled in the installation settings is left alone by Select All and Deselect All and
+// sold nothing, even when its box was ticked.
+TEST_F(SellTime, ALaneDisabledInTheSettingsIsLeftOutOfTheSelectionAndTheSale) {
+  appSettings().installationControls.Disable[2] = 1;
+  choose(1, {});  // "5 minutes"
+  frmTime::cmdSelectAll_Click();
+  EXPECT_EQ(sellTimeWindow.chkSelect, (LaneArray<bool>{false, true, false, true, true, false, false, false, false}));
+  sellTimeWindow.chkSelect[2] = true;
+  frmTime::cmdDeSelectAll_Click();
+  EXPECT_EQ(sellTimeWindow.chkSelect, (LaneArray<bool>{false, false, true, false, false, false, false, false, false}));
+  sellTimeWindow.chkSelect[1] = true;
+  frmTime::cmdIncrease_Click();
+  EXPECT_EQ(sold(1), "00:05");
+  EXPECT_EQ(sold(2), "00:00");
+  EXPECT_EQ(g.SellMinutesByLane, (LaneArray<int32_t>{0, 5, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 TEST_F(SellTime, SellingControlsOpenThroughTheLoginWhenProtected) {
   appSettings().installationControls.Disable[3] = 1;
   int logins = 0;
@@ -268,12 +285,12 @@ TEST_F(SellTime, ClosingHidesWhileSellingIsOnAndTheTickStopsWhenItIsOff) {
 }
 
 TEST_F(SellTime, TheRaceResetColoursTheLabelsWhileSellingIsOn) {
-  g.ColorByLane[2] = 0x00FF00;
+  appSettings().installationControls.TrackBackColor[2] = 0x00FF00;
   race::Reset();
   EXPECT_EQ(sellTimeWindow.lblTimeSold[2].BackColor, 0x00FF00);
   EXPECT_EQ(sellTimeWindow.lblTimeRemaining[2].BackColor, 0x00FF00);
   g.SellTimeEnabled = 0;
-  g.ColorByLane[2] = 0x0000FF;
+  appSettings().installationControls.TrackBackColor[2] = 0x0000FF;
   race::Reset();
   EXPECT_EQ(sellTimeWindow.lblTimeSold[2].BackColor, 0x00FF00);
 }

@@ -115,8 +115,8 @@ TEST_F(SellTimeWindowTest, ClosingOnlyHidesWhileSellingIsOn) {
 TEST_F(SellTimeWindowTest, TheLaneColoursAndTheLoginWhenProtected) {
   race::Reset();
   window.ShowModel();
-  EXPECT_EQ(window.lblTimeSold[2]->backColor(), bgrColor(g.ColorByLane[2]));
-  EXPECT_EQ(window.lblTimeRemaining[3]->backColor(), bgrColor(g.ColorByLane[3]));
+  EXPECT_EQ(window.lblTimeSold[2]->backColor(), bgrColor(appSettings().laneColor(2)));
+  EXPECT_EQ(window.lblTimeRemaining[3]->backColor(), bgrColor(appSettings().laneColor(3)));
   g.PasswordEnabled = 1;
   int logins = 0;
   frmTime::calls().ShowLogin = [&] {
@@ -137,7 +137,7 @@ protected:
     g.NumLanes = 2;
     g.CommPort = 4;
     g.TrackNumber = QStringLiteral("07");
-    g.ColorByLane[1] = 0x0000FF;
+    appSettings().installationControls.TrackBackColor[1] = 0x0000FF;
     vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
     setMSComm1(&port);
     Protocol = std::make_unique<clsProtocol3>();
