@@ -40,8 +40,8 @@ void eightLaneRace() {
   }
   g.RaceEndMs = kNoDeadlineMs;
   raceScreen = RaceScreen{};
-  raceScreen.lblLag = QStringLiteral("Lag Behind");
-  raceScreen.lblBestLap = QStringLiteral("Best Lap");
+  raceScreen.lblLag = LagColumn::LagBehind;
+  raceScreen.lblBestLap = BestColumn::BestLap;
   raceScreen.cmdStartCaption = QStringLiteral("Pause");
 }
 

@@ -174,7 +174,7 @@ void eventOf200(int lapsSoFar) {
 void BM_RedrawTickAllWindows(benchmark::State& state) {
   const int start = 2600;
   eventOf200(start);
-  raceScreen.lblLag = QStringLiteral("Median");
+  raceScreen.lblLag = LagColumn::Median;
   resultGrids.resultsVisible = resultGrids.lapsVisible = resultGrids.summaryVisible = true;
   resultGrids.liveLapsVisible = resultGrids.bestLapsVisible = true;
   FrmViewlaps2::Reset();

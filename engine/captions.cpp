@@ -121,8 +121,8 @@ void UpdateCaptions() {
   if (!byStart.isNull()) windowTitles.Caption = byStart;
 
   // 4. The column headers.
-  raceScreen.lblLag = g.LagColumnCaption;
-  raceScreen.lblBestLap = g.BestColumnCaption;
+  raceScreen.lblLag = LagHeader::fromCaption(g.LagColumnCaption);
+  raceScreen.lblBestLap = BestHeader::fromCaption(g.BestColumnCaption);
 
   // 5. By race type: caption, menus and race title.
   const int16_t type = g.RaceFormat.RaceType;
@@ -153,9 +153,9 @@ void UpdateCaptions() {
     g.RaceTitle = RaceTitleFor(g.RaceFormat, modRotation::CurHeat, modRotation::NumHeats);
   }
   // Practice shows its own lag modes only.
-  if ((type == 0 || type == 1) && raceScreen.lblLag != QLatin1String("Best Lap") &&
-      raceScreen.lblLag != QLatin1String("Median")) {
-    raceScreen.lblLag = QStringLiteral("Median");
+  if ((type == 0 || type == 1) && raceScreen.lblLag.mode != LagColumn::BestLap &&
+      raceScreen.lblLag.mode != LagColumn::Median) {
+    raceScreen.lblLag = LagColumn::Median;
   }
 
   // 6. The race clock; 7. the race title.

@@ -31,33 +31,32 @@ void writeChoices(const char* procedure) {
 }
 
 void takeHeaderCaptions() {
-  g.LagColumnCaption = raceScreen.lblLag;
-  g.BestColumnCaption = raceScreen.lblBestLap;
+  g.LagColumnCaption = raceScreen.lblLag.caption();
+  g.BestColumnCaption = raceScreen.lblBestLap.caption();
 }
 
 }  // namespace
 
 void lblBestLap_Click() {
-  QString& caption = raceScreen.lblBestLap;
+  BestHeader& header = raceScreen.lblBestLap;
   const bool selling = g.SellTimeEnabled == 1;
   if (g.IsPractice != 0) {
-    if (caption == QLatin1String("Best Lap")) {
-      caption = QStringLiteral("MPH");
-    } else if (caption == QLatin1String("MPH") && selling) {
-      caption = QStringLiteral("Time Left");
+    if (header.mode == BestColumn::BestLap) {
+      header = BestColumn::Mph;
+    } else if (header.mode == BestColumn::Mph && selling) {
+      header = BestColumn::TimeLeft;
     } else {
-      caption = QStringLiteral("Best Lap");
+      header = BestColumn::BestLap;
     }
-  } else if (caption == QLatin1String("Best Lap")) {
-    caption = QStringLiteral("MPH");
-  } else if (caption == QLatin1String("MPH")) {
-    caption = QStringLiteral("Median");
-  } else if (caption == QLatin1String("Median")) {
-    caption = QStringLiteral("T-Laps");
-  } else if (caption == QLatin1String("T-Laps")) {
-    caption = selling ? QStringLiteral("Time Left") : QStringLiteral("Best Lap");
-  } else if (caption == QLatin1String("Time Left")) {
-    caption = QStringLiteral("Best Lap");
+  } else {
+    switch (header.mode) {
+      case BestColumn::BestLap: header = BestColumn::Mph; break;
+      case BestColumn::Mph: header = BestColumn::Median; break;
+      case BestColumn::Median: header = BestColumn::TotalLaps; break;
+      case BestColumn::TotalLaps: header = selling ? BestColumn::TimeLeft : BestColumn::BestLap; break;
+      case BestColumn::TimeLeft: header = BestColumn::BestLap; break;
+      case BestColumn::Other: break;  // a caption the clicks never give stays
+    }
   }
   if (!raceUnderWay()) return;
   redraw();
@@ -66,34 +65,35 @@ void lblBestLap_Click() {
 }
 
 void lblLag_Click() {
-  QString& caption = raceScreen.lblLag;
+  LagHeader& header = raceScreen.lblLag;
   if (g.IsPractice != 0) {
-    caption = caption == QLatin1String("Median") ? QStringLiteral("Best Lap") : QStringLiteral("Median");
-  } else if (caption == QLatin1String("Lag Behind")) {
-    caption = QStringLiteral("Lag First");
-  } else if (caption == QLatin1String("Lag First")) {
-    caption = QStringLiteral("Median");
+    header = header.mode == LagColumn::Median ? LagColumn::BestLap : LagColumn::Median;
+  } else if (header.mode == LagColumn::LagBehind) {
+    header = LagColumn::LagFirst;
+  } else if (header.mode == LagColumn::LagFirst) {
+    header = LagColumn::Median;
   } else {
-    caption = QStringLiteral("Lag Behind");
+    header = LagColumn::LagBehind;
   }
   takeHeaderCaptions();
   writeChoices("lblLag_Click");
   if (!raceUnderWay()) return;
   redraw();
-  g.LagColumnCaption = raceScreen.lblLag;
+  g.LagColumnCaption = raceScreen.lblLag.caption();
 }
 
 void lblLapNumber_Click() {
   const int16_t type = g.RaceFormat.RaceType;
   if (type < 5 || type > 8) return;
-  raceScreen.lblLapNumber = raceScreen.lblLapNumber == QLatin1String("Lap") ? QStringLiteral("T-Laps") : QStringLiteral("Lap");
+  LapHeader& header = raceScreen.lblLapNumber;
+  header = header.mode == LapColumn::Lap ? LapColumn::TotalLaps : LapColumn::Lap;
   UpdateRaceScreen();
 }
 
 void SaveColumnChoices() {
   takeHeaderCaptions();
-  if (g.LagColumnCaption.isEmpty()) g.LagColumnCaption = QStringLiteral("Lag First");
-  if (g.BestColumnCaption.isEmpty()) g.BestColumnCaption = QStringLiteral("Best Lap");
+  if (g.LagColumnCaption.isEmpty()) g.LagColumnCaption = LagHeader(LagColumn::LagFirst).caption();
+  if (g.BestColumnCaption.isEmpty()) g.BestColumnCaption = BestHeader(BestColumn::BestLap).caption();
   writeRaceLagFile({g.LagColumnCaption, g.BestColumnCaption, g.TimeIncrementIndex});
 }
 

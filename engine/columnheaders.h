@@ -1,6 +1,6 @@
 #pragma once
-// The column headers of the race screen: a click moves a header to its next caption, which
-// chooses what the column shows; the choices are kept in RaceLag.dat.
+// The column headers of the race screen: a click moves a header to its next mode, which chooses
+// what the column shows and is drawn as its caption; the choices are kept in RaceLag.dat by caption.
 namespace vyn::race {
 
 // Best column: practice "Best Lap" -> "MPH" (-> "Time Left" when selling time) -> "Best Lap";

@@ -24,8 +24,8 @@ bool isDisabledCaption(const QString& caption) { return caption.trimmed() == QLa
 // While the race timer runs, the best lap of the lane on row is forgotten and cell emptied, unless
 // the best column shows a median or speeds.
 void forgetRaceBestLap(int row, ScreenRow& cells) {
-  const QString& best = raceScreen.lblBestLap;
-  if (best == QLatin1String("Median") || best == QLatin1String("MPH")) return;
+  const BestColumn best = raceScreen.lblBestLap.mode;
+  if (best == BestColumn::Median || best == BestColumn::Mph) return;
   if (row < 1 || row > kMaxLanes) return;
   const int lane = g.LaneByPosition[size_t(row)];
   if (lane < 1 || lane > g.NumLanes || !raceTimerRuns()) return;
@@ -47,7 +47,7 @@ void lblBest_Click(int row) {
 
 void lblLagTime_Click(int row) {
   if (row < 1 || row > kMaxLanes) return;
-  if (g.IsPractice != 0 && raceScreen.lblLag == QLatin1String("Best Lap")) {
+  if (g.IsPractice != 0 && raceScreen.lblLag.mode == LagColumn::BestLap) {
     g.BestLapMsByLane[size_t(row)] = kNoBestLapMs;
     raceScreen.lblLagTime[size_t(row)].Caption.clear();
   }
@@ -134,7 +134,7 @@ PointerTip lblRaceFormatPointer() {
 PointerTip lblBestPointer(int row) {
   if (!raceTimerRuns() || row < 1 || row > kMaxLanes) return {};
   if (!isDisabledCaption(raceScreen.lblName[size_t(row)].Caption) &&
-      raceScreen.lblBestLap == QLatin1String("Best Lap")) {
+      raceScreen.lblBestLap.mode == BestColumn::BestLap) {
     return {Pointer::Hand, QStringLiteral("Click to reset \"Best Lap\"")};
   }
   return {};

@@ -305,7 +305,7 @@ void UpdateRaceScreen() {
   ComputeInterval();
 
   // The lanes' laps are sorted once for the medians of this redraw.
-  if (raceScreen.lblBestLap == QLatin1String("Median") || raceScreen.lblLag == QLatin1String("Median")) subSortLapTimes();
+  if (raceScreen.lblBestLap.mode == BestColumn::Median || raceScreen.lblLag.mode == LagColumn::Median) subSortLapTimes();
 
   const int lanes = lanesInUse();
   for (int lane = 1; lane <= lanes; ++lane) {
@@ -345,34 +345,33 @@ void UpdateRaceScreen() {
                    : QString::number(g.RaceFormat.RaceType == 10 ? (racer ? racer->Position : 0) : totalLaps);
     }
 
-    if (raceScreen.lblLapNumber == QLatin1String("Lap")) {
-      raceScreen.lblLapNum[r].Caption = crossed ? mark + QString::number(count) : QString();
-    } else if (raceScreen.lblLapNumber == QLatin1String("T-Laps")) {
-      raceScreen.lblLapNum[r].Caption = crossed ? mark + QString::number(totalLaps) : QString();
+    switch (raceScreen.lblLapNumber.mode) {
+      case LapColumn::Lap: raceScreen.lblLapNum[r].Caption = crossed ? mark + QString::number(count) : QString(); break;
+      case LapColumn::TotalLaps:
+        raceScreen.lblLapNum[r].Caption = crossed ? mark + QString::number(totalLaps) : QString();
+        break;
+      case LapColumn::Other: break;
     }
 
     lapTime.Caption = (lapTimeHidden(lane, name) || !active) ? QString() : lapTimeText(g.ShownLapTimeMsByLane[l]);
 
     QString& best = raceScreen.lblBest[r].Caption;
-    if (raceScreen.lblBestLap == QLatin1String("Best Lap")) {
-      best = bestLapText(lane);
-    } else if (raceScreen.lblBestLap == QLatin1String("MPH")) {
-      best = speedText(lane);
-    } else if (raceScreen.lblBestLap == QLatin1String("Time Left")) {
-      best = timeLeftText(lane);
-    } else if (raceScreen.lblBestLap == QLatin1String("T-Laps")) {
-      best = crossed ? QString::number(totalLaps) : QString();
-    } else if (raceScreen.lblBestLap == QLatin1String("Median")) {
-      best = medianText(lane);
+    switch (raceScreen.lblBestLap.mode) {
+      case BestColumn::BestLap: best = bestLapText(lane); break;
+      case BestColumn::Mph: best = speedText(lane); break;
+      case BestColumn::TimeLeft: best = timeLeftText(lane); break;
+      case BestColumn::TotalLaps: best = crossed ? QString::number(totalLaps) : QString(); break;
+      case BestColumn::Median: best = medianText(lane); break;
+      case BestColumn::Other: break;
     }
 
     QString& lag = raceScreen.lblLagTime[r].Caption;
-    if (raceScreen.lblLag == QLatin1String("Lag Behind")) {
-      lag = count > 0 ? g.LagBehindTextByLane[l] : QString();
-    } else if (raceScreen.lblLag == QLatin1String("Lag First")) {
-      lag = count > 1 ? g.LagFirstTextByLane[l] : QString();
-    } else if (raceScreen.lblLag == QLatin1String("Median")) {
-      lag = medianText(lane);
+    switch (raceScreen.lblLag.mode) {
+      case LagColumn::LagBehind: lag = count > 0 ? g.LagBehindTextByLane[l] : QString(); break;
+      case LagColumn::LagFirst: lag = count > 1 ? g.LagFirstTextByLane[l] : QString(); break;
+      case LagColumn::Median: lag = medianText(lane); break;
+      case LagColumn::BestLap:
+      case LagColumn::Other: break;
     }
   }
   // The visible result windows follow on the redraw tick.
@@ -380,7 +379,7 @@ void UpdateRaceScreen() {
 }
 
 void UpdatePracticeScreen() {
-  if (raceScreen.lblLag == QLatin1String("Median")) subSortLapTimes();
+  if (raceScreen.lblLag.mode == LagColumn::Median) subSortLapTimes();
   const int lanes = lanesInUse();
   for (int lane = 1; lane <= lanes; ++lane) {
     const size_t l = size_t(lane);
@@ -392,17 +391,20 @@ void UpdatePracticeScreen() {
       raceScreen.lblLapNum[l].Caption = QString::number(g.LapCountByLane[l]);
       lapTime.Caption = lapTimeText(g.ShownLapTimeMsByLane[l]);
     }
-    if (raceScreen.lblLag == QLatin1String("Best Lap")) {
-      raceScreen.lblLagTime[l].Caption = bestLapText(lane);
-    } else if (raceScreen.lblLag == QLatin1String("Median")) {
-      raceScreen.lblLagTime[l].Caption = medianText(lane);
+    switch (raceScreen.lblLag.mode) {
+      case LagColumn::BestLap: raceScreen.lblLagTime[l].Caption = bestLapText(lane); break;
+      case LagColumn::Median: raceScreen.lblLagTime[l].Caption = medianText(lane); break;
+      case LagColumn::LagBehind:
+      case LagColumn::LagFirst:
+      case LagColumn::Other: break;
     }
-    if (raceScreen.lblBestLap == QLatin1String("Best Lap")) {
-      raceScreen.lblBest[l].Caption = bestLapText(lane);
-    } else if (raceScreen.lblBestLap == QLatin1String("MPH")) {
-      raceScreen.lblBest[l].Caption = speedText(lane);
-    } else if (raceScreen.lblBestLap == QLatin1String("Time Left")) {
-      raceScreen.lblBest[l].Caption = timeLeftText(lane);
+    switch (raceScreen.lblBestLap.mode) {
+      case BestColumn::BestLap: raceScreen.lblBest[l].Caption = bestLapText(lane); break;
+      case BestColumn::Mph: raceScreen.lblBest[l].Caption = speedText(lane); break;
+      case BestColumn::TimeLeft: raceScreen.lblBest[l].Caption = timeLeftText(lane); break;
+      case BestColumn::Median:
+      case BestColumn::TotalLaps:
+      case BestColumn::Other: break;
     }
   }
   if (g.ScreenDivider == 0) results::RefreshResultWindows();

@@ -4,10 +4,32 @@
 #include "model/racestate.h"
 
 #include <algorithm>
+#include <tuple>
+#include <type_traits>
 
 namespace vyn {
 
 RaceScreen raceScreen;
+
+const std::array<QString, 5>& columnCaptions(BestColumn) {
+  static const std::array<QString, 5> captions{QStringLiteral("Best Lap"), QStringLiteral("MPH"), QStringLiteral("Median"),
+                                               QStringLiteral("T-Laps"), QStringLiteral("Time Left")};
+  static_assert(size_t(BestColumn::Other) == std::tuple_size_v<std::remove_reference_t<decltype(captions)>>);
+  return captions;
+}
+
+const std::array<QString, 4>& columnCaptions(LagColumn) {
+  static const std::array<QString, 4> captions{QStringLiteral("Lag Behind"), QStringLiteral("Lag First"),
+                                               QStringLiteral("Median"), QStringLiteral("Best Lap")};
+  static_assert(size_t(LagColumn::Other) == std::tuple_size_v<std::remove_reference_t<decltype(captions)>>);
+  return captions;
+}
+
+const std::array<QString, 2>& columnCaptions(LapColumn) {
+  static const std::array<QString, 2> captions{QStringLiteral("Lap"), QStringLiteral("T-Laps")};
+  static_assert(size_t(LapColumn::Other) == std::tuple_size_v<std::remove_reference_t<decltype(captions)>>);
+  return captions;
+}
 
 void ShowSellTimeIndicator(bool on) {
   raceScreen.lblSellTimeVisible = on;

@@ -1,8 +1,8 @@
 #pragma once
 // What the race screen shows, held in the core: the captions and colours of the lane rows, the
-// column headers, the clock and the state of the start and abort buttons. The engine writes it
-// and reads it back (a lane's " Disabled" name, the start button's caption); the main window
-// draws it. Colours are &H00BBGGRR values.
+// column headers and what they choose, the clock and the state of the start and abort buttons.
+// The engine writes it and reads it back (a lane's " Disabled" name, the start button's caption,
+// the columns' modes); the main window draws it. Colours are &H00BBGGRR values.
 #include <QString>
 #include <array>
 #include <cstdint>
@@ -21,6 +21,50 @@ struct ScreenLabel {
 
 // Label arrays indexed by screen row 1..8 (index 0 unused).
 using ScreenRow = std::array<ScreenLabel, 9>;
+
+// What the best column shows: "Best Lap", "MPH", "Median", "T-Laps", "Time Left".
+enum class BestColumn : uint8_t { BestLap, Mph, Median, TotalLaps, TimeLeft, Other };
+// What the lag column shows: "Lag Behind", "Lag First", "Median", "Best Lap".
+enum class LagColumn : uint8_t { LagBehind, LagFirst, Median, BestLap, Other };
+// What the lap column shows: "Lap", "T-Laps".
+enum class LapColumn : uint8_t { Lap, TotalLaps, Other };
+
+// The captions of each mode, in the order of its enum (Other has none of its own).
+const std::array<QString, 5>& columnCaptions(BestColumn);
+const std::array<QString, 4>& columnCaptions(LagColumn);
+const std::array<QString, 2>& columnCaptions(LapColumn);
+
+// A column header: the mode it chose, drawn as its caption. A saved choice that is none of the
+// mode captions (an empty one) is Other: the header shows that text as it was given, it is saved
+// back unchanged, and the column shows nothing.
+template <typename Mode>
+struct ColumnHeader {
+  Mode mode{};
+  QString otherCaption;  // the text shown for Other
+
+  ColumnHeader() = default;
+  ColumnHeader(Mode chosen) : mode(chosen) {}  // NOLINT(google-explicit-constructor): a mode is a header
+
+  QString caption() const {
+    const auto& captions = columnCaptions(mode);
+    const auto index = size_t(mode);
+    return index < captions.size() ? captions[index] : otherCaption;
+  }
+  // The header that shows caption: matched exactly (case and spaces count), else Other.
+  static ColumnHeader fromCaption(const QString& caption) {
+    const auto& captions = columnCaptions(Mode{});
+    for (size_t index = 0; index < captions.size(); ++index) {
+      if (captions[index] == caption) return ColumnHeader(Mode(index));
+    }
+    ColumnHeader other(Mode::Other);
+    other.otherCaption = caption;
+    return other;
+  }
+  bool operator==(const ColumnHeader&) const = default;
+};
+using BestHeader = ColumnHeader<BestColumn>;
+using LagHeader = ColumnHeader<LagColumn>;
+using LapHeader = ColumnHeader<LapColumn>;
 
 // The two one-second timers between heats and the count-down window of the next start. The
 // timers count copies of their delays taken when they are switched on, so nothing else that
@@ -42,10 +86,10 @@ struct RaceScreen {
   ScreenRow lblBest;
   ScreenRow lblLagTime;
 
-  // Column headers: their captions choose what the lap, best and lag columns show.
-  QString lblLapNumber = QStringLiteral("Lap");
-  QString lblBestLap = QStringLiteral("Best Lap");
-  QString lblLag = QStringLiteral("Lag First");
+  // Column headers: what the lap, best and lag columns show.
+  LapHeader lblLapNumber = LapColumn::Lap;
+  BestHeader lblBestLap = BestColumn::BestLap;
+  LagHeader lblLag = LagColumn::LagFirst;
   // Header of the total-laps column of heat races; set by the race format.
   QString lblTlap = QStringLiteral("T-Lap");
 

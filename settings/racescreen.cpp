@@ -3,6 +3,7 @@
 #include "common/apperror.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
+#include "model/racescreen.h"
 #include "settings/filedamage.h"
 #include "settings/modfiles.h"
 
@@ -13,19 +14,9 @@ QString raceLagPath() { return SettingsFolder + QString::fromLatin1(kRaceLagFile
 QString formHeightPath() { return SettingsFolder + QString::fromLatin1(kFormHeightFileName); }
 }  // namespace
 
-bool isLagColumnCaption(const QString& caption) {
-  for (const char* known : {"Lag Behind", "Lag First", "Median", "Best Lap"}) {
-    if (caption == QLatin1String(known)) return true;
-  }
-  return false;
-}
+bool isLagColumnCaption(const QString& caption) { return LagHeader::fromCaption(caption).mode != LagColumn::Other; }
 
-bool isBestColumnCaption(const QString& caption) {
-  for (const char* known : {"Best Lap", "MPH", "Median", "T-Laps", "Time Left"}) {
-    if (caption == QLatin1String(known)) return true;
-  }
-  return false;
-}
+bool isBestColumnCaption(const QString& caption) { return BestHeader::fromCaption(caption).mode != BestColumn::Other; }
 
 bool readRaceLagItems(const QString& text, RaceLagFile& f) {
   bool sound = true;

@@ -16,8 +16,8 @@ struct RaceLagFile {
   bool operator==(const RaceLagFile&) const = default;
 };
 
-// The captions the header clicks give the lag column ("Lag Behind", "Lag First", "Median",
-// "Best Lap") and the best column ("Best Lap", "MPH", "Median", "T-Laps", "Time Left").
+// The captions of the lag and best column modes (model/racescreen.h): the ones the header clicks
+// give.
 bool isLagColumnCaption(const QString& caption);
 bool isBestColumnCaption(const QString& caption);
 // The sell-time window's steps: list positions 0..5, -1 when none is chosen.

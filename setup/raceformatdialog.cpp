@@ -271,7 +271,7 @@ void RaceFormatDialog::cmbRaceFormat_Click() {
   c.lblRepeatTrackEnabled = heats;
   c.txtSequenceEnabled = heats && c.optSeq[2];
   c.cmdPointsEnabled = rf.RaceFormatName == QLatin1String(kRaceFormatNames[RaceTypes::Championship]);
-  raceScreen.lblLapNumber = QStringLiteral("Lap");
+  raceScreen.lblLapNumber = LapColumn::Lap;
 }
 
 void RaceFormatDialog::optSeq_Click() { c.txtSequenceEnabled = c.optSeq[2] && c.optSeqEnabled[2]; }

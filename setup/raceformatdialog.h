@@ -3,6 +3,7 @@
 // Cancel and the lane sequence of the chosen format. The window (setup/ui/frmvynraceformat) shows
 // this state and forwards the operator's choices to it.
 #include "model/raceformat.h"
+#include "model/racescreen.h"
 
 #include <QLocale>
 #include <QString>
@@ -88,7 +89,7 @@ private:
     int16_t IsPractice = 0;
     int16_t NumRacers = 0;
     OptionBoxesEnabled boxes;
-    QString lblLapNumber;
+    LapHeader lblLapNumber;
     bool lblOnDeckVisible = false;
   };
   Kept kept_;

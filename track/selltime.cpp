@@ -195,7 +195,7 @@ void tmrSellTime_Timer() {
     if (g.SellRemainingByLane[l] == 0) fResetRelay(lane);
   }
   if (raceScreen.cmdStartCaption == QLatin1String("Pause") && Protocol) Protocol->SendRelayON(true);
-  if (raceScreen.lblBestLap == QLatin1String("Time Left") && g.IsPractice != 0) {
+  if (raceScreen.lblBestLap.mode == BestColumn::TimeLeft && g.IsPractice != 0) {
     for (int lane = 1; lane <= lanesInUse(); ++lane) {
       raceScreen.lblBest[size_t(lane)].Caption = SecondsToMinSec(g.SellRemainingByLane[size_t(lane)]);
     }

@@ -88,12 +88,12 @@ void frmVynTimer::buildWindow() {
     return label;
   };
   lblNameHeader = header(QStringLiteral("lblNameHeader"), QStringLiteral("Racer"), 0);
-  lblLapNumber = header(QStringLiteral("lblLapNumber"), QStringLiteral("Lap"), 1);
+  lblLapNumber = header(QStringLiteral("lblLapNumber"), shownLapHeader_.caption(), 1);
   lblTlap = header(QStringLiteral("lblTlap"), raceScreen.lblTlap, 2);
   lblTlap->hide();
   lblLapTimeHeader = header(QStringLiteral("lblLapTimeHeader"), QStringLiteral("Lap Time"), 3);
-  lblBestLap = header(QStringLiteral("lblBestLap"), QStringLiteral("Best Lap"), 4);
-  lblLag = header(QStringLiteral("lblLag"), QStringLiteral("Lag First"), 5);
+  lblBestLap = header(QStringLiteral("lblBestLap"), shownBestHeader_.caption(), 4);
+  lblLag = header(QStringLiteral("lblLag"), shownLagHeader_.caption(), 5);
 
   const auto cell = [this](std::array<QLabel*, 9>& row, const char* name, int lane, int column) {
     auto* label = new RaceCell(this);
@@ -231,8 +231,8 @@ void frmVynTimer::ShowRaceScreen() {
   // The columns are laid out again only for a name, a header or a value longer than the widths
   // were worked out for (racers changing places move known names); on most redraws nothing of
   // that changes.
-  bool layOut = lblLapNumber->text() != raceScreen.lblLapNumber || lblTlap->text() != raceScreen.lblTlap ||
-                lblBestLap->text() != raceScreen.lblBestLap || lblLag->text() != raceScreen.lblLag;
+  bool layOut = shownLapHeader_ != raceScreen.lblLapNumber || lblTlap->text() != raceScreen.lblTlap ||
+                shownBestHeader_ != raceScreen.lblBestLap || shownLagHeader_ != raceScreen.lblLag;
   const auto longer = [this](int column, const ScreenLabel& model) {
     return model.Caption.size() > fittedChars_[size_t(column)];
   };
@@ -249,10 +249,13 @@ void frmVynTimer::ShowRaceScreen() {
     showLabel(lblBest[r], raceScreen.lblBest[r]);
     showLabel(lblLagTime[r], raceScreen.lblLagTime[r]);
   }
-  lblLapNumber->setText(raceScreen.lblLapNumber);
+  shownLapHeader_ = raceScreen.lblLapNumber;
+  shownBestHeader_ = raceScreen.lblBestLap;
+  shownLagHeader_ = raceScreen.lblLag;
+  lblLapNumber->setText(shownLapHeader_.caption());
   lblTlap->setText(raceScreen.lblTlap);
-  lblBestLap->setText(raceScreen.lblBestLap);
-  lblLag->setText(raceScreen.lblLag);
+  lblBestLap->setText(shownBestHeader_.caption());
+  lblLag->setText(shownLagHeader_.caption());
   if (layOut) LayOutRaceColumns();
   lblClock->setText(raceScreen.lblClock);
   DrawSellTimeIndicator();

@@ -3,6 +3,7 @@
 #include "platform/racetimer.h"
 #include "engine/ui/racecolumns.h"
 #include "model/mainmenus.h"
+#include "model/racescreen.h"
 #include "resize/resize_class.h"
 
 #include <QLabel>
@@ -246,6 +247,10 @@ private:
   std::array<qsizetype, kRaceColumns> fittedChars_{};
   // The names the name column's width was worked out for.
   QSet<QString> fittedNames_;
+  // The modes the lap, best and lag headers show.
+  LapHeader shownLapHeader_ = LapColumn::Lap;
+  BestHeader shownBestHeader_ = BestColumn::BestLap;
+  LagHeader shownLagHeader_ = LagColumn::LagFirst;
 };
 
 

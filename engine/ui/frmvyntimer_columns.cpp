@@ -14,34 +14,37 @@ namespace vyn {
 
 namespace {
 
-// The widest values of a column in the mode its header chose ("0" stands for any digit).
-QStringList widestValues(int column, const QString& header) {
-  switch (column) {
-    case 1:  // lap count with the fresh-lap mark
-      if (header == QLatin1String("Lap")) return {QStringLiteral("*0000")};
-      if (header == QLatin1String("T-Laps")) return {QStringLiteral("*00000")};
-      return {};
-    case 2:  // total laps or qualifying place
-      return {QStringLiteral("00000")};
-    case 3:  // last lap: "0.000" below 10 s, "00.00" below a minute, whole seconds after
-      return {QStringLiteral("0.000"), QStringLiteral("00.00")};
-    case 4:
-      if (header == QLatin1String("Best Lap")) return {QStringLiteral("00.000 ")};
-      if (header == QLatin1String("MPH")) return {QStringLiteral("000.0 ")};
-      if (header == QLatin1String("Median")) return {QStringLiteral("00.00")};
-      if (header == QLatin1String("Time Left")) return {QStringLiteral("000:00")};
-      if (header == QLatin1String("T-Laps")) return {QStringLiteral("00000")};
-      return {};
-    case 5:
-      if (header == QLatin1String("Lag Behind") || header == QLatin1String("Lag First")) {
-        return {QStringLiteral("00.000"), QStringLiteral("00Lap")};
-      }
-      if (header == QLatin1String("Median")) return {QStringLiteral("00.00")};
-      if (header == QLatin1String("Best Lap")) return {QStringLiteral("00.000 ")};
-      return {};
-    default:
-      return {};
+// The widest values of each mode of a column ("0" stands for any digit).
+QStringList widestValues(LapColumn mode) {  // lap count with the fresh-lap mark
+  switch (mode) {
+    case LapColumn::Lap: return {QStringLiteral("*0000")};
+    case LapColumn::TotalLaps: return {QStringLiteral("*00000")};
+    case LapColumn::Other: break;
   }
+  return {};
+}
+
+QStringList widestValues(BestColumn mode) {
+  switch (mode) {
+    case BestColumn::BestLap: return {QStringLiteral("00.000 ")};
+    case BestColumn::Mph: return {QStringLiteral("000.0 ")};
+    case BestColumn::Median: return {QStringLiteral("00.00")};
+    case BestColumn::TimeLeft: return {QStringLiteral("000:00")};
+    case BestColumn::TotalLaps: return {QStringLiteral("00000")};
+    case BestColumn::Other: break;
+  }
+  return {};
+}
+
+QStringList widestValues(LagColumn mode) {
+  switch (mode) {
+    case LagColumn::LagBehind:
+    case LagColumn::LagFirst: return {QStringLiteral("00.000"), QStringLiteral("00Lap")};
+    case LagColumn::Median: return {QStringLiteral("00.00")};
+    case LagColumn::BestLap: return {QStringLiteral("00.000 ")};
+    case LagColumn::Other: break;
+  }
+  return {};
 }
 
 // A name as the name cells show it.
@@ -60,12 +63,21 @@ std::array<const std::array<QLabel*, 9>*, frmVynTimer::kRaceColumns> frmVynTimer
 std::vector<RaceColumnTexts> frmVynTimer::raceColumnTexts(bool designNames) const {
   const auto headers = columnHeaders();
   const auto cells = columnCells();
+  // The widest values of the modes the headers show: total laps or qualifying place; the last
+  // lap, "0.000" below 10 s, "00.00" below a minute, whole seconds after.
+  const std::array<QStringList, kRaceColumns> widest{
+      QStringList(),
+      widestValues(shownLapHeader_.mode),
+      QStringList{QStringLiteral("00000")},
+      QStringList{QStringLiteral("0.000"), QStringLiteral("00.00")},
+      widestValues(shownBestHeader_.mode),
+      widestValues(shownLagHeader_.mode)};
   std::vector<RaceColumnTexts> columns(kRaceColumns);
   for (int c = 0; c < kRaceColumns; ++c) {
     RaceColumnTexts& column = columns[size_t(c)];
     column.header = headers[size_t(c)]->text();
     column.shown = designNames || !headers[size_t(c)]->isHidden();
-    column.texts = widestValues(c, column.header);
+    column.texts = widest[size_t(c)];
     if (designNames) continue;
     for (int row = 1; row <= numLanes_; ++row) column.texts.append((*cells[size_t(c)])[size_t(row)]->text());
   }

@@ -112,19 +112,19 @@ TEST_F(Captions, ColumnHeadersComeFromRaceLagAndPracticeKeepsItsLagModes) {
   vyntest::writeFile(raceLagPath(), "\"Lag First\",\"MPH\",2\r\n");
   g.RaceFormat.RaceType = RaceTypes::LapRace;
   modVynTimer::UpdateCaptions();
-  EXPECT_EQ(raceScreen.lblLag, "Lag First");
-  EXPECT_EQ(raceScreen.lblBestLap, "MPH");
+  EXPECT_EQ(raceScreen.lblLag.caption(), "Lag First");
+  EXPECT_EQ(raceScreen.lblBestLap.caption(), "MPH");
   EXPECT_EQ(g.TimeIncrementIndex, 2);
 
   vyntest::writeFile(raceLagPath(), "\"Lag Behind\",\"Best Lap\",0\r\n");
   g.RaceFormat.RaceType = RaceTypes::Practice;
   modVynTimer::UpdateCaptions();
-  EXPECT_EQ(raceScreen.lblLag, "Median");
+  EXPECT_EQ(raceScreen.lblLag.caption(), "Median");
   EXPECT_EQ(g.LagColumnCaption, "Lag Behind");  // the saved choice is kept for the races
 
   vyntest::writeFile(raceLagPath(), "\"Best Lap\",\"Best Lap\",0\r\n");
   modVynTimer::UpdateCaptions();
-  EXPECT_EQ(raceScreen.lblLag, "Best Lap");
+  EXPECT_EQ(raceScreen.lblLag.caption(), "Best Lap");
 }
 
 TEST_F(Captions, MissingOrDamagedSettingsFallBackToTheDefaults) {
@@ -134,15 +134,15 @@ TEST_F(Captions, MissingOrDamagedSettingsFallBackToTheDefaults) {
   vyntest::writeFile(raceLagPath(), "\"Lag First\"");  // the second and third items are missing
   modVynTimer::UpdateCaptions();
   modVynTimer::UpdateCaptions();
-  EXPECT_EQ(raceScreen.lblLag, "Lag First");
-  EXPECT_EQ(raceScreen.lblBestLap, defaults.BestColumnCaption);
+  EXPECT_EQ(raceScreen.lblLag.caption(), "Lag First");
+  EXPECT_EQ(raceScreen.lblBestLap.caption(), defaults.BestColumnCaption);
   EXPECT_EQ(seams.prompts.messageTexts(), QStringList{damagedFileMessage(raceLagPath())});
   // A missing file gives the defaults without a word.
   seams.prompts.clear();
   QFile::remove(raceLagPath());
   modVynTimer::UpdateCaptions();
-  EXPECT_EQ(raceScreen.lblLag, defaults.LagColumnCaption);
-  EXPECT_EQ(raceScreen.lblBestLap, defaults.BestColumnCaption);
+  EXPECT_EQ(raceScreen.lblLag.caption(), defaults.LagColumnCaption);
+  EXPECT_EQ(raceScreen.lblBestLap.caption(), defaults.BestColumnCaption);
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 

@@ -143,8 +143,8 @@ TEST_F(Keyboard, TrackPowerDemoLabelAndColumnHeaders) {
   EXPECT_FALSE(window->lblDemo->isVisible());
 
   g.IsPractice = 0;
-  raceScreen.lblBestLap = QStringLiteral("Best Lap");
-  raceScreen.lblLag = QStringLiteral("Lag Behind");
+  raceScreen.lblBestLap = BestColumn::BestLap;
+  raceScreen.lblLag = LagColumn::LagBehind;
   key(Qt::Key_F5);
   EXPECT_EQ(window->lblBestLap->text(), "MPH");
   key(Qt::Key_F4);
@@ -208,7 +208,7 @@ protected:
 TEST_F(Labels, BestCellClickForgetsTheBestLapOfTheLaneOnThatRow) {
   lanesUnderWay(2);
   g.LaneByPosition = {0, 3, 1, 2, 4, 5, 6, 7, 8};
-  raceScreen.lblBestLap = QStringLiteral("Best Lap");
+  raceScreen.lblBestLap = BestColumn::BestLap;
   click(window->lblBest[1]);
   EXPECT_EQ(g.BestLapMsByLane, bests({})) << "race timer stopped: nothing";
 
@@ -220,7 +220,7 @@ TEST_F(Labels, BestCellClickForgetsTheBestLapOfTheLaneOnThatRow) {
 
   lanesUnderWay(2);
   window->Timer1.setEnabled(true);
-  raceScreen.lblBestLap = QStringLiteral("Median");
+  raceScreen.lblBestLap = BestColumn::Median;
   click(window->lblBest[1]);
   EXPECT_EQ(g.BestLapMsByLane, bests({})) << "the best column shows medians";
   window->Timer1.setEnabled(false);
@@ -328,7 +328,7 @@ TEST_F(Labels, PointersAndTips) {
   EXPECT_EQ(window->lblLag->toolTip(), "Click to toggle between \"Best Lap\" & \"Median\"");
 
   // Best cells: a tip only while the race timer runs and the column shows best laps.
-  raceScreen.lblBestLap = QStringLiteral("Best Lap");
+  raceScreen.lblBestLap = BestColumn::BestLap;
   window->Control_MouseMove(window->lblBest[1]);
   EXPECT_EQ(window->lblBest[1]->toolTip(), "");
   window->Timer1.setEnabled(true);

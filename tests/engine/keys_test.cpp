@@ -37,7 +37,10 @@ protected:
                             steps << QStringLiteral("start pressed");
                             race::cmdStart_Click();
                           },
-                          [this] { steps << "name lists closed with lag " + raceScreen.lblLag + ", best " + raceScreen.lblBestLap; }});
+                          [this] {
+                            steps << "name lists closed with lag " + raceScreen.lblLag.caption() + ", best " +
+                                         raceScreen.lblBestLap.caption();
+                          }});
   }
 
   QStringList steps;
@@ -149,17 +152,17 @@ TEST_F(Keys, TrackPowerFontSizeAndDemoLabel) {
 
 TEST_F(Keys, F4AndF5CloseTheNameListsThenMoveTheHeaders) {
   g.IsPractice = 0;
-  raceScreen.lblBestLap = QStringLiteral("Best Lap");
-  raceScreen.lblLag = QStringLiteral("Lag Behind");
+  raceScreen.lblBestLap = BestColumn::BestLap;
+  raceScreen.lblLag = LagColumn::LagBehind;
   key(race::kKeyF1 + 4);  // F5
-  EXPECT_EQ(raceScreen.lblBestLap, "MPH");
+  EXPECT_EQ(raceScreen.lblBestLap.caption(), "MPH");
   key(race::kKeyF1 + 3);  // F4
-  EXPECT_EQ(raceScreen.lblLag, "Lag First");
+  EXPECT_EQ(raceScreen.lblLag.caption(), "Lag First");
   EXPECT_EQ(steps, QStringList({"name lists closed with lag Lag Behind, best Best Lap",
                                 "name lists closed with lag Lag Behind, best MPH"}));
   steps.clear();
   key(race::kKeyF1 + 3, kShift);
-  EXPECT_EQ(raceScreen.lblLag, "Lag First") << "Shift+F4: nothing";
+  EXPECT_EQ(raceScreen.lblLag.caption(), "Lag First") << "Shift+F4: nothing";
   EXPECT_TRUE(steps.isEmpty());
 }
 

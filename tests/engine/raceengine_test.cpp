@@ -345,9 +345,9 @@ TEST_F(RaceEngine, DemoPracticeRunsForAnHourWithTheRealGenerator) {
 
 TEST_F(RaceEngine, RaceRowsFollowTheRankingAndTheLaneState) {
   g.RaceFormat.RaceType = 3;
-  raceScreen.lblLapNumber = "Lap";
-  raceScreen.lblBestLap = "Best Lap";
-  raceScreen.lblLag = "Lag Behind";
+  raceScreen.lblLapNumber = LapColumn::Lap;
+  raceScreen.lblBestLap = BestColumn::BestLap;
+  raceScreen.lblLag = LagColumn::LagBehind;
   const int32_t counts[] = {0, 12, 12, -1, 3};
   const int32_t ends[] = {0, 40000, 39000, 0, 41000};
   const int32_t shown[] = {0, 9999, 10500, 0, 75200};
@@ -393,8 +393,8 @@ TEST_F(RaceEngine, RaceRowsFollowTheRankingAndTheLaneState) {
 
 TEST_F(RaceEngine, PracticeRowsStayInLaneOrder) {
   g.IsPractice = -1;
-  raceScreen.lblBestLap = "MPH";
-  raceScreen.lblLag = "Best Lap";
+  raceScreen.lblBestLap = BestColumn::Mph;
+  raceScreen.lblLag = LagColumn::BestLap;
   g.SpeedMultiplierByLane[2] = 100.0f;
   g.LapCountByLane[2] = 2;
   g.ShownLapTimeMsByLane[2] = 4000;

@@ -75,7 +75,7 @@ TEST_F(Shutdown, ExitAsksAboutUnsavedResultsAndNoKeepsTheProgramRunning) {
 
   seams.prompts.clear();
   seams.prompts.answerMessage(MsgResult::Yes);
-  raceScreen.lblLag = QStringLiteral("Median");
+  raceScreen.lblLag = LagColumn::Median;
   window->ShowRaceScreen();
   window->mnuExit->trigger();
   EXPECT_FALSE(window->isVisible());

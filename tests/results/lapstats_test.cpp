@@ -211,8 +211,8 @@ TEST_F(LapStats, TheIncrementalStatisticsEqualThePlainAlgorithmOnARandomRace) {
 TEST_F(LapStats, TheRaceScreensMedianColumnsShowTheMedianFromTheSecondLap) {
   g.IsPractice = 0;
   g.RaceFormat.RaceType = 3;
-  raceScreen.lblLag = "Median";
-  raceScreen.lblBestLap = "Median";
+  raceScreen.lblLag = LagColumn::Median;
+  raceScreen.lblBestLap = BestColumn::Median;
   cross(1, 1000);  // lap 0
   cross(1, 6000);  // lap 1: 5.0
   race::UpdateRaceScreen();

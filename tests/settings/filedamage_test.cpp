@@ -117,8 +117,8 @@ TEST_F(DamagedSettings, RaceScreenFilesTakeTheirDefaultsAndAreNamedOnce) {
     g.RaceFormat.RaceType = RaceTypes::LapRace;
     modVynTimer::UpdateCaptions();
     modVynTimer::UpdateCaptions();
-    EXPECT_EQ(raceScreen.lblLag, c.lag);
-    EXPECT_EQ(raceScreen.lblBestLap, c.best);
+    EXPECT_EQ(raceScreen.lblLag.caption(), c.lag);
+    EXPECT_EQ(raceScreen.lblBestLap.caption(), c.best);
     EXPECT_EQ(seams.prompts.messageTexts(), QStringList{damagedFileMessage(settingsFile(c.file))});
   }
 }

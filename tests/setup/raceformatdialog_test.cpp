@@ -267,7 +267,7 @@ TEST_F(RaceFormatDialogTest, CancelUndoesTheFormatClick) {
   EXPECT_EQ(g.RaceFormat, before);
   EXPECT_EQ(g.IsPractice, -1);
   EXPECT_EQ(modRotation::NumRacers, 9);
-  EXPECT_EQ(raceScreen.lblLapNumber, "Lap");
+  EXPECT_EQ(raceScreen.lblLapNumber.caption(), "Lap");
 }
 
 TEST_F(RaceFormatDialogTest, RotationFormatsRunTheLanesOfTheSequenceOnly) {

@@ -225,7 +225,7 @@ TEST_F(SellTime, LanePowerFollowsTheSoldTimeDuringARace) {
 
 TEST_F(SellTime, ThePracticeScreenShowsTheTimeLeft) {
   g.IsPractice = -1;
-  raceScreen.lblBestLap = QStringLiteral("Time Left");
+  raceScreen.lblBestLap = BestColumn::TimeLeft;
   choose(0, {2});
   frmTime::cmdIncrease_Click();
   frmTime::cmdOK_Click();
@@ -248,7 +248,7 @@ TEST_F(SellTime, ALongRentalCountsRightAndAWallClockChangeTakesNothing) {
   frmTime::tmrSellTime_Timer();
   EXPECT_EQ(g.SellRemainingByLane[1], 32400);
   EXPECT_EQ(left(1), "540:00");
-  raceScreen.lblBestLap = QStringLiteral("Time Left");
+  raceScreen.lblBestLap = BestColumn::TimeLeft;
   race::UpdatePracticeScreen();
   EXPECT_EQ(raceScreen.lblBest[1].Caption, "540:00");
   // A late tick catches up; the lane ends when its 600 minutes are over.
