@@ -25,6 +25,10 @@ const std::array<const char*, 11> kRaceFormatNames = {
 
 bool isHeatRaceType(int raceType) { return raceType == 1 || (raceType >= 4 && raceType <= 10); }
 
+bool formatNamed(const RaceFormatRecord& rf, int raceType) {
+  return raceType >= 0 && raceType <= RaceTypes::Last && rf.RaceFormatName == QLatin1String(kRaceFormatNames[size_t(raceType)]);
+}
+
 namespace {
 
 class ImageWriter {

@@ -63,6 +63,10 @@ struct RaceFormatRecord {
   bool operator==(const RaceFormatRecord&) const = default;
 };
 
+// True when the record's format name is the list text of the race type. What goes by the name
+// (not the type) keeps doing so: a file whose name and type disagree goes by its name.
+bool formatNamed(const RaceFormatRecord& rf, int raceType);
+
 // The stored image: little-endian 16-bit integers, 4-byte singles, each text a 16-bit length and
 // its Windows-1252 bytes, no padding.
 QByteArray raceFormatImage(const RaceFormatRecord& rf);

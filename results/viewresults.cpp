@@ -59,7 +59,7 @@ namespace {
 // Each racer's last average text, kept for a racer whose heats are not counted yet.
 std::array<QString, kMaxRacers + 1> lastAverage;
 
-bool championship() { return g.RaceFormat.RaceFormatName == QLatin1String("Championship"); }
+bool championship() { return formatNamed(g.RaceFormat, RaceTypes::Championship); }
 
 int lanes() { return std::clamp<int>(g.NumLanes, 1, kMaxLanes); }
 
@@ -546,6 +546,17 @@ void PrintResultsSlip(const GridModel& grid, bool endJob) {
     MsgBox(errorReport(e, QStringLiteral("PrintResultsSlip"), ObjectKind::Form, QStringLiteral("frmVynResults")));
   }
 }
+AdjustModes ResultsWindowModes() {
+  const bool champ = g.RaceFormat.RaceType == RaceTypes::Championship;
+  return {!champ, champ,
+          champ ? QStringLiteral("Go to menu: EDIT, ADJUST POINTS to modify current points")
+                : QStringLiteral("Go to menu: EDIT, ADJUST LAPS to modify current laps")};
+}
+
+bool SortsOnDoubleClick() { return formatNamed(g.RaceFormat, RaceTypes::RoundRobinTimeTrials); }
+
+bool MarksBestLapsAtRaceOver() { return formatNamed(g.RaceFormat, RaceTypes::RoundRobinTimeTrials); }
+
 }  // namespace resultsTable
 
 }  // namespace vyn

@@ -39,6 +39,21 @@ void ResetColors(GridModel& grid);
 // the job ends when endJob or with more than 10 racers.
 void PrintResultsSlip(const GridModel& grid, bool endJob);
 void PrintHeaderResultSlip(const GridModel& grid);
+
+// The results window's edit menu for the race type: Adjust Laps, or in a championship Adjust
+// Points, and the table's tip that says which.
+struct AdjustModes {
+  bool adjustLaps = true;
+  bool adjustPoints = false;
+  QString tip;
+};
+AdjustModes ResultsWindowModes();
+// A double click on the results table sorts it by the clicked column: in "Round Robin Time Trials"
+// only.
+bool SortsOnDoubleClick();
+// At the end of a heat an open results window marks each lane's best-lap holder: in "Round Robin
+// Time Trials" only.
+bool MarksBestLapsAtRaceOver();
 }  // namespace resultsTable
 
 namespace modGrid {

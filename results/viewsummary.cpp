@@ -93,7 +93,7 @@ void SetupSummaryGrid(GridModel& grdSum) {
 void ViewSummary(GridModel& grdSum) {
   GridBatch batch(grdSum);
   const bool practice = g.IsPractice != 0;
-  const bool championship = g.RaceFormat.RaceFormatName == QLatin1String("Championship");
+  const bool championship = formatNamed(g.RaceFormat, RaceTypes::Championship);
   grdSum.setTextMatrix(1, 0, practice ? QStringLiteral("Lane ") : QStringLiteral("Pos "));
   grdSum.setTextMatrix(1, 1, QStringLiteral("Name"));
   grdSum.setTextMatrix(0, 2, QStringLiteral("Lane"));

@@ -136,7 +136,7 @@ frmVynResults::frmVynResults(QWidget* parent) : ResultWindow(resultGrids.grdRR, 
     resultsTable::AdjustCell(g2, g2.mouseRow(), g2.mouseCol(), d);
   });
   connect(grid(), &GridView::gridDoubleClick, this, [] {
-    if (g.RaceFormat.RaceFormatName == QLatin1String("Round Robin Time Trials")) modGrid::SortGridOnHeaderClick(resultGrids.grdRR);
+    if (resultsTable::SortsOnDoubleClick()) modGrid::SortGridOnHeaderClick(resultGrids.grdRR);
   });
   Load();
 }
@@ -145,12 +145,11 @@ void frmVynResults::Form_Load() {
   setWindowTitle(QStringLiteral("Race Results    ") + g.RaceTitle);
   resultGrids.grdRR.setRows(std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers) + 2);
   mnuRaceResults->setEnabled(false);
-  const bool champ = g.RaceFormat.RaceType == 4;
-  mnuAdjustLaps->setEnabled(!champ);
-  mnuAdjustPoints->setEnabled(champ);
+  const resultsTable::AdjustModes modes = resultsTable::ResultsWindowModes();
+  mnuAdjustLaps->setEnabled(modes.adjustLaps);
+  mnuAdjustPoints->setEnabled(modes.adjustPoints);
   mnuAdjustPoints->setVisible(true);
-  resultGrids.grdRR.setToolTipText(champ ? QStringLiteral("Go to menu: EDIT, ADJUST POINTS to modify current points")
-                                         : QStringLiteral("Go to menu: EDIT, ADJUST LAPS to modify current laps"));
+  resultGrids.grdRR.setToolTipText(modes.tip);
 }
 
 void frmVynResults::Form_Unload() {
@@ -584,7 +583,7 @@ void ResultWindows::AutoPrintResults(bool flag) {
 }
 
 void ResultWindows::ShowRaceResults() {
-  if (results_ && results_->isVisible() && g.RaceFormat.RaceFormatName == QLatin1String("Round Robin Time Trials"))
+  if (results_ && results_->isVisible() && resultsTable::MarksBestLapsAtRaceOver())
     results_->mnuBestLAps_Click();
   if (results_ && results_->isLoaded() && main_ && !main_->isMinimized()) {
     const QRect m = main_->frameGeometry();

@@ -792,3 +792,53 @@ TEST_F(ResultTables, TheResultsSlipPrintsPositionsNamesAndCountsAtTheirColumns) 
   resultsTable::PrintResultsSlip(grid, true);
   EXPECT_EQ(seams.printer.documents().size(), 2);
 }
+
+// What the results window does by race format: the edit menu goes by the race type, the sort on
+// a double click and the marks of the best-lap holders at a heat's end by the format's name.
+TEST_F(ResultTables, ResultsWindowModesByRaceTypeAndFormatName) {
+  struct Case {
+    int16_t type;
+    const char* name;
+    bool points;    // Adjust Points in place of Adjust Laps
+    bool byColumn;  // sorts on a double click and marks the best-lap holders
+  };
+  const Case cases[] = {
+      {0, "Practice", false, false},
+      {1, "Practice with Round Robin", false, false},
+      {2, "Lap Race", false, false},
+      {3, "Timed Race", false, false},
+      {4, "Championship", true, false},
+      {5, "Round Robin Timed Heats", false, false},
+      {6, "Rotation Race Timed Heats", false, false},
+      {7, "Round Robin Lap Heats", false, false},
+      {8, "Rotation Race Lap Heats", false, false},
+      {9, "Round Robin Time Trials", false, true},
+      {10, "Qualify Timed", false, false},
+      // A stored format whose name and type disagree: the menu follows the type, the rest the name.
+      {9, "Lap Race", false, false},
+      {2, "Round Robin Time Trials", false, true},
+      {4, "Lap Race", true, false},
+      {2, "Championship", false, false},
+      {9, "round robin time trials", false, false},
+      {9, "", false, false},
+  };
+  for (const Case& c : cases) {
+    g.RaceFormat.RaceType = c.type;
+    g.RaceFormat.RaceFormatName = QString::fromLatin1(c.name);
+    const std::string what = std::to_string(c.type) + " " + c.name;
+    const resultsTable::AdjustModes modes = resultsTable::ResultsWindowModes();
+    EXPECT_EQ(modes.adjustPoints, c.points) << what;
+    EXPECT_EQ(modes.adjustLaps, !c.points) << what;
+    EXPECT_EQ(modes.tip, c.points ? "Go to menu: EDIT, ADJUST POINTS to modify current points"
+                                  : "Go to menu: EDIT, ADJUST LAPS to modify current laps")
+        << what;
+    EXPECT_EQ(resultsTable::SortsOnDoubleClick(), c.byColumn) << what;
+    EXPECT_EQ(resultsTable::MarksBestLapsAtRaceOver(), c.byColumn) << what;
+  }
+  // A type outside the list names no format.
+  RaceFormatRecord rf;
+  rf.RaceFormatName = QStringLiteral("Practice");
+  EXPECT_TRUE(formatNamed(rf, RaceTypes::Practice));
+  EXPECT_FALSE(formatNamed(rf, -1));
+  EXPECT_FALSE(formatNamed(rf, RaceTypes::Last + 1));
+}
