@@ -42,7 +42,7 @@ void eightLaneRace() {
   raceScreen = RaceScreen{};
   raceScreen.lblLag = LagColumn::LagBehind;
   raceScreen.lblBestLap = BestColumn::BestLap;
-  raceScreen.cmdStartCaption = QStringLiteral("Pause");
+  raceScreen.cmdStartState = StartButton::Pause;
 }
 
 // Between two redraws `lanes` lanes complete a lap (8: every row's texts change; in a real race

@@ -24,7 +24,7 @@ public:
     ++crossings;
     last = lane + t;
   }
-  QString StartCaption() override { return QStringLiteral("Start"); }
+  StartButton StartState() override { return StartButton::Start; }
   void cmdStart_Click() override {}
   void PauseButton(float) override {}
   int64_t crossings = 0;

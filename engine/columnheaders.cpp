@@ -11,7 +11,7 @@ namespace vyn::race {
 
 namespace {
 
-bool raceUnderWay() { return raceScreen.cmdStartCaption != QLatin1String("Start"); }
+bool raceUnderWay() { return raceScreen.cmdStartState != StartButton::Start; }
 
 void redraw() {
   if (g.IsPractice != 0) {

@@ -109,7 +109,7 @@ KeyResult KeyDown(int keyCode, int shift, const KeyWindowSteps& window) {
 bool NameListsUsed() { return g.RaceFormat.HeatRace == 0; }
 
 bool NameListAllowed(int lane) {
-  if (raceScreen.cmdStartCaption != QLatin1String("Start")) return false;
+  if (raceScreen.cmdStartState != StartButton::Start) return false;
   if (appSettings().laneDisabled(lane)) {
     MsgBox(QStringLiteral("This lane is disabled.\r\nGo to Settings to enable it."), MsgButtons::Ok,
            MsgIcon::Exclamation, QStringLiteral("Lane Disabled"));

@@ -18,7 +18,7 @@ namespace vyn::modVynTimer {
 namespace {
 
 bool raceTimerRuns() { return race::Timer1 != nullptr && race::Timer1->isEnabled(); }
-bool idle() { return raceScreen.cmdStartCaption == QLatin1String("Start"); }
+bool idle() { return raceScreen.cmdStartState == StartButton::Start; }
 bool isDisabledCaption(const QString& caption) { return caption.trimmed() == QLatin1String("Disabled"); }
 
 // While the race timer runs, the best lap of the lane on row is forgotten and cell emptied, unless

@@ -38,8 +38,8 @@ void setLoop(bool on) {
   if (Timer1) Timer1->setEnabled(on);
 }
 
-void setCaption(const char* caption) { raceScreen.cmdStartCaption = QString::fromLatin1(caption); }
-bool captionIs(const char* caption) { return raceScreen.cmdStartCaption == QLatin1String(caption); }
+void setState(StartButton state) { raceScreen.cmdStartState = state; }
+bool stateIs(StartButton state) { return raceScreen.cmdStartState == state; }
 
 // The busy pointer from construction to every way out of the scope.
 class BusyPointer {
@@ -142,7 +142,7 @@ void startPressed() {
 
 void pausePressed() {
   raceScreen.cmdStartEnabled = false;
-  setCaption("Continue");
+  setState(StartButton::Continue);
   flagDisplay.RaceOverForeColor = kColorYellow;
   raceScreen.lblRaceOverCaption = QStringLiteral("Paused");
   raceScreen.lblRaceOverVisible = true;
@@ -156,7 +156,7 @@ void pausePressed() {
   Delay(g.CoastTimeMs);
   pausing = false;
   // The race may have ended during the coast: its end stands, and an ended heat cannot be aborted.
-  const bool ended = g.RaceOverState == RaceOver::Over || !captionIs("Continue");
+  const bool ended = g.RaceOverState == RaceOver::Over || !stateIs(StartButton::Continue);
   if (!ended) {
     if (Protocol) Protocol->Pause();
     g.RaceStartMs += g.CoastUncountedMs;
@@ -212,7 +212,7 @@ void resetPressed() {
   if (CurHeat == NumHeats || g.RaceFormat.HeatRace == 0) flagDisplay.Picture = FlagPicture::Idle;
   EnableMenu();
   CurHeat = 1;
-  setCaption("Start");
+  setState(StartButton::Start);
   Reset();
   StartReset();
   ResetLapTimesArray();
@@ -231,16 +231,25 @@ RaceControlCalls& raceControlCalls() {
 void cmdStart_Click() {
   if (pausing) return;
   modRotation::ShowOnDeck();
-  if (captionIs("Start")) {
-    startPressed();
-  } else if (captionIs("Pause")) {
-    pausePressed();
-  } else if (captionIs("Continue")) {
-    continuePressed();
-  } else if (captionIs("Rotate")) {
-    rotatePressed();
-  } else if (captionIs("Reset")) {
-    resetPressed();
+  switch (raceScreen.cmdStartState) {
+    case StartButton::Start:
+      startPressed();
+      break;
+    case StartButton::Pause:
+      pausePressed();
+      break;
+    case StartButton::Continue:
+      continuePressed();
+      break;
+    case StartButton::Rotate:
+      rotatePressed();
+      break;
+    case StartButton::Reset:
+      resetPressed();
+      break;
+    case StartButton::AutoDelay:
+      // The delay timers between heats press the button themselves.
+      break;
   }
 }
 
@@ -250,10 +259,10 @@ void StartMethod() {
     InstantStart();
     return;
   }
-  if (captionIs("Start") && g.StartDelaySec >= 1 && g.TrackCallActive == 0 && calls.ShowCountdown) {
+  if (stateIs(StartButton::Start) && g.StartDelaySec >= 1 && g.TrackCallActive == 0 && calls.ShowCountdown) {
     calls.ShowCountdown();
   }
-  if (captionIs("Continue") && g.RaceFormat.TrackCallInstant == 1) {
+  if (stateIs(StartButton::Continue) && g.RaceFormat.TrackCallInstant == 1) {
     InstantStart();
     return;
   }
@@ -286,7 +295,7 @@ void InstantStart() {
     flagDisplay.Picture = FlagPicture::Green;
   }
   raceScreen.lblRaceOverVisible = false;
-  setCaption("Pause");
+  setState(StartButton::Pause);
   setLoop(true);
   if (Protocol) {
     Protocol->Start();
@@ -308,7 +317,7 @@ void cmdAbort_Click() {
     return;
   }
   setLoop(false);
-  setCaption("Start");
+  setState(StartButton::Start);
   flagDisplay.Picture = FlagPicture::Idle;
   flagDisplay.FlagState = FlagPicture::None;
   g.LapsNotSaved = 0;

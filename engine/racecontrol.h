@@ -1,6 +1,7 @@
 #pragma once
-// The start button and race control. The start button's caption in the race screen model is the
-// state of the race as the operator sees it, and one press handler acts on it:
+// The start button and race control. The start button's state in the race screen model
+// (raceScreen.cmdStartState, shown as its caption) is the state of the race as the operator sees
+// it, and one press handler acts on it:
 //   "Start"      checks the interface and the lane names, resets the lanes and runs the start method;
 //   "Pause"      track power off, the coast, then the interface paused;
 //   "Continue"   the start method again (or the instant restart);

@@ -118,7 +118,7 @@ void Reset() {
   g.TrackCallActive = 0;
   g.HwTimeMs = 0;
   raceScreen.cmdStartEnabled = true;
-  raceScreen.cmdStartCaption = QStringLiteral("Start");
+  raceScreen.cmdStartState = StartButton::Start;
   raceScreen.cmdAbortEnabled = false;
   if (g.RaceFormat.HeatRace == 0) EnableMenu();
   modVynTimer::UpdateCaptions();

@@ -131,11 +131,11 @@ void RaceOrHeatOver() {
     if (raceSoundOn(kHeatOverSound)) ModSound::PlayRaceWav(QStringLiteral("Heat Over.wav"));
     raceScreen.lblRaceOverCaption = QStringLiteral("Heat Over");
     autoDelay = appSettings().autoDelay() == 1;
-    raceScreen.cmdStartCaption = autoDelay ? QStringLiteral("Auto Delay") : QStringLiteral("Rotate");
+    raceScreen.cmdStartState = autoDelay ? StartButton::AutoDelay : StartButton::Rotate;
   } else {
     if (raceSoundOn(kRaceOverSound)) ModSound::PlayRaceWav(QStringLiteral("Race Over.wav"));
     raceScreen.lblRaceOverCaption = QStringLiteral("Race Over");
-    raceScreen.cmdStartCaption = QStringLiteral("Reset");
+    raceScreen.cmdStartState = StartButton::Reset;
   }
   raceScreen.lblRaceOverVisible = true;
   mainMenus.mnuFile = true;
@@ -198,9 +198,9 @@ void tmrDelayView_Timer() {
     // Off before anything that can open a window; the next heat's count-down follows.
     d.tmrDelayViewEnabled = false;
     call(raceOverCalls().CloseOptions);
-    raceScreen.cmdStartCaption = QStringLiteral("Rotate");
+    raceScreen.cmdStartState = StartButton::Rotate;
     cmdStart_Click();
-    raceScreen.cmdStartCaption = QStringLiteral("Auto Delay");
+    raceScreen.cmdStartState = StartButton::AutoDelay;
     armRotate();
     raceScreen.lblRaceOverCaption = QStringLiteral("Rotate Now");
     raceScreen.lblRaceOverVisible = true;
@@ -236,7 +236,7 @@ void tmrDelayRotate_Timer() {
     if (d.RotateLeftSec < 1) {
       // Off, the caption set and the count-down closed before the press, which can open windows.
       d.tmrDelayRotateEnabled = false;
-      raceScreen.cmdStartCaption = QStringLiteral("Start");
+      raceScreen.cmdStartState = StartButton::Start;
       d.frmRotationCountDownVisible = false;
       cmdStart_Click();
       return;

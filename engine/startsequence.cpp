@@ -106,7 +106,7 @@ Lights::Lights(Kind kind) : kind_(kind) {
 bool Lights::Load() {
   if (running_) return false;
   running_ = true;
-  continued_ = raceScreen.cmdStartCaption == QLatin1String("Continue");
+  continued_ = raceScreen.cmdStartState == StartButton::Continue;
   Shape1.fill(kLampDark);
   raceScreen.cmdStartEnabled = false;
   redraw();
@@ -202,9 +202,9 @@ void Lights::finish() {
     raceScreen.lblRaceOverCaption = QStringLiteral("Auto Delay");
     flagDisplay.RaceOverForeColor = kLampGreen;
   }
-  QString& caption = raceScreen.cmdStartCaption;
-  if (kind_ == Kind::Drag || caption == QLatin1String("Start") || caption == QLatin1String("Continue")) {
-    caption = QStringLiteral("Pause");
+  StartButton& state = raceScreen.cmdStartState;
+  if (kind_ == Kind::Drag || state == StartButton::Start || state == StartButton::Continue) {
+    state = StartButton::Pause;
   }
   redraw();
   unload();
@@ -221,7 +221,7 @@ void Lights::Escape() {
   if (poweredAtLoad_) relay(false);
   if (continued_) {
     // Back to the pause the sequence was to end.
-    raceScreen.cmdStartCaption = QStringLiteral("Continue");
+    raceScreen.cmdStartState = StartButton::Continue;
     raceScreen.cmdStartEnabled = true;
     flagDisplay.Picture = FlagPicture::Yellow;
   } else {

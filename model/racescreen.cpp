@@ -31,6 +31,18 @@ const std::array<QString, 2>& columnCaptions(LapColumn) {
   return captions;
 }
 
+QString startButtonCaption(StartButton state) {
+  switch (state) {
+    case StartButton::Start: return QStringLiteral("Start");
+    case StartButton::Pause: return QStringLiteral("Pause");
+    case StartButton::Continue: return QStringLiteral("Continue");
+    case StartButton::Rotate: return QStringLiteral("Rotate");
+    case StartButton::AutoDelay: return QStringLiteral("Auto Delay");
+    case StartButton::Reset: return QStringLiteral("Reset");
+  }
+  return QString();
+}
+
 void ShowSellTimeIndicator(bool on) {
   raceScreen.lblSellTimeVisible = on;
   raceScreen.lblClockForeColor = on ? kColorGreen : kColorWhite;

@@ -1,7 +1,7 @@
 #pragma once
 // What the race screen shows, held in the core: the captions and colours of the lane rows, the
 // column headers and what they choose, the clock and the state of the start and abort buttons.
-// The engine writes it and reads it back (a lane's " Disabled" name, the start button's caption,
+// The engine writes it and reads it back (a lane's " Disabled" name, the start button's state,
 // the columns' modes); the main window draws it. Colours are &H00BBGGRR values.
 #include <QString>
 #include <array>
@@ -18,6 +18,11 @@ struct ScreenLabel {
   int32_t BackColor = kColorWhite;
   int32_t ForeColor = kColorBlack;
 };
+
+// The start button: what its next press does. The caption on screen is drawn from it.
+enum class StartButton : uint8_t { Start, Pause, Continue, Rotate, AutoDelay, Reset };
+// "Start", "Pause", "Continue", "Rotate", "Auto Delay", "Reset".
+QString startButtonCaption(StartButton state);
 
 // Label arrays indexed by screen row 1..8 (index 0 unused).
 using ScreenRow = std::array<ScreenLabel, 9>;
@@ -106,7 +111,7 @@ struct RaceScreen {
   // waiting racers.
   QString lblOnDeck;
   bool lblOnDeckVisible = false;
-  QString cmdStartCaption = QStringLiteral("Start");
+  StartButton cmdStartState = StartButton::Start;
   bool cmdStartEnabled = true;
   bool cmdAbortEnabled = false;
   bool mnuSellTimeVisible = false;

@@ -202,12 +202,12 @@ bool clsProtocol3::readChunk(SerialLink& port) {
         break;
       case track::LineReader::Item::TrackCall: {
         if (sink_ == nullptr) break;
-        const QString caption = sink_->StartCaption();
-        if (caption == QLatin1String("Continue")) {
+        const StartButton state = sink_->StartState();
+        if (state == StartButton::Continue) {
           // The rest waits in the port for the next poll.
           events.push_back({Event::Press, 0, 0});
           pressed = true;
-        } else if (caption == QLatin1String("Pause")) {
+        } else if (state == StartButton::Pause) {
           events.push_back({Event::PauseCall, 0, 0});
         }
         break;

@@ -14,7 +14,7 @@ StartButtonCalls& startButtonCalls() {
 
 void EngineSink::CountLap(int16_t lane, int32_t t) { race::CountLap(lane, t); }
 
-QString EngineSink::StartCaption() { return raceScreen.cmdStartCaption; }
+StartButton EngineSink::StartState() { return raceScreen.cmdStartState; }
 
 void EngineSink::cmdStart_Click() {
   if (startButtonCalls().cmdStart_Click) startButtonCalls().cmdStart_Click();

@@ -25,7 +25,7 @@ StartButtonCalls& startButtonCalls();
 class EngineSink final : public TrackSink {
 public:
   void CountLap(int16_t lane, int32_t t) override;
-  QString StartCaption() override;
+  StartButton StartState() override;
   void cmdStart_Click() override;
   void PauseButton(float delay) override;
   void RestartLapTiming() override;

@@ -194,7 +194,7 @@ void tmrSellTime_Timer() {
         remaining < 0 ? QStringLiteral("00:00") : SecondsToMinSec(g.SellRemainingByLane[l]);
     if (g.SellRemainingByLane[l] == 0) fResetRelay(lane);
   }
-  if (raceScreen.cmdStartCaption == QLatin1String("Pause") && Protocol) Protocol->SendRelayON(true);
+  if (raceScreen.cmdStartState == StartButton::Pause && Protocol) Protocol->SendRelayON(true);
   if (raceScreen.lblBestLap.mode == BestColumn::TimeLeft && g.IsPractice != 0) {
     for (int lane = 1; lane <= lanesInUse(); ++lane) {
       raceScreen.lblBest[size_t(lane)].Caption = SecondsToMinSec(g.SellRemainingByLane[size_t(lane)]);

@@ -1,7 +1,8 @@
 #pragma once
 // Where the protocol delivers what the track interface reports: crossings go to the lap counter,
 // the track-call button presses the start button. The main window implements it; tests record.
-#include <QString>
+#include "model/racescreen.h"
+
 #include <cstdint>
 
 namespace vyn {
@@ -11,8 +12,8 @@ public:
   virtual ~TrackSink() = default;
   // A car crossed the sensor of lane 1..8 at interface clock t (frmVynTimer.CountLap).
   virtual void CountLap(int16_t lane, int32_t t) = 0;
-  // The caption of the start button: "Start", "Pause", "Continue", "Rotate", "Auto Delay", "Reset".
-  virtual QString StartCaption() = 0;
+  // The state of the start button (what its next press does).
+  virtual StartButton StartState() = 0;
   // Presses the start button (frmVynTimer.cmdStart_Click).
   virtual void cmdStart_Click() = 0;
   // Pauses the race after delay seconds (frmVynTimer.PauseButton).

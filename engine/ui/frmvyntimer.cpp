@@ -263,7 +263,7 @@ void frmVynTimer::ShowRaceScreen() {
   lblRaceOver->setVisible(raceScreen.lblRaceOverVisible);
   lblOnDeck->setText(raceScreen.lblOnDeck);
   lblOnDeck->setVisible(raceScreen.lblOnDeckVisible);
-  cmdStart->setText(raceScreen.cmdStartCaption);
+  cmdStart->setText(startButtonCaption(raceScreen.cmdStartState));
   cmdStart->setEnabled(raceScreen.cmdStartEnabled);
   cmdAbort->setEnabled(raceScreen.cmdAbortEnabled);
   ShowTitles();
@@ -319,7 +319,7 @@ void frmVynTimer::Timer1_Timer(int32_t Milliseconds) {
 
 void frmVynTimer::cmdStart_Click() {
   // A pause by hand while a penalty delay runs: the delayed pause is not needed any more.
-  if (raceScreen.cmdStartCaption == QLatin1String("Pause")) tmrPenaltyDelay.stop();
+  if (raceScreen.cmdStartState == StartButton::Pause) tmrPenaltyDelay.stop();
   race::cmdStart_Click();
   ShowRaceScreen();
 }
@@ -331,7 +331,7 @@ void frmVynTimer::PauseButton(float delay) {
 }
 
 void frmVynTimer::tmrPenaltyDelay_Timer() {
-  if (raceScreen.cmdStartCaption == QLatin1String("Pause") && raceScreen.cmdStartEnabled) cmdStart_Click();
+  if (raceScreen.cmdStartState == StartButton::Pause && raceScreen.cmdStartEnabled) cmdStart_Click();
   tmrPenaltyDelay.stop();
 }
 

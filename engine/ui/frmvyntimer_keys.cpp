@@ -249,7 +249,7 @@ bool frmVynTimer::labelEvent(QObject* watched, QEvent* event) {
     modVynTimer::lblRaceFormat_Click();
     ShowTitles();
   } else if (watched == imgQuorvel) {
-    if (raceScreen.cmdStartCaption == QLatin1String("Start") && mnuAbout->isEnabled()) mnuAbout->trigger();
+    if (raceScreen.cmdStartState == StartButton::Start && mnuAbout->isEnabled()) mnuAbout->trigger();
   } else if (watched == lblDemo) {
     MsgBox(QStringLiteral("Go to settings>installation settings>hardware to remove Demo mode"));
   } else {

@@ -91,7 +91,7 @@ TEST_F(Wiring, ContinueWithARaceFormatDialogLackingTimeAndLapsAsksForThem) {
   g.DemoMode = 1;
   for (const bool timed : {true, false}) {
     seams.prompts.clear();
-    raceScreen.cmdStartCaption = QStringLiteral("Continue");
+    raceScreen.cmdStartState = StartButton::Continue;
     raceScreen.cmdStartEnabled = true;
     {
       frmVynRaceFormatWindow dialog(main.get());
@@ -103,7 +103,7 @@ TEST_F(Wiring, ContinueWithARaceFormatDialogLackingTimeAndLapsAsksForThem) {
       race::cmdStart_Click();
       ASSERT_EQ(seams.prompts.messages().size(), 1) << timed;
       EXPECT_EQ(seams.prompts.messages()[0].text, QStringLiteral("Please select Time or Laps "));
-      EXPECT_EQ(raceScreen.cmdStartCaption, QStringLiteral("Continue"));
+      EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), QStringLiteral("Continue"));
       EXPECT_EQ(dialog.focusWidget(), timed ? dialog.cmbTime : dialog.cmbLaps) << timed;
     }
     EXPECT_FALSE(race::raceControlCalls().RaceLimitsUnset());

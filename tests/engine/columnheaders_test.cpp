@@ -74,7 +74,7 @@ TEST_F(ColumnHeaders, ChoicesAreSavedDuringARaceAndAtTheEnd) {
   raceScreen.lblLag = LagColumn::LagBehind;
   raceScreen.lblBestLap = BestColumn::BestLap;
   // During a race the best header is saved at once.
-  raceScreen.cmdStartCaption = "Pause";
+  raceScreen.cmdStartState = StartButton::Pause;
   race::lblBestLap_Click();
   EXPECT_EQ(vyntest::readFile(file), "\"Lag Behind\",\"MPH\",4\r\n");
   // At the end of the program empty captions become the usual ones.

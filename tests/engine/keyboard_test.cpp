@@ -158,18 +158,18 @@ TEST_F(Keyboard, SPressesTheStartButtonEvenWhenItIsDisabledAndSpaceOnlyWhenEnabl
   raceScreen.cmdStartEnabled = false;
   window->ShowRaceScreen();
   key(Qt::Key_Space);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_FALSE(window->Timer1.isEnabled());
   key(Qt::Key_S);
   EXPECT_TRUE(window->Timer1.isEnabled()) << "S starts practice at once";
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
 
   // Space with the focus on the enabled start button presses it once, not twice.
   raceScreen.cmdStartEnabled = true;
   window->ShowRaceScreen();
   window->cmdStart->setFocus();
   QTest::keyClick(window->cmdStart, Qt::Key_Space);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Continue");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
 }
 
 TEST_F(Keyboard, LGivesALapRaceOnlyWhileNoRaceIsUnderWay) {
@@ -182,7 +182,7 @@ TEST_F(Keyboard, LGivesALapRaceOnlyWhileNoRaceIsUnderWay) {
   window->ShowMenus();
   key(Qt::Key_L);
   EXPECT_EQ(g.RaceFormat.RaceType, 2) << seams.prompts.messageTexts().join("|").toStdString();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
 }
 
 TEST_F(Keyboard, FontSizeOfTheLaneRowsStaysWithin16And59) {
@@ -286,10 +286,10 @@ TEST_F(Labels, NameOfADisabledLaneOrDuringARaceOrInHeats) {
   EXPECT_EQ(seams.prompts.messages()[0].title, "Lane Disabled");
   EXPECT_FALSE(window->Select_Name[3]->isVisible());
 
-  raceScreen.cmdStartCaption = QStringLiteral("Pause");
+  raceScreen.cmdStartState = StartButton::Pause;
   click(window->lblName[2]);
   EXPECT_FALSE(window->Select_Name[2]->isVisible());
-  raceScreen.cmdStartCaption = QStringLiteral("Start");
+  raceScreen.cmdStartState = StartButton::Start;
   g.RaceFormat.HeatRace = -1;
   click(window->lblName[2]);
   EXPECT_FALSE(window->Select_Name[2]->isVisible()) << "names come from the rotation";

@@ -173,12 +173,12 @@ TEST_F(Keys, SPressesTheStartButtonEvenWhenItIsDisabledAndSpaceOnlyWhenEnabled) 
   race::KeyResult result = key(race::kKeySpace);
   EXPECT_TRUE(result.swallowed) << "Space never reaches the control with the focus";
   EXPECT_TRUE(steps.isEmpty());
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
 
   result = key('S');
   EXPECT_FALSE(result.swallowed);
   EXPECT_EQ(steps, QStringList({"start pressed"}));
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
 
   steps.clear();
   key('S', kCtrl);
@@ -187,7 +187,7 @@ TEST_F(Keys, SPressesTheStartButtonEvenWhenItIsDisabledAndSpaceOnlyWhenEnabled) 
   result = key(race::kKeySpace);
   EXPECT_TRUE(result.swallowed);
   EXPECT_EQ(steps, QStringList({"start pressed"}));
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Continue");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
 }
 
 TEST_F(Keys, LGivesALapRaceOnlyWhileTheRaceFormatMenuIsUsable) {
@@ -203,7 +203,7 @@ TEST_F(Keys, LGivesALapRaceOnlyWhileTheRaceFormatMenuIsUsable) {
   EXPECT_EQ(g.RaceFormat.RaceFormatName, "Lap Race");
   EXPECT_EQ(g.RaceFormat.RaceEndBy, kRaceEndByLaps);
   EXPECT_EQ(g.IsPractice, 0);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_TRUE(steps.isEmpty());
 }
 
@@ -214,9 +214,9 @@ TEST_F(Keys, NameListsOnlyInFormatsWithoutHeatsWithNoRaceUnderWayAndForEnabledLa
   EXPECT_FALSE(race::NameListsUsed()) << "names come from the rotation";
 
   EXPECT_TRUE(race::NameListAllowed(2));
-  raceScreen.cmdStartCaption = QStringLiteral("Pause");
+  raceScreen.cmdStartState = StartButton::Pause;
   EXPECT_FALSE(race::NameListAllowed(2));
-  raceScreen.cmdStartCaption = QStringLiteral("Start");
+  raceScreen.cmdStartState = StartButton::Start;
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 
   appSettings().installationControls.Disable[3] = 1;

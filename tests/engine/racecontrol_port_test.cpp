@@ -89,7 +89,7 @@ TEST_F(PortAgain, StartAndContinueOpenAClosedPortAgainOrStayWhereTheyWere) {
   race::cmdStart_Click();
   ASSERT_TRUE(comPortErrorShown());
   EXPECT_EQ(seams.prompts.messages().size(), 1);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_FALSE(timer.isEnabled());
   EXPECT_EQ(g.SummaryNotSaved, 0);
   EXPECT_TRUE(mainMenus.mnuFile);
@@ -97,7 +97,7 @@ TEST_F(PortAgain, StartAndContinueOpenAClosedPortAgainOrStayWhereTheyWere) {
   // Plugged in: Start opens the port, configures the interface, asks its version and goes green.
   auto emu = plugIn();
   race::cmdStart_Click();
-  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   EXPECT_TRUE(timer.isEnabled());
   EXPECT_EQ(g.InterfaceVersion, "V3.1");
   ASSERT_TRUE(emu->waitForLine("recv \"R\\n\""));
@@ -116,7 +116,7 @@ TEST_F(PortAgain, StartAndContinueOpenAClosedPortAgainOrStayWhereTheyWere) {
   EXPECT_EQ(seams.prompts.messages().last().text,
             "Error 57 (Device I/O error) in procedure Iprotocol_GetData of Class Module clsProtocol3");
   race::cmdStart_Click();
-  ASSERT_EQ(raceScreen.cmdStartCaption, "Continue");
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
   ASSERT_TRUE(raceScreen.cmdAbortEnabled);
 
   // Continue while it is away: the port cannot be opened, so the race stays paused.
@@ -124,7 +124,7 @@ TEST_F(PortAgain, StartAndContinueOpenAClosedPortAgainOrStayWhereTheyWere) {
   race::cmdStart_Click();
   ASSERT_TRUE(comPortErrorShown());
   EXPECT_EQ(seams.prompts.messages().size(), 3);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Continue");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
   EXPECT_TRUE(raceScreen.cmdAbortEnabled);
   EXPECT_NE(g.TrackCallActive, 0);
   EXPECT_EQ(g.LapCountByLane[1], 1);
@@ -132,7 +132,7 @@ TEST_F(PortAgain, StartAndContinueOpenAClosedPortAgainOrStayWhereTheyWere) {
   // Back again: Continue opens the port, configures the interface once more and goes on counting.
   emu = plugIn();
   race::cmdStart_Click();
-  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   EXPECT_FALSE(raceScreen.cmdAbortEnabled);
   ASSERT_TRUE(emu->waitForLine("recv \"R\\n\""));
   EXPECT_EQ(emu->received(), QByteArray("A4\nC0\nD2\nI1\ni03\nW0\nB0\nSR\n"));
@@ -151,7 +151,7 @@ TEST_F(PortAgain, StartAndContinueOpenAClosedPortAgainOrStayWhereTheyWere) {
 TEST_F(PortAgain, TheFirstCrossingAfterAReconnectMakesNoLapAcrossTheGap) {
   auto emu = plugIn();
   race::cmdStart_Click();
-  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   ASSERT_TRUE(emu->waitForLine("recv \"S\""));
   // The interface times the race as the program's clock runs.
   const auto lap = [&](int ms, int lane) {
@@ -172,11 +172,11 @@ TEST_F(PortAgain, TheFirstCrossingAfterAReconnectMakesNoLapAcrossTheGap) {
   emu.reset();
   ASSERT_TRUE(readUntil([] { return !MSComm1().PortOpen(); }));
   race::cmdStart_Click();
-  ASSERT_EQ(raceScreen.cmdStartCaption, "Continue");
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
   seams.clock.advance(120000);
   emu = plugIn();
   race::cmdStart_Click();
-  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   ASSERT_TRUE(emu->waitForLine("recv \"S\""));
 
   // Lane 1 ends the lap it was on 2.585 s after the continue: a lap counted, timed from the
@@ -212,7 +212,7 @@ TEST_F(PortAgain, AFailureWhileIdleIsForgottenOnceThePortIsOpenAgain) {
   emu = plugIn();
   ASSERT_TRUE(modVynTimer::OpenComPort(g.CommPort));
   race::cmdStart_Click();
-  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   emu->type("tick 1000");
   emu->type("lap 1");
   ASSERT_TRUE(readUntil([] { return g.LapCountByLane[1] == 0; }));

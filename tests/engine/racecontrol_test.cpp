@@ -16,7 +16,7 @@ TEST_F(RaceControl, StartPauseContinueInDemoMode) {
   appSettings().options.FirstLapIndex = 1;  // races begin with lap 1
   g.LapCountByLane[1] = 7;
   race::cmdStart_Click();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   EXPECT_TRUE(timer.isEnabled());
   EXPECT_EQ(g.FirstLapMinus1, 0);
   EXPECT_EQ(g.LapCountByLane[1], 0);
@@ -27,7 +27,7 @@ TEST_F(RaceControl, StartPauseContinueInDemoMode) {
   g.CoastUncountedMs = 500;
   g.RaceStartMs = 0;
   race::cmdStart_Click();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Continue");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
   EXPECT_FALSE(timer.isEnabled());
   EXPECT_TRUE(raceScreen.lblRaceOverVisible);
   EXPECT_TRUE(raceScreen.cmdAbortEnabled);
@@ -38,16 +38,16 @@ TEST_F(RaceControl, StartPauseContinueInDemoMode) {
   EXPECT_EQ(sounds().last(), "Yellow Flag.wav");
 
   race::cmdStart_Click();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   EXPECT_TRUE(timer.isEnabled());
   EXPECT_EQ(g.TrackCallActive, 0);
   EXPECT_FALSE(raceScreen.cmdAbortEnabled);
   EXPECT_EQ(g.LapCountByLane[1], 0);  // continuing keeps the race
 
   // Other captions do nothing.
-  raceScreen.cmdStartCaption = "Auto Delay";
+  raceScreen.cmdStartState = StartButton::AutoDelay;
   race::cmdStart_Click();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Auto Delay");
 }
 
 TEST_F(RaceControl, AbortAsksWhileRunningAndNotWhileCoasting) {
@@ -55,25 +55,25 @@ TEST_F(RaceControl, AbortAsksWhileRunningAndNotWhileCoasting) {
   race::CountLap(1, 1000);
   seams.prompts.answerMessage(MsgResult::No);
   race::cmdAbort_Click();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   ASSERT_EQ(seams.prompts.messages().size(), 1);
   EXPECT_EQ(seams.prompts.messages()[0].text, "Are you sure you want to abort?\r\nAll Data will be lost");
   EXPECT_EQ(seams.prompts.messages()[0].title, "Abort");
 
   seams.prompts.answerMessage(MsgResult::Yes);
   race::cmdAbort_Click();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_FALSE(timer.isEnabled());
   EXPECT_EQ(g.LapCountByLane[1], -1);
 
   g.RaceOverState = RaceOver::Over;
-  raceScreen.cmdStartCaption = "Reset";
+  raceScreen.cmdStartState = StartButton::Reset;
   race::cmdAbort_Click();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Reset");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Reset");
 
   g.RaceOverState = RaceOver::Coasting;
   race::cmdAbort_Click();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_EQ(g.RaceOverState, RaceOver::Running);
   EXPECT_EQ(seams.prompts.messages().size(), 2);
 }
@@ -103,7 +103,7 @@ TEST_F(RaceControl, AStartRefusedForALaneWithoutANameLeavesNothingToSave) {
   ASSERT_EQ(seams.prompts.messages().size(), 1);
   EXPECT_EQ(seams.prompts.messages()[0].text, "Please select name for Lane 3");
   EXPECT_EQ(seams.prompts.messages()[0].title, "Select Name");
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_FALSE(timer.isEnabled());
   EXPECT_EQ(g.SummaryNotSaved, 0);
   EXPECT_EQ(g.LapsNotSaved, 0);
@@ -153,7 +153,7 @@ TEST_F(RaceControl, SameNamesAreAskedAboutOncePerPairOfLanes) {
       EXPECT_EQ(m.buttons, MsgButtons::YesNo);
       EXPECT_EQ(m.icon, MsgIcon::Question);
     }
-    EXPECT_EQ(raceScreen.cmdStartCaption, c.starts ? "Pause" : "Start") << what.toStdString();
+    EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), c.starts ? "Pause" : "Start") << what.toStdString();
     EXPECT_EQ(timer.isEnabled(), c.starts);
     EXPECT_EQ(g.SummaryNotSaved != 0, c.starts);
     if (!c.starts) {
@@ -170,7 +170,7 @@ TEST_F(RaceControl, TheStartMethodFollowsTheRaceTypeTheCaptionAndTheOptions) {
   race::raceControlCalls().ShowFormula1 = [&shown] { shown << "lights"; };
   struct Case {
     int16_t type;
-    const char* caption;
+    StartButton state;
     int16_t startDelay;
     int16_t trackCallActive;
     int16_t instantRestart;
@@ -178,20 +178,20 @@ TEST_F(RaceControl, TheStartMethodFollowsTheRaceTypeTheCaptionAndTheOptions) {
     QStringList expected;
   };
   const Case cases[] = {
-      {RaceTypes::Practice, "Start", 5, 0, 0, StartMethods::Formula1, {"green"}},
-      {RaceTypes::LapRace, "Start", 3, 0, 0, StartMethods::Instant, {"countdown", "green"}},
-      {RaceTypes::LapRace, "Start", 3, 0, 0, StartMethods::Formula1, {"countdown", "lights"}},
-      {RaceTypes::LapRace, "Start", 0, 0, 0, StartMethods::Drag, {"drag"}},
-      {RaceTypes::LapRace, "Start", 3, -1, 0, StartMethods::Instant, {"green"}},
-      {RaceTypes::TimedRace, "Continue", 3, 0, 1, StartMethods::Formula1, {"green"}},
-      {RaceTypes::TimedRace, "Continue", 3, 0, 0, StartMethods::Formula1, {"lights"}},
-      {RaceTypes::TimedRace, "Start", 0, 0, 0, StartMethods::None, {"green"}},
+      {RaceTypes::Practice, StartButton::Start, 5, 0, 0, StartMethods::Formula1, {"green"}},
+      {RaceTypes::LapRace, StartButton::Start, 3, 0, 0, StartMethods::Instant, {"countdown", "green"}},
+      {RaceTypes::LapRace, StartButton::Start, 3, 0, 0, StartMethods::Formula1, {"countdown", "lights"}},
+      {RaceTypes::LapRace, StartButton::Start, 0, 0, 0, StartMethods::Drag, {"drag"}},
+      {RaceTypes::LapRace, StartButton::Start, 3, -1, 0, StartMethods::Instant, {"green"}},
+      {RaceTypes::TimedRace, StartButton::Continue, 3, 0, 1, StartMethods::Formula1, {"green"}},
+      {RaceTypes::TimedRace, StartButton::Continue, 3, 0, 0, StartMethods::Formula1, {"lights"}},
+      {RaceTypes::TimedRace, StartButton::Start, 0, 0, 0, StartMethods::None, {"green"}},
   };
   for (const Case& c : cases) {
     shown.clear();
     seams.sounds.plays.clear();
     g.RaceFormat.RaceType = c.type;
-    raceScreen.cmdStartCaption = c.caption;
+    raceScreen.cmdStartState = c.state;
     g.StartDelaySec = c.startDelay;
     g.TrackCallActive = c.trackCallActive;
     g.RaceFormat.TrackCallInstant = c.instantRestart;
@@ -199,7 +199,8 @@ TEST_F(RaceControl, TheStartMethodFollowsTheRaceTypeTheCaptionAndTheOptions) {
     if (c.method != StartMethods::None) appSettings().options.StartMethodOption[size_t(c.method)] = -1;
     race::StartMethod();
     if (sounds().contains("Go.wav")) shown << "green";
-    EXPECT_EQ(shown, c.expected) << c.caption << " type " << c.type << " method " << c.method;
+    EXPECT_EQ(shown, c.expected) << startButtonCaption(c.state).toStdString() << " type " << c.type << " method "
+                                 << c.method;
   }
 }
 
@@ -216,7 +217,7 @@ TEST_F(RaceControl, APauseShowsTheYellowFlagAndTheInstantRestartBringsBackTheFla
   EXPECT_EQ(flagDisplay.RaceOverForeColor, 0x00FFFF);
   EXPECT_FALSE(mainMenus.mnuFile);
   race::cmdStart_Click();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::White);
   EXPECT_EQ(flagDisplay.FlagState, FlagPicture::None);
 
@@ -235,13 +236,13 @@ TEST_F(RaceControl, ARaceThatEndsDuringThePauseCoastKeepsItsEnd) {
   seams.clock.onWait([&ignored](int32_t) {
     // A press during the wait is ignored; then the race loop reaches the end of the race.
     race::cmdStart_Click();
-    if (raceScreen.cmdStartCaption == "Continue" && !raceScreen.cmdStartEnabled) ++ignored;
+    if (startButtonCaption(raceScreen.cmdStartState) == "Continue" && !raceScreen.cmdStartEnabled) ++ignored;
     g.RaceOverState = RaceOver::Over;
     race::RaceOrHeatOver();
   });
   race::cmdStart_Click();
   EXPECT_EQ(ignored, 1);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Reset");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Reset");
   EXPECT_EQ(raceScreen.lblRaceOverCaption, "Race Over");
   EXPECT_FALSE(raceScreen.cmdAbortEnabled);  // an ended race is not aborted
   EXPECT_TRUE(raceScreen.cmdStartEnabled);
@@ -266,12 +267,12 @@ TEST_F(RaceControl, RotateMovesToTheNextHeatAndPracticeWithRoundRobinWrapsToHeat
     modRotation::LaneSequence = "1234";
     modRotation::CurHeat = c.curHeat;
     modRotation::NumHeats = c.numHeats;
-    raceScreen.cmdStartCaption = "Rotate";
+    raceScreen.cmdStartState = StartButton::Rotate;
     raceScreen.lblRaceOverVisible = true;
     g.RaceOverState = RaceOver::Over;
     race::cmdStart_Click();
     EXPECT_EQ(modRotation::CurHeat, c.expectedHeat) << c.type;
-    EXPECT_EQ(raceScreen.cmdStartCaption, c.expectedCaption) << c.type;
+    EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), c.expectedCaption) << c.type;
     if (c.expectedHeat != c.curHeat) {
       EXPECT_FALSE(raceScreen.lblRaceOverVisible);
       EXPECT_EQ(g.RaceOverState, RaceOver::Running);
@@ -304,7 +305,7 @@ TEST_F(RaceControl, ResetAsksAboutUnsavedFilesAndClearsTheEvent) {
       modRotation::CurHeat = 4;
       modRotation::Racers(1).TotalLaps = 12;
       modRotation::Racers(1).PointsByRun(1, 1) = 5;
-      raceScreen.cmdStartCaption = "Reset";
+      raceScreen.cmdStartState = StartButton::Reset;
       g.SummaryNotSaved = c.summary;
       g.LapsNotSaved = c.laps;
       flagDisplay.Picture = FlagPicture::Checkered;
@@ -321,7 +322,7 @@ TEST_F(RaceControl, ResetAsksAboutUnsavedFilesAndClearsTheEvent) {
         EXPECT_TRUE(seams.prompts.messages().isEmpty());
       }
       if (answer == MsgResult::No) {
-        EXPECT_EQ(raceScreen.cmdStartCaption, "Reset");
+        EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Reset");
         EXPECT_EQ(modRotation::CurHeat, 4);
         EXPECT_EQ(modRotation::Racers(1).TotalLaps, 12);
         EXPECT_EQ(modRotation::Racers(1).PointsByRun(1, 1), 5);
@@ -329,7 +330,7 @@ TEST_F(RaceControl, ResetAsksAboutUnsavedFilesAndClearsTheEvent) {
         EXPECT_EQ(unloads, 0);
         continue;
       }
-      EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+      EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
       EXPECT_EQ(modRotation::CurHeat, 1);
       EXPECT_EQ(modRotation::Racers(1).TotalLaps, 0);
       EXPECT_EQ(modRotation::Racers(1).PointsByRun(1, 1), 0);
@@ -383,7 +384,7 @@ TEST_F(RaceControl, AbortOfAHeatRaceOpensTheAbortDialogOnly) {
   race::cmdAbort_Click();
   EXPECT_EQ(dialogs, 1);
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Continue");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
 
   // Without the dialog the heat race is aborted as a race without heats, and the menus come back.
   race::raceControlCalls().ShowAbortDialog = nullptr;
@@ -391,7 +392,7 @@ TEST_F(RaceControl, AbortOfAHeatRaceOpensTheAbortDialogOnly) {
   seams.prompts.answerMessage(MsgResult::Yes);
   race::cmdAbort_Click();
   EXPECT_EQ(seams.prompts.messages().size(), 1);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::Idle);
   EXPECT_EQ(flagDisplay.FlagState, FlagPicture::None);
   EXPECT_TRUE(mainMenus.mnuFile);

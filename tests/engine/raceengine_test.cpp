@@ -46,7 +46,7 @@ TEST_F(RaceEngine, ResetClearsTheRowsAndStartResetTheCounters) {
   g.CheckeredShown = g.WhiteFlagShown = g.TrackCallActive = -1;
   g.RaceOverState = RaceOver::Over;
   g.RaceEndMs = 5;
-  raceScreen.cmdStartCaption = "Reset";
+  raceScreen.cmdStartState = StartButton::Reset;
   raceScreen.cmdAbortEnabled = true;
   raceScreen.lblRaceOverVisible = true;
 
@@ -68,7 +68,7 @@ TEST_F(RaceEngine, ResetClearsTheRowsAndStartResetTheCounters) {
   EXPECT_EQ(g.RaceStartMs, 0);
   EXPECT_EQ(g.MaxLapCount, 0);
   EXPECT_EQ(g.CheckeredShown | g.WhiteFlagShown | g.TrackCallActive, 0);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_TRUE(raceScreen.cmdStartEnabled);
   EXPECT_FALSE(raceScreen.cmdAbortEnabled);
   EXPECT_FALSE(raceScreen.lblRaceOverVisible);

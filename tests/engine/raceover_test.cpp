@@ -65,12 +65,12 @@ TEST_F(EndOfHeat, TheEndOfAHeatOrOfTheRaceSetsTheNextAction) {
     modRotation::NumHeats = c.numHeats;
     raceScreen = RaceScreen{};
     race::DisableMenus();
-    raceScreen.cmdStartCaption = "Pause";
+    raceScreen.cmdStartState = StartButton::Pause;
     flagDisplay.FlagState = FlagPicture::Checkered;
     race::RaceOrHeatOver();
     const std::string what = std::to_string(c.type) + " heat " + std::to_string(c.curHeat) + "/" +
                              std::to_string(c.numHeats);
-    EXPECT_EQ(raceScreen.cmdStartCaption, c.caption) << what;
+    EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), c.caption) << what;
     EXPECT_EQ(raceScreen.lblRaceOverCaption, c.label) << what;
     EXPECT_TRUE(raceScreen.lblRaceOverVisible);
     EXPECT_EQ(flagDisplay.RaceOverForeColor, kColorRed);
@@ -110,7 +110,7 @@ TEST_F(EndOfHeat, EachOutputStepReportsItsOwnFailureAndTheEndStillHappens) {
   c.ShowRaceResults = [&] {
     calls << QStringLiteral("ShowRaceResults heat %1 %2 timer %3")
                  .arg(modRotation::CurHeat)
-                 .arg(raceScreen.cmdStartCaption)
+                 .arg(startButtonCaption(raceScreen.cmdStartState))
                  .arg(raceScreen.delay.tmrDelayViewEnabled);
   };
   race::RaceOrHeatOver();
@@ -155,13 +155,13 @@ TEST_F(EndOfHeat, TheAutomaticDelayShowsTheResultsThenCountsDownToTheNextHeat) {
   g.RaceFormat.DelayViewIndex = delayIndex("0:10");
   g.RaceFormat.DelayRotateIndex = delayIndex("1:05");
   race::cmdStart_Click();
-  ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   timer.setEnabled(false);
   g.RaceOverState = RaceOver::Over;
   race::RaceOrHeatOver();
-  ASSERT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Auto Delay");
   race::cmdStart_Click();  // a press does nothing
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Auto Delay");
   EXPECT_EQ(modRotation::CurHeat, 1);
 
   // Ten seconds of results.
@@ -170,7 +170,7 @@ TEST_F(EndOfHeat, TheAutomaticDelayShowsTheResultsThenCountsDownToTheNextHeat) {
   EXPECT_EQ(raceScreen.lblRaceOverCaption, "Heat Over");
   race::tmrDelayView_Timer();
   EXPECT_EQ(modRotation::CurHeat, 2);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Auto Delay");
   EXPECT_EQ(raceScreen.lblRaceOverCaption, "Rotate Now");
   EXPECT_TRUE(raceScreen.lblRaceOverVisible);
   EXPECT_FALSE(raceScreen.delay.tmrDelayViewEnabled);
@@ -193,12 +193,12 @@ TEST_F(EndOfHeat, TheAutomaticDelayShowsTheResultsThenCountsDownToTheNextHeat) {
   EXPECT_EQ(shown.last(), "0:01");
   EXPECT_EQ(sounds(), (QStringList{"Race Starts in 1 min.wav", "Race Starts in 40 sec.wav",
                                    "Race Starts in 20 sec.wav", "Race Starts in 5 sec.wav"}));
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Auto Delay");
   race::tmrDelayRotate_Timer();  // shows 0:00 and starts
   EXPECT_EQ(raceScreen.delay.lblCountDown, "0:00");
   EXPECT_FALSE(raceScreen.delay.frmRotationCountDownVisible);
   EXPECT_FALSE(raceScreen.delay.tmrDelayRotateEnabled);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   EXPECT_TRUE(timer.isEnabled());
   EXPECT_EQ(sounds().last(), "Go.wav");
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
@@ -216,12 +216,12 @@ TEST_F(EndOfHeat, TimerTicksDuringTheStartsModalWindowsNeverStartTwice) {
     }
   };
   appSettings().options.StartDelayIndex = 5;  // "5" seconds
-  raceScreen.cmdStartCaption = "Auto Delay";
+  raceScreen.cmdStartState = StartButton::AutoDelay;
   raceScreen.delay.tmrDelayRotateEnabled = true;
   raceScreen.delay.RotateLeftSec = 0;
   race::tmrDelayRotate_Timer();
   EXPECT_EQ(countdowns, 1);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 
@@ -229,7 +229,7 @@ TEST_F(EndOfHeat, AModalWindowHoldsTheCountDownWithOneNotice) {
   heatOf(2, 3);
   bool modal = true;
   race::raceOverCalls().ModalWindowOpen = [&modal] { return modal; };
-  raceScreen.cmdStartCaption = "Auto Delay";
+  raceScreen.cmdStartState = StartButton::AutoDelay;
   raceScreen.delay.tmrDelayRotateEnabled = true;
   raceScreen.delay.RotateLeftSec = 3;
   for (int k = 0; k < 4; ++k) race::tmrDelayRotate_Timer();
@@ -256,7 +256,7 @@ TEST_F(EndOfHeat, TheViewDelayClosesTheOptionsWindowBeforeItMovesOn) {
   race::raceOverCalls().CloseOptions = [&order] {
     order << QStringLiteral("close options, timer %1").arg(raceScreen.delay.tmrDelayViewEnabled);
   };
-  raceScreen.cmdStartCaption = "Auto Delay";
+  raceScreen.cmdStartState = StartButton::AutoDelay;
   raceScreen.delay.tmrDelayViewEnabled = true;
   raceScreen.delay.ViewLeftSec = 1;
   race::tmrDelayView_Timer();

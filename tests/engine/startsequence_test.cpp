@@ -27,7 +27,7 @@ protected:
     race::Timer1 = &raceTimer;
     ModSound::RaceSoundOn.fill(-1);
     appSettings().installationControls.RelayIndex = 1;  // relays fitted: the power options count
-    raceScreen.cmdStartCaption = QStringLiteral("Start");
+    raceScreen.cmdStartState = StartButton::Start;
   }
   void TearDown() override {
     race::Timer1 = nullptr;
@@ -120,12 +120,12 @@ TEST_F(StartSequence, Formula1RedsEverySecondHoldThenGreenAndPause) {
   EXPECT_TRUE(raceTimer.isEnabled());
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::Green);
   EXPECT_EQ(protocol->calls, QStringList({"start", "relay on"}));
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start") << "the caption changes at the finish step";
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start") << "the caption changes at the finish step";
   at(5000 + 2999, lights.timer);
   EXPECT_TRUE(lights.running());
   at(5000 + 3000, lights.timer);
   EXPECT_FALSE(lights.running());
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   EXPECT_TRUE(raceScreen.cmdStartEnabled);
   EXPECT_EQ(sounds(), QStringList({"Get Ready.wav", "beep.wav", "beep.wav", "beep.wav", "beep.wav", "Go.wav"}));
 }
@@ -173,7 +173,7 @@ TEST_F(StartSequence, EscBeforeGreenCancelsTheStartAndSwitchesOffThePowerItSwitc
   EXPECT_FALSE(lights.running());
   EXPECT_EQ(protocol->calls, QStringList({"relay on", "relay off"}));
   EXPECT_FALSE(raceTimer.isEnabled());
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_TRUE(raceScreen.cmdStartEnabled);
   at(20000, lights.timer);
   EXPECT_FALSE(protocol->calls.contains("start"));
@@ -196,17 +196,17 @@ TEST_F(StartSequence, EscAfterGreenIsIgnoredAndEscOfAContinueGivesThePauseBack) 
   lights.Escape();
   EXPECT_TRUE(raceTimer.isEnabled()) << "the race runs on";
   at(3500, lights.timer);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
 
   raceTimer.setEnabled(false);
-  raceScreen.cmdStartCaption = QStringLiteral("Continue");
+  raceScreen.cmdStartState = StartButton::Continue;
   g.HwTimeMs = 42000;
   protocol->calls.clear();
   seams.clock.setMs(loadMs);
   lights.Load();
   at(1000, lights.timer);
   lights.Escape();
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Continue");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
   EXPECT_TRUE(raceScreen.cmdStartEnabled);
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::Yellow);
   EXPECT_EQ(g.HwTimeMs, 42000) << "the paused race keeps its clock";
@@ -228,7 +228,7 @@ TEST_F(StartSequence, DragTreeYellowsEveryHalfSecondThenGreen) {
   EXPECT_EQ(lights.Shape1[3], kLampGreen);
   EXPECT_EQ(protocol->calls, QStringList({"relay on", "start", "relay on"}));
   at(3500, lights.timer);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Pause");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
 
   // The drag tree no longer the chosen method: lamp 0 stays dark, the beep comes all the same.
   appSettings().options.StartMethodOption = {0, 0, -1};

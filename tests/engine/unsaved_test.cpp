@@ -75,7 +75,7 @@ TEST_F(Unsaved, ExitAsksOutsidePracticeOnly) {
 TEST_F(Unsaved, ResetClearsTheUnsavedFlagsOnlyOnYes) {
   for (const MsgResult answer : {MsgResult::No, MsgResult::Yes}) {
     vyntest::raceFormat(RaceTypes::LapRace, 10);
-    raceScreen.cmdStartCaption = QStringLiteral("Reset");
+    raceScreen.cmdStartState = StartButton::Reset;
     g.SummaryNotSaved = -1;
     g.LapsNotSaved = 0;
     seams.prompts.clear();
@@ -86,7 +86,7 @@ TEST_F(Unsaved, ResetClearsTheUnsavedFlagsOnlyOnYes) {
     const bool yes = answer == MsgResult::Yes;
     EXPECT_EQ(g.SummaryNotSaved, yes ? 0 : -1);
     EXPECT_EQ(g.LapsNotSaved, 0);
-    EXPECT_EQ(raceScreen.cmdStartCaption, yes ? "Start" : "Reset");
+    EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), yes ? "Start" : "Reset");
   }
 }
 

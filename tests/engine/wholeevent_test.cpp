@@ -113,7 +113,7 @@ TEST_F(WholeEvent, SixRacersOnFourLanesRunEveryHeatWithTheAutomaticDelay) {
     SCOPED_TRACE(testing::Message() << "heat " << h);
     ASSERT_EQ(modRotation::CurHeat, h);
     ASSERT_EQ(starts, h);
-    ASSERT_EQ(raceScreen.cmdStartCaption, "Pause");
+    ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
     EXPECT_EQ(flagDisplay.Picture, FlagPicture::Green);
     EXPECT_FALSE(mainMenus.mnuFile);
     EXPECT_FALSE(mainMenus.mnuRaceFormat);
@@ -138,12 +138,12 @@ TEST_F(WholeEvent, SixRacersOnFourLanesRunEveryHeatWithTheAutomaticDelay) {
     EXPECT_TRUE(mainMenus.mnuFile);
     EXPECT_FALSE(mainMenus.mnuRaceFormat);
     if (h == 6) {
-      EXPECT_EQ(raceScreen.cmdStartCaption, "Reset");
+      EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Reset");
       EXPECT_EQ(raceScreen.lblRaceOverCaption, "Race Over");
       EXPECT_FALSE(raceScreen.delay.tmrDelayViewEnabled);
       break;
     }
-    EXPECT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+    EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Auto Delay");
     EXPECT_EQ(raceScreen.lblRaceOverCaption, "Heat Over");
 
     // Five seconds of results, then the next heat is prepared.
@@ -154,7 +154,7 @@ TEST_F(WholeEvent, SixRacersOnFourLanesRunEveryHeatWithTheAutomaticDelay) {
     }
     EXPECT_EQ(modRotation::CurHeat, h + 1);
     EXPECT_EQ(raceScreen.lblRaceOverCaption, "Rotate Now");
-    EXPECT_EQ(raceScreen.cmdStartCaption, "Auto Delay");
+    EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Auto Delay");
     EXPECT_EQ(g.HwTimeMs, 0);
     // Five seconds to the start: 0:05 .. 0:01, then 0:00 starts the heat.
     QStringList shown;
@@ -173,7 +173,7 @@ TEST_F(WholeEvent, SixRacersOnFourLanesRunEveryHeatWithTheAutomaticDelay) {
   race::cmdStart_Click();
   ASSERT_EQ(seams.prompts.messages().size(), 1);
   EXPECT_EQ(seams.prompts.messages()[0].title, "Files not saved");
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_EQ(modRotation::CurHeat, 1);
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::Idle);
   EXPECT_TRUE(mainMenus.mnuRaceFormat);

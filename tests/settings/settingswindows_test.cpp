@@ -540,7 +540,7 @@ TEST_F(SettingsWindows, TheEndOfTheResultsViewingTimeClosesTheOptionsWindowWitho
   const QString savedOptions = file(kOptionsFileName);
   options->chkAutoPrint->setChecked(!options->chkAutoPrint->isChecked());
 
-  raceScreen.cmdStartCaption = "Auto Delay";
+  raceScreen.cmdStartState = StartButton::AutoDelay;
   raceScreen.delay.ViewLeftSec = 2;
   raceScreen.delay.RotateLeftSec = 30;
   raceScreen.delay.tmrDelayViewEnabled = true;
@@ -552,5 +552,5 @@ TEST_F(SettingsWindows, TheEndOfTheResultsViewingTimeClosesTheOptionsWindowWitho
   EXPECT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
   EXPECT_EQ(raceScreen.lblRaceOverCaption, "Rotate Now");
   raceScreen.delay = {};
-  raceScreen.cmdStartCaption = "Start";
+  raceScreen.cmdStartState = StartButton::Start;
 }

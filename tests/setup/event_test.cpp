@@ -165,7 +165,7 @@ TEST_F(EventTest, RotateRefreshesAnOpenRotationTable) {
   RotationTable table;
   frmNextHeat::Form_Load(table);
   modRotation::Racers(5).Name = "Wes";  // renamed while the window is open
-  raceScreen.cmdStartCaption = "Rotate";
+  raceScreen.cmdStartState = StartButton::Rotate;
   race::cmdStart_Click();
   EXPECT_EQ(modRotation::CurHeat, 2);
   // Heat 2: racers 5, 1, 2, 3 on lanes 1-4.
@@ -251,7 +251,7 @@ protected:
     flagDisplay.FlagState = FlagPicture::White;
     flagDisplay.Picture = FlagPicture::Yellow;
     g.RaceOverState = RaceOver::Coasting;
-    raceScreen.cmdStartCaption = "Continue";
+    raceScreen.cmdStartState = StartButton::Continue;
     raceScreen.lblOnDeckVisible = true;
     race::DisableMenus();
   }
@@ -311,7 +311,7 @@ TEST_F(AbortTest, RestartHeatTakesTheAttemptOutOfTheEvent) {
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::Red);
   EXPECT_EQ(g.RaceOverState, RaceOver::Running);
   EXPECT_EQ(modRotation::CurHeat, 3);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_EQ(laneNames(), QStringList({" W2", " W1", " R1", " R2"}));
   EXPECT_TRUE(raceScreen.lblOnDeckVisible);
   EXPECT_FALSE(mainMenus.mnuFile);  // the event still holds the menus
@@ -347,7 +347,7 @@ TEST_F(AbortTest, AbortRaceGoesBackBeforeHeatOneOfTheSameRotation) {
   EXPECT_FALSE(raceScreen.lblOnDeckVisible);
   EXPECT_FALSE(timer.isEnabled());
   EXPECT_EQ(g.RaceOverState, RaceOver::Running);
-  EXPECT_EQ(raceScreen.cmdStartCaption, "Start");
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
   EXPECT_TRUE(mainMenus.mnuFile);
   EXPECT_TRUE(mainMenus.mnuRaceFormat);
   EXPECT_FALSE(mainMenus.mnuLateRacer);

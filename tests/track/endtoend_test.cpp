@@ -100,14 +100,14 @@ TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
   protocol.setSink(&engine);
   QStringList presses;
   track::startButtonCalls() = {[&] {
-                                 presses << raceScreen.cmdStartCaption;
+                                 presses << startButtonCaption(raceScreen.cmdStartState);
                                  protocol.Start();
-                                 raceScreen.cmdStartCaption = QStringLiteral("Pause");
+                                 raceScreen.cmdStartState = StartButton::Pause;
                                },
                                [&](float delay) {
                                  presses << QStringLiteral("pause after %1").arg(delay);
                                  protocol.Pause();
-                                 raceScreen.cmdStartCaption = QStringLiteral("Continue");
+                                 raceScreen.cmdStartState = StartButton::Continue;
                                }};
 
   EmulatorProcess emu(folder.linkPath());
@@ -137,7 +137,7 @@ TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
   protocol.InitHardware();
   protocol.Start();
   protocol.SendRelayON(true);
-  raceScreen.cmdStartCaption = QStringLiteral("Pause");
+  raceScreen.cmdStartState = StartButton::Pause;
   ASSERT_TRUE(emu.waitForLine("recv \"R\\n\""));
   EXPECT_EQ(emu.received(), QByteArray("R\nE\nR\nE\nPV\nA4\nC0\nD2\nI1\ni03\nW0\nB0\nSR\n"));
 
@@ -305,7 +305,7 @@ TEST_F(TrackFixture, NoiseOnTheLineCountsNothingAndTheLapsAfterItComeOutAsSent) 
   protocol.setSink(&engine);
   g.MinLapTimeSec = 2.0f;
   race::StartReset();
-  raceScreen.cmdStartCaption = QStringLiteral("Pause");
+  raceScreen.cmdStartState = StartButton::Pause;
   int trackCalls = 0;
   track::startButtonCalls().PauseButton = [&trackCalls](float) { ++trackCalls; };
   PtyInterface track(folder);

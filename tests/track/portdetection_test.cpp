@@ -328,7 +328,7 @@ TEST_F(PortsEndToEnd, SoldLanesHavePowerDuringARace) {
   sellTimeWindow.chkSelect[1] = false;
   frmTime::cmdIncrease_Click();
   frmTime::cmdOK_Click();
-  raceScreen.cmdStartCaption = QStringLiteral("Pause");
+  raceScreen.cmdStartState = StartButton::Pause;
   // One tick after the start, as lane 1's minute ends, and as lane 3's second minute ends.
   for (const int64_t ms : {500, 59500, 60000}) {
     clock.advance(ms);

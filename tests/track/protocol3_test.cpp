@@ -224,17 +224,17 @@ TEST_F(Protocol3Test, TrackCallFollowsTheStartButton) {
   EXPECT_TRUE(seams.sounds.plays[0].file.endsWith(QLatin1String("TrackCallButton.wav")));
 
   // "Continue": the button is pressed and the rest waits for the next poll.
-  sink.caption = QStringLiteral("Continue");
+  sink.state = StartButton::Continue;
   read("WC");
   EXPECT_EQ(sink.presses, 1);
   EXPECT_EQ(link.InBufferCount(), 1);
-  sink.caption = QStringLiteral("Pause");
+  sink.state = StartButton::Pause;
   protocol.GetData();
   EXPECT_EQ(sink.crossings.back(), (Crossing{3, 0}));
 
-  // Any other caption: the press is ignored.
-  for (const char* caption : {"Start", "Reset", "Rotate", "Auto Delay"}) {
-    sink.caption = QString::fromLatin1(caption);
+  // Any other state: the press is ignored.
+  for (const StartButton state : {StartButton::Start, StartButton::Reset, StartButton::Rotate, StartButton::AutoDelay}) {
+    sink.state = state;
     read("W");
   }
   EXPECT_EQ(sink.presses, 1);

@@ -1,8 +1,8 @@
 #pragma once
 // Test helpers of the track code: a protocol on a port in memory (ProtocolFixture), and a sink that
 // keeps what the protocol delivers, with a start button that behaves like the race's:
-// a track call while it says "Pause" pauses the interface and makes it "Continue"; a press while
-// it says "Continue" starts the interface again and makes it "Pause".
+// a track call while it is on Pause pauses the interface and puts it on Continue; a press while
+// it is on Continue starts the interface again and puts it on Pause.
 #include "settings/appsettings.h"
 #include "settings/installation.h"
 #include "model/racestate.h"
@@ -35,19 +35,19 @@ public:
   };
 
   void CountLap(int16_t lane, int32_t t) override { crossings.push_back({lane, t}); }
-  QString StartCaption() override { return caption; }
+  vyn::StartButton StartState() override { return state; }
   void cmdStart_Click() override {
     ++presses;
-    if (protocol != nullptr && caption == QLatin1String("Continue")) {
+    if (protocol != nullptr && state == vyn::StartButton::Continue) {
       protocol->Start();
-      caption = QStringLiteral("Pause");
+      state = vyn::StartButton::Pause;
     }
   }
   void PauseButton(float delay) override {
     pauseDelays.push_back(delay);
     if (protocol != nullptr) {
       protocol->Pause();
-      caption = QStringLiteral("Continue");
+      state = vyn::StartButton::Continue;
     }
   }
 
@@ -67,7 +67,7 @@ public:
     return laps;
   }
 
-  QString caption = QStringLiteral("Pause");
+  vyn::StartButton state = vyn::StartButton::Pause;
   vyn::Iprotocol* protocol = nullptr;  // when set, pauses and presses act on it
   QVector<Crossing> crossings;
   QVector<float> pauseDelays;

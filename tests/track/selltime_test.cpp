@@ -205,7 +205,7 @@ TEST_F(SellTime, LanePowerFollowsTheSoldTimeDuringARace) {
   pass(500);
   EXPECT_TRUE(link.writes().isEmpty());
 
-  raceScreen.cmdStartCaption = QStringLiteral("Pause");
+  raceScreen.cmdStartState = StartButton::Pause;
   pass(500);
   EXPECT_EQ(link.writes().back(), QByteArray("n5\n"));  // lanes 1 and 3
   // Lane 1 runs out: the relay command of the same tick leaves it out.
