@@ -1,6 +1,6 @@
 #include "engine/ui/frmvyntimer.h"
 #include "platform/ui/bgrcolor.h"
-#include "engine/ui/racecell.h"
+#include "platform/ui/racecell.h"
 #include "engine/ui/startwindows.h"
 
 #include "engine/captions.h"

@@ -1,7 +1,7 @@
 // The race screen's columns: each as wide as what it shows needs, the fonts made smaller rather
 // than a name or a number cut when the window is too narrow.
 #include "engine/ui/frmvyntimer.h"
-#include "engine/ui/racecell.h"
+#include "platform/ui/racecell.h"
 #include "model/racers.h"
 #include "model/racestate.h"
 

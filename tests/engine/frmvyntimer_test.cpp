@@ -6,7 +6,7 @@
 #include "track/emulator/pty.h"
 #include "track/enginesink.h"
 #include "track/iprotocol.h"
-#include "engine/ui/racecell.h"
+#include "platform/ui/racecell.h"
 #include "mainwindowfixture.h"
 #include "platform/services.h"
 #include "settings/defaults.h"

@@ -3,7 +3,7 @@
 // as the longest name, the number columns as wide as their values, a smaller font rather than a
 // cut name. Built twice: offscreen, and on a real X server with a window manager.
 #include "engine/raceengine.h"
-#include "engine/ui/racecell.h"
+#include "platform/ui/racecell.h"
 #include "mainwindowfixture.h"
 #include "support/xserver.h"
 

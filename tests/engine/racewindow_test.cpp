@@ -2,7 +2,7 @@
 // interface stand-in that moves the clock 30 ms per tick and delivers the crossings that are due,
 // and the race screen, titles and flags as the window shows them.
 #include "engine/finishrules.h"
-#include "engine/ui/racecell.h"
+#include "platform/ui/racecell.h"
 #include "mainwindowfixture.h"
 #include "settings/racescreen.h"
 

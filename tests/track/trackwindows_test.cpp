@@ -8,7 +8,7 @@
 #include "recordingsink.h"
 
 #include "engine/ui/frmvyntimer.h"
-#include "engine/ui/racecell.h"
+#include "platform/ui/racecell.h"
 #include "platform/ui/bgrcolor.h"
 #include "portbank.h"
 #include "settings/ui/frmvyninstallation.h"

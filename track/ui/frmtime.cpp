@@ -1,6 +1,6 @@
 #include "track/ui/frmtime.h"
 
-#include "engine/ui/racecell.h"
+#include "platform/ui/racecell.h"
 #include "model/racestate.h"
 #include "track/selltime.h"
 

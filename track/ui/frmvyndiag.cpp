@@ -1,6 +1,6 @@
 #include "track/ui/frmvyndiag.h"
 
-#include "engine/ui/racecell.h"
+#include "platform/ui/racecell.h"
 #include "model/racestate.h"
 #include "track/diagnostics.h"
 

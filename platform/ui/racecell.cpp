@@ -1,4 +1,4 @@
-#include "engine/ui/racecell.h"
+#include "platform/ui/racecell.h"
 #include "platform/ui/bgrcolor.h"
 
 #include <QPainter>
