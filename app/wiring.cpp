@@ -19,7 +19,7 @@
 #include "results/qualify.h"
 #include "results/savecommands.h"
 #include "results/ui/resultwindows.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "settings/installationwindow.h"
 #include "settings/ui/frmvyninstallation.h"
 #include "settings/ui/frmvynlogin.h"

@@ -1,7 +1,7 @@
 #include "engine/labelcommands.h"
 
 #include "common/apperror.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/raceengine.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"

@@ -1,7 +1,7 @@
 #include "engine/racecontrol.h"
 
 #include "common/textformat.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "model/enginetables.h"
 #include "engine/finishrules.h"
 #include "engine/raceengine.h"

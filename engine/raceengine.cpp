@@ -3,7 +3,7 @@
 #include "common/apperror.h"
 #include "common/itemform.h"
 #include "common/textformat.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "model/enginetables.h"
 #include "engine/finishrules.h"
 #include "engine/lapcount.h"
@@ -30,8 +30,6 @@ namespace vyn {
 namespace race {
 
 namespace {
-
-const QString kDisabled = QStringLiteral(" Disabled");
 
 // The five lane labels that a reset empties, and the six that take the lane colour.
 std::array<ScreenRow*, 5> valueRows() {
@@ -154,29 +152,6 @@ void StartReset() {
   g.RaceFormat.DelayRotateSec = delayTextSeconds(appSettings().delayRotateText());
   g.RaceFormat.DelayViewSec = delayTextSeconds(appSettings().delayViewText());
   ComputePosition();
-}
-
-void LoadNames() {
-  try {
-    const QStringList names = modFiles::ReadLaneNames();
-    for (int lane = 1; lane <= kMaxLanes && lane <= names.size(); ++lane) g.RacerNameByLane[size_t(lane)] = names[lane - 1];
-  } catch (const AppError& e) {
-    MsgBox(errorReport(e, QStringLiteral("LoadNames"), ObjectKind::Form, QStringLiteral("frmVynTimer")));
-    return;
-  }
-  const int lanes = lanesInUse();
-  for (int lane = 1; lane <= lanes; ++lane) {
-    QString& caption = raceScreen.lblName[size_t(lane)].Caption;
-    const QString& name = g.RacerNameByLane[size_t(lane)];
-    if (appSettings().laneDisabled(lane)) {
-      caption = kDisabled;
-      sellTimeWindow.lblTimeSold[size_t(lane)].Caption = kDisabled;
-    } else if (!name.isEmpty()) {
-      caption = (g.RaceFormat.HeatRace == 0 || laneInSequence(lane)) ? QStringLiteral(" ") + name : QStringLiteral(" ");
-    } else {
-      caption.clear();
-    }
-  }
 }
 
 void ResetLapTimesArray() {

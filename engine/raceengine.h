@@ -31,8 +31,6 @@ ProtocolCalls& protocolCalls();
 void Reset();
 // Per-lane counters, finish laps, demo seeds, deadlines and delays before a race or heat.
 void StartReset();
-// Racer names of the lanes from the racer name list, and the lane name captions.
-void LoadNames();
 void ResetLapTimesArray();
 void ResetSortedLapTimesArray();
 // Every racer record: per-lane results, run laps and totals (a new event).

@@ -5,14 +5,14 @@
 #include "fuzzfolder.h"
 
 #include "common/apperror.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/raceengine.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "platform/services.h"
 #include "settings/filedamage.h"
 #include "setup/qualifyfile.h"
-#include "setup/roster.h"
+#include "settings/roster.h"
 
 #include <cstdint>
 #include <cstdlib>

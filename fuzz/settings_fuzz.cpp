@@ -4,6 +4,7 @@
 // lists, and the race screen's files and the point system give what the program itself sets.
 #include "fuzzfolder.h"
 
+#include "engine/startup.h"
 #include "model/racers.h"
 #include "model/racestate.h"
 #include "platform/services.h"

@@ -1,5 +1,4 @@
 #include "settings/appsettings.h"
-#include "setup/raceformatdialog.h"
 
 #include "common/apperror.h"
 #include "common/itemform.h"
@@ -10,7 +9,6 @@
 #include "settings/passwordhash.h"
 #include "settings/raceformatfile.h"
 #include "settings/racescreen.h"
-#include "setup/pointsystem.h"
 
 #include "common/filenames.h"
 
@@ -190,65 +188,6 @@ bool AppSettings::PasswordAccepted(const QString& typed) const {
   const QString master = readMasterPassword();
   const bool masterMatches = !master.isEmpty() && passwordMatches(typed, master);
   return settings || masterMatches;
-}
-
-void LoadSettingsAtStartUp() {
-  AppSettings& s = appSettings();
-  s.LoadInstallation();
-
-  // The race-format record: its defaults are written when the file is missing or empty. The
-  // stored format stands: its practice and heat flags and its lane sequence.
-  try {
-    frmVynRaceFormat::LoadRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
-  } catch (const AppError& e) {
-    clampRaceFormat(g.RaceFormat);
-    reportSettingsLoadError(e, QStringLiteral("LoadRaceFormatFile"), QStringLiteral("frmVynRaceFormat"),
-                            kRaceFormatFileName);
-  }
-  frmVynRaceFormat::ApplyFormatFlags(g.RaceFormat.RaceType);
-  frmVynRaceFormat::Sequence();
-
-  s.LoadOptions();
-  // The installation settings decide the demo switch, also after race-format defaults.
-  g.DemoMode = s.installation.DemoMode;
-
-  g.FirstLapMinus1 = int16_t(s.firstLapNumber() - 1);
-  g.StartDelaySec = s.startDelaySec();
-  g.CommPort = s.commPortNumber();
-
-  // The race screen's files: the window height for the lane count when its file is missing or
-  // holds no height the window is given; the column choices of a new installation for what a
-  // damaged RaceLag.dat cannot give (a missing one leaves them as they were).
-  const int16_t laneHeight = formHeightForLanes(g.NumLanes);
-  const int16_t fallbackHeight = laneHeight != 0 ? laneHeight : defaultFormHeight();
-  try {
-    g.FormHeight = readFormHeightFile(fallbackHeight);
-  } catch (const AppError&) {
-    g.FormHeight = fallbackHeight;
-  }
-  RaceLagFile lag = defaultRaceLag();
-  try {
-    readRaceLagFile(lag);
-    g.LagColumnCaption = lag.LagColumnCaption;
-    g.BestColumnCaption = lag.BestColumnCaption;
-    g.TimeIncrementIndex = lag.TimeIncrementIndex;
-  } catch (const AppError&) {
-  }
-  // Speed multipliers: a missing or short file leaves the values it should have set as they were.
-  try {
-    readSpeedMultiplierFile(g.SpeedMultiplierByLane, g.NumLanes);
-  } catch (const AppError&) {
-  }
-  // The point system: the shipped points when the file is missing or damaged.
-  try {
-    modVynTimer::LoadPointSystem();
-  } catch (const AppError&) {
-  }
-
-  s.LoadSounds();
-
-  modRotation::NumRacers = g.NumLanes;
-  modRotation::CurHeat = 1;
 }
 
 }  // namespace vyn

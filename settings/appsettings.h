@@ -132,11 +132,4 @@ void reportSettingsLoadError(const AppError& e, const QString& procedure, const 
 // The one settings object of the program.
 AppSettings& appSettings();
 
-// The settings part of the main window's load, in its order: installation settings (NumLanes),
-// race-format record (RaceType back to 0), options, the installation's demo switch again, the
-// first lap and port, the race screen's files (FormHeight, RaceLag), the speed multipliers, the
-// point system and the sound settings; NumRacers = NumLanes, CurHeat = 1. A failing step is
-// skipped (after its own message where its window reports one) and the next step runs.
-void LoadSettingsAtStartUp();
-
 }  // namespace vyn

@@ -3,7 +3,7 @@
 #include "common/apperror.h"
 #include "common/filenames.h"
 #include "common/textfile.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/serial/portmap.h"

@@ -5,9 +5,9 @@
 #include "model/raceformat.h"
 #include "settings/installation.h"
 #include "settings/options.h"
+#include "settings/pointsystemfile.h"
 #include "settings/racescreen.h"
 #include "settings/sounds.h"
-#include "setup/pointsystem.h"
 
 #include <QByteArray>
 #include <QMap>

@@ -1,7 +1,7 @@
 #include "settings/installationwindow.h"
 
 #include "common/apperror.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/raceengine.h"
 #include "model/racescreen.h"
 #include "platform/prompts.h"

@@ -1,7 +1,7 @@
 #include "settings/optionswindow.h"
 
 #include "common/apperror.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "model/racestate.h"
 #include "platform/prompts.h"
 #include "settings/appsettings.h"

@@ -1,12 +1,12 @@
 #include "setup/lateracer.h"
 
 #include "common/apperror.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "model/racers.h"
 #include "model/racestate.h"
 #include "platform/prompts.h"
 #include "setup/field.h"
-#include "setup/roster.h"
+#include "settings/roster.h"
 #include "setup/rotation.h"
 
 #include <memory>

@@ -2,7 +2,7 @@
 
 #include "common/apperror.h"
 #include "common/textformat.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"

@@ -1,8 +1,7 @@
 #include "setup/racerselection.h"
 
 #include "common/apperror.h"
-#include "engine/captions.h"
-#include "engine/raceengine.h"
+#include "settings/captions.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
@@ -12,7 +11,7 @@
 #include "setup/field.h"
 #include "setup/qualifyfile.h"
 #include "setup/raceformatdialog.h"
-#include "setup/roster.h"
+#include "settings/roster.h"
 #include "setup/rotation.h"
 
 #include <algorithm>

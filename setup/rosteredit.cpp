@@ -1,11 +1,11 @@
 #include "setup/rosteredit.h"
 
 #include "common/apperror.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "settings/sounds.h"
-#include "setup/roster.h"
+#include "settings/roster.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "track/diagnostics.h"
 
 #include "common/apperror.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "platform/racetimer.h"
 #include "platform/serial/seriallink.h"
 #include "settings/appsettings.h"

@@ -1,9 +1,10 @@
 #include "engine/ui/frmvyntimer.h"
+#include "engine/startup.h"
 #include "platform/ui/bgrcolor.h"
 #include "platform/ui/racecell.h"
 #include "engine/ui/startwindows.h"
 
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/columnheaders.h"
 #include "engine/finishrules.h"
 #include "engine/racecontrol.h"

@@ -1,7 +1,7 @@
 // The main window's keyboard (it sees every key before its controls, reads it and hands it to
 // race::KeyDown), the clicks on its labels, the lane name lists, the pointers and tips of the
 // labels and the font size of the lane rows.
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/columnheaders.h"
 #include "engine/keys.h"
 #include "engine/labelcommands.h"

@@ -1,6 +1,6 @@
 // The main window's menu bar: every menu and item with its caption and shortcut, the commands
 // given to the items, and the drawing of the race's menu model.
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/shellcommands.h"
 #include "engine/ui/frmvyntimer.h"
 #include "model/mainmenus.h"

@@ -1,6 +1,6 @@
 // The main window's titles and flags: window caption, race title, flag picture, race-over colour,
 // the column header clicks and the column choices kept at the end of the program.
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/columnheaders.h"
 #include "engine/finishrules.h"
 #include "engine/ui/frmvyntimer.h"

@@ -1,6 +1,6 @@
 #include "results/ui/resultwindows.h"
 
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/raceover.h"
 #include "model/racestate.h"
 #include "results/datafiles.h"

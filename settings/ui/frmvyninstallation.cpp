@@ -3,7 +3,7 @@
 
 #include "settings/appshell.h"
 #include "settings/ui/settingscontrols.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "model/racestate.h"
 #include "settings/installation.h"
 #include "platform/prompts.h"

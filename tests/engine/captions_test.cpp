@@ -1,4 +1,4 @@
-#include "engine/captions.h"
+#include "settings/captions.h"
 
 #include "common/textformat.h"
 #include "enginefixture.h"

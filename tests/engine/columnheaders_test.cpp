@@ -1,7 +1,7 @@
 // What the column headers choose, and the cells that depend on the choice.
 #include "engine/columnheaders.h"
 
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "enginefixture.h"
 #include "settings/racescreen.h"
 

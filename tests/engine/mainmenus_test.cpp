@@ -1,6 +1,6 @@
 // The main window's menu bar: every item's caption, shortcut and place, items greyed until they
 // have a command, and the race's menu model greying items and whole menus.
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/ui/frmvyntimer.h"
 #include "model/mainmenus.h"
 #include "model/racescreen.h"

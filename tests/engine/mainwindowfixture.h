@@ -1,7 +1,7 @@
 #pragma once
 // The main window offscreen over a race engine at rest: fresh race state, screen flags and window
 // titles, test seams, and a settings folder whose installation file gives the lane count.
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/ui/frmvyntimer.h"
 #include "support/programwindows.h"
 #include "enginefixture.h"

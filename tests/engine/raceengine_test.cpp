@@ -1,6 +1,7 @@
 #include "engine/raceengine.h"
 
 #include "engine/ranking.h"
+#include "settings/captions.h"
 #include "enginefixture.h"
 
 using namespace vyn;

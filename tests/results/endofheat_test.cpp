@@ -6,7 +6,7 @@
 #include "common/ansi.h"
 #include "common/textfile.h"
 #include "common/textformat.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/ui/frmvyntimer.h"
 #include "engine/mainwindowfixture.h"
 #include "results/resultgrids.h"

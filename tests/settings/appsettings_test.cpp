@@ -1,4 +1,5 @@
 #include "common/textfile.h"
+#include "engine/startup.h"
 #include "model/racers.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"

@@ -3,7 +3,8 @@
 // unreadable, and name the file in one message however often it is read.
 #include "common/apperror.h"
 #include "common/textfile.h"
-#include "engine/captions.h"
+#include "engine/startup.h"
+#include "settings/captions.h"
 #include "engine/raceengine.h"
 #include "model/raceformat.h"
 #include "model/racers.h"

@@ -2,7 +2,8 @@
 // port in memory and the interface's configuration read back from it.
 #include "app/wiring.h"
 #include "common/textfile.h"
-#include "engine/captions.h"
+#include "engine/startup.h"
+#include "settings/captions.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"

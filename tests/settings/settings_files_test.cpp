@@ -8,7 +8,7 @@
 #include "settings/passwordhash.h"
 #include "settings/raceformatfile.h"
 #include "setup/pointsystem.h"
-#include "setup/roster.h"
+#include "settings/roster.h"
 #include "support/tempfolder.h"
 
 #include <QDir>

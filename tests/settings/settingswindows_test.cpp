@@ -1,6 +1,7 @@
 // The settings windows offscreen: each one's main path and its refusals, through its controls.
 #include "support/programwindows.h"
 #include "common/textfile.h"
+#include "engine/startup.h"
 #include "engine/ui/frmvyntimer.h"
 #include "model/racers.h"
 #include "model/racescreen.h"

@@ -1,12 +1,12 @@
 // Lists of names that hold what the program never writes: the roster, the field of the last event
 // and a qualifying file give only the names that could be read, every list that shows them shows
 // the same, and the file is named in one message.
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "model/qualifyline.h"
 #include "settings/filedamage.h"
 #include "setup/lateracer.h"
 #include "setup/racerselection.h"
-#include "setup/roster.h"
+#include "settings/roster.h"
 #include "setup/rosteredit.h"
 #include "setupfixture.h"
 

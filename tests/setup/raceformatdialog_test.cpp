@@ -1,6 +1,7 @@
 #include "common/textfile.h"
 #include "common/textformat.h"
 #include "engine/raceengine.h"
+#include "engine/startup.h"
 #include "settings/appsettings.h"
 #include "setup/rotation.h"
 #include "setup/raceformatdialog.h"

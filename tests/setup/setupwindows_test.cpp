@@ -5,7 +5,7 @@
 #include "setup/field.h"
 #include "setup/lateracer.h"
 #include "setup/rotation.h"
-#include "engine/captions.h"
+#include "settings/captions.h"
 #include "engine/finishrules.h"
 #include "model/mainmenus.h"
 #include "engine/racecontrol.h"

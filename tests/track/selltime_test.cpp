@@ -5,6 +5,7 @@
 #include "selltimefixture.h"
 
 #include "common/textfile.h"
+#include "settings/captions.h"
 #include "settings/raceformatfile.h"
 #include "track/clsprotocol3.h"
 #include "track/installationtexts.h"

@@ -7,6 +7,7 @@
 #include "emulatorsupport.h"
 #include "recordingsink.h"
 
+#include "engine/startup.h"
 #include "engine/ui/frmvyntimer.h"
 #include "platform/ui/racecell.h"
 #include "platform/ui/bgrcolor.h"

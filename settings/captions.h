@@ -62,4 +62,12 @@ void SetFormHeight();
 void LoadNamesIntoComboBoxes();
 
 }  // namespace modVynTimer
+
+namespace race {
+// The name caption of a lane disabled in the installation settings.
+inline const QString kDisabled = QStringLiteral(" Disabled");
+// Racer names of the lanes from the racer name list, and the lane name captions.
+void LoadNames();
+}  // namespace race
+
 }  // namespace vyn

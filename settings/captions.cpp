@@ -1,17 +1,19 @@
-#include "engine/captions.h"
+#include "settings/captions.h"
 
 #include "common/apperror.h"
 #include "common/itemform.h"
 #include "common/textformat.h"
-#include "engine/raceengine.h"
+#include "model/enginetables.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
+#include "model/selltimewindow.h"
 #include "platform/prompts.h"
 #include "settings/appsettings.h"
 #include "settings/defaults.h"
+#include "settings/modfiles.h"
 #include "settings/options.h"
 #include "settings/racescreen.h"
-#include "setup/roster.h"
+#include "settings/roster.h"
 
 #include <algorithm>
 #include <cmath>
@@ -200,4 +202,31 @@ void LoadNamesIntoComboBoxes() {
 }
 
 }  // namespace modVynTimer
+
+namespace race {
+
+void LoadNames() {
+  try {
+    const QStringList names = modFiles::ReadLaneNames();
+    for (int lane = 1; lane <= kMaxLanes && lane <= names.size(); ++lane) g.RacerNameByLane[size_t(lane)] = names[lane - 1];
+  } catch (const AppError& e) {
+    MsgBox(errorReport(e, QStringLiteral("LoadNames"), ObjectKind::Form, QStringLiteral("frmVynTimer")));
+    return;
+  }
+  const int lanes = lanesInUse();
+  for (int lane = 1; lane <= lanes; ++lane) {
+    QString& caption = raceScreen.lblName[size_t(lane)].Caption;
+    const QString& name = g.RacerNameByLane[size_t(lane)];
+    if (appSettings().laneDisabled(lane)) {
+      caption = kDisabled;
+      sellTimeWindow.lblTimeSold[size_t(lane)].Caption = kDisabled;
+    } else if (!name.isEmpty()) {
+      caption = (g.RaceFormat.HeatRace == 0 || laneInSequence(lane)) ? QStringLiteral(" ") + name : QStringLiteral(" ");
+    } else {
+      caption.clear();
+    }
+  }
+}
+
+}  // namespace race
 }  // namespace vyn

@@ -1,4 +1,4 @@
-#include "setup/roster.h"
+#include "settings/roster.h"
 
 #include "common/filenames.h"
 #include "common/itemform.h"
