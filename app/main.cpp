@@ -13,7 +13,7 @@
 #include "platform/ui/qtprinter.h"
 #include "platform/ui/widgetprompts.h"
 #include "results/ui/resultwindows.h"
-#include "track/enginesink.h"
+#include "engine/enginesink.h"
 #include "settings/modfiles.h"
 #include "settings/ui/frmvynsplash1.h"
 

@@ -8,7 +8,7 @@
 #include "platform/services.h"
 #include "track/clsprotocol3.h"
 #include "track/clsprotocol10.h"
-#include "track/enginesink.h"
+#include "engine/enginesink.h"
 
 #include <benchmark/benchmark.h>
 #include <functional>

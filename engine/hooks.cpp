@@ -5,9 +5,9 @@
 #include "engine/raceengine.h"
 #include "engine/raceover.h"
 #include "engine/startsequence.h"
-#include "settings/installationwindow.h"
+#include "engine/installationwindow.h"
 #include "track/diagnostics.h"
-#include "track/enginesink.h"
+#include "engine/enginesink.h"
 #include "track/opencomport.h"
 #include "track/selltime.h"
 

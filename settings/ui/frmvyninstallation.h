@@ -1,9 +1,9 @@
 #pragma once
 // The installation window "  Installations Settings": the track, its hardware, selling time and
 // the settings password. It is made hidden at start-up and kept for the whole run; OK and Cancel
-// hide it. Its logic is in settings/installationwindow.h; the window copies its controls to and
+// hide it. Its logic is in engine/installationwindow.h; the window copies its controls to and
 // from an InstallationForm.
-#include "settings/installationwindow.h"
+#include "engine/installationwindow.h"
 
 #include <QDialog>
 #include <array>

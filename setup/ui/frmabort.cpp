@@ -1,6 +1,6 @@
 #include "setup/ui/frmabort.h"
 
-#include "setup/abortdialog.h"
+#include "engine/abortdialog.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

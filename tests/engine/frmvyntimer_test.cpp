@@ -4,7 +4,7 @@
 #include "platform/serial/portmap.h"
 #include "platform/serial/seriallink.h"
 #include "track/emulator/pty.h"
-#include "track/enginesink.h"
+#include "engine/enginesink.h"
 #include "track/iprotocol.h"
 #include "platform/ui/racecell.h"
 #include "mainwindowfixture.h"

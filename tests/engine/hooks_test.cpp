@@ -3,7 +3,7 @@
 #include "engine/finishrules.h"
 #include "engine/hooks.h"
 #include "engine/raceover.h"
-#include "settings/installationwindow.h"
+#include "engine/installationwindow.h"
 #include "track/diagnostics.h"
 #include "track/selltime.h"
 

@@ -9,7 +9,7 @@
 #include "enginefixture.h"
 #include "platform/serial/portmap.h"
 #include "track/emulatorsupport.h"
-#include "track/enginesink.h"
+#include "engine/enginesink.h"
 #include "track/installationtexts.h"
 #include "track/opencomport.h"
 #include "track/recordingsink.h"

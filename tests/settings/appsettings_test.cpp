@@ -3,7 +3,7 @@
 #include "model/racers.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
-#include "settings/installationwindow.h"
+#include "engine/installationwindow.h"
 #include "settings/defaults.h"
 #include "settings/modfiles.h"
 #include "settings/modsound.h"

@@ -11,7 +11,7 @@
 #include "settings/appsettings.h"
 #include "settings/appshell.h"
 #include "settings/installation.h"
-#include "settings/installationwindow.h"
+#include "engine/installationwindow.h"
 #include "settings/login.h"
 #include "settings/modfiles.h"
 #include "settings/modsound.h"

@@ -7,7 +7,7 @@
 #include "engine/racecontrol.h"
 #include "platform/racetimer.h"
 #include "model/mainmenus.h"
-#include "setup/abortdialog.h"
+#include "engine/abortdialog.h"
 #include "setup/field.h"
 #include "setup/lateracer.h"
 #include "setup/rotation.h"

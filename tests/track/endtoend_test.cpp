@@ -15,7 +15,7 @@
 #include "platform/services.h"
 #include "settings/modfiles.h"
 #include "track/clsprotocol3.h"
-#include "track/enginesink.h"
+#include "engine/enginesink.h"
 #include "track/emulator/pty.h"
 #include "track/emulator/trackemulator.h"
 #include "track/installationtexts.h"

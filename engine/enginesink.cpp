@@ -1,4 +1,4 @@
-#include "track/enginesink.h"
+#include "engine/enginesink.h"
 
 #include "engine/lapcount.h"
 #include "engine/raceengine.h"

@@ -1,4 +1,4 @@
-#include "settings/installationwindow.h"
+#include "engine/installationwindow.h"
 
 #include "common/apperror.h"
 #include "settings/captions.h"

@@ -1,4 +1,4 @@
-#include "setup/abortdialog.h"
+#include "engine/abortdialog.h"
 
 #include "engine/finishrules.h"
 #include "engine/racecontrol.h"
