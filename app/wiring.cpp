@@ -75,6 +75,8 @@ void WireCore() {
   };
   frmTime::calls().ShowHelp = help;
   frmVynDiag::calls().ShowHelp = help;
+  // A track call while racing pauses the race after the penalty delay.
+  track::startButtonCalls().PauseButton = [](float delay) { race::PauseButton(delay); };
 }
 
 namespace {
@@ -87,9 +89,6 @@ void wireRace(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
   };
   track::startButtonCalls().cmdStart_Click = [window] {
     if (window) window->cmdStart_Click();
-  };
-  track::startButtonCalls().PauseButton = [window](float delay) {
-    if (window) window->PauseButton(delay);
   };
   startseq::mainWindowCalls().redraw = [window] {
     if (window) window->ShowRaceScreen();

@@ -7,8 +7,8 @@
 
 namespace vyn::track {
 
-// The start button's press and its delayed track-call pause. The main window sets them; unset,
-// a track call that needs them does nothing.
+// The start button's press (the main window's, drawn again) and the delayed track-call pause
+// (race control's). The wiring sets them; unset, a track call that needs them does nothing.
 struct StartButtonCalls {
   std::function<void()> cmdStart_Click;
   std::function<void(float)> PauseButton;

@@ -55,7 +55,7 @@ constexpr Owned kOwners[] = {
     {"DelayRotateCalls.setEnabled", kWindows},
     {"DelayRotateCalls.isEnabled", kWindows},
     {"StartButtonCalls.cmdStart_Click", kWindows},
-    {"StartButtonCalls.PauseButton", kWindows},
+    {"StartButtonCalls.PauseButton", kCore},
     {"ProgramCalls.refreshMainWindow", kWindows},
     {"ProgramCalls.restoreMainWindow", kWindows},
     {"ProgramCalls.endProgram", kWindows},

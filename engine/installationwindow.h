@@ -27,8 +27,8 @@ struct InstallationForm {
   bool operator==(const InstallationForm&) const = default;
 };
 
-// What OK and the lane-count change do to the rest of the program. The main window sets these;
-// unset ones do nothing.
+// What OK and the lane-count change do to the rest of the program. The wiring sets these to the
+// main window; unset ones do nothing.
 struct ProgramCalls {
   // The main window shows the settings: demo label, sell-time label and clock colour, lane rows.
   std::function<void()> refreshMainWindow;

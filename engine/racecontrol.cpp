@@ -1,4 +1,6 @@
 #include "engine/racecontrol.h"
+#include "engine/startsequence.h"
+#include "platform/clocktimer.h"
 
 #include "common/textformat.h"
 #include "settings/captions.h"
@@ -21,6 +23,8 @@
 #include "setup/rotationtable.h"
 #include "track/iprotocol.h"
 #include "track/opencomport.h"
+
+#include <algorithm>
 
 namespace vyn::race {
 
@@ -229,6 +233,8 @@ RaceControlCalls& raceControlCalls() {
 }
 
 void cmdStart_Click() {
+  // A pause by hand while a penalty delay runs: the delayed pause is not needed any more.
+  if (raceScreen.cmdStartState == StartButton::Pause) tmrPenaltyDelay().setEnabled(false);
   if (pausing) return;
   modRotation::ShowOnDeck();
   switch (raceScreen.cmdStartState) {
@@ -251,6 +257,32 @@ void cmdStart_Click() {
       // The delay timers between heats press the button themselves.
       break;
   }
+}
+
+void PauseButton(float delay) {
+  const double ms = roundHalfEven(double(delay) * 1000.0);
+  ClockTimer& timer = tmrPenaltyDelay();
+  timer.setEnabled(false);
+  timer.setInterval(ms <= 0 ? 1 : int(std::min(ms, 2147483647.0)));
+  timer.setEnabled(true);
+}
+
+ClockTimer& tmrPenaltyDelay() {
+  // Never destroyed: it may be asked for until the process ends.
+  static ClockTimer* const timer = [] {
+    auto* made = new ClockTimer;
+    made->setHandler(&tmrPenaltyDelay_Timer);
+    return made;
+  }();
+  return *timer;
+}
+
+void tmrPenaltyDelay_Timer() {
+  if (raceScreen.cmdStartState == StartButton::Pause && raceScreen.cmdStartEnabled) {
+    cmdStart_Click();
+    if (startseq::mainWindowCalls().redraw) startseq::mainWindowCalls().redraw();
+  }
+  tmrPenaltyDelay().setEnabled(false);
 }
 
 void StartMethod() {

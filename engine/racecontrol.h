@@ -15,10 +15,12 @@
 
 namespace vyn {
 
+class ClockTimer;
+
 namespace race {
 
-// What race control asks of windows that others own. Each is set by the window that provides it;
-// unset, the step is left out as said.
+// What race control asks of windows that others own. The wiring sets each to the window that
+// provides it; unset, the step is left out as said.
 struct RaceControlCalls {
   // The busy pointer on (true) and back to the default (false). Unset: no pointer change.
   std::function<void(bool)> BusyPointer;
@@ -52,8 +54,15 @@ struct RaceControlCalls {
 static_assert(sizeof(RaceControlCalls) == 8 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 RaceControlCalls& raceControlCalls();
 
-// The start button (see above).
+// The start button (see above). A press while it shows "Pause" drops a delayed track-call pause.
 void cmdStart_Click();
+// A track call while racing (the interface's track-call button): the start button is pressed
+// after delay seconds of the program's clock (at the next event for 0), when it still shows
+// "Pause" and is enabled then; a later call starts the delay again.
+void PauseButton(float delay);
+// The delayed press: its timer, made on first use (the application object must exist), and its event.
+ClockTimer& tmrPenaltyDelay();
+void tmrPenaltyDelay_Timer();
 // Chooses how the race goes green: practice and the instant start at once, else the count-down
 // (a start only), then the instant restart of a continue, then the lights of the options.
 void StartMethod();

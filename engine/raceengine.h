@@ -11,8 +11,8 @@ namespace vyn {
 
 namespace race {
 
-// What the engine asks of the track interface. The program sets these once the protocol object
-// exists; unset calls do nothing.
+// What the engine asks of the track interface. The wiring sets these to the protocol object (when
+// there is one); unset calls do nothing.
 struct ProtocolCalls {
   std::function<void()> InitSensorBits;
   // Reads whatever the port holds and counts the crossings in it.

@@ -15,8 +15,9 @@
 
 namespace vyn::race {
 
-// The work of the end of a heat that other windows and files do. Each is set by whoever provides
-// it; unset, the step is left out. A step that throws AppError is reported and the next runs.
+// The work of the end of a heat that other windows and files do. The wiring sets each (the files
+// for the whole run, the windows while they live); unset, the step is left out. A step that throws
+// AppError is reported and the next runs.
 struct RaceOverCalls {
   // Appends the current heat to a heat result file of the data folder.
   std::function<void(const QString&)> SaveHeatResults;

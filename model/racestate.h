@@ -141,7 +141,7 @@ inline bool isLane(int lane) { return lane >= 1 && lane <= kMaxLanes; }
 class RaceTimer;
 
 namespace race {
-// The race loop's timer; the main window creates it and sets it here. Null: no loop runs.
+// The race loop's timer: the main window's, set here by the wiring. Null: no loop runs.
 extern RaceTimer* Timer1;
 }  // namespace race
 

@@ -6,7 +6,7 @@
 
 namespace vyn::modVynTimer {
 
-// What the dialog of a failed open does to the windows. The windows set these; unset ones do nothing.
+// What the dialog of a failed open does to the windows. The wiring sets these; unset ones do nothing.
 struct ComPortCalls {
   std::function<void()> refreshMainWindow;        // repaint, then UpdateCaptions
   std::function<bool()> installationVisible;      // frmVynInstallation on screen

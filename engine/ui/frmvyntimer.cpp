@@ -7,6 +7,7 @@
 #include "settings/captions.h"
 #include "engine/columnheaders.h"
 #include "engine/finishrules.h"
+#include "platform/clocktimer.h"
 #include "engine/racecontrol.h"
 #include "engine/raceover.h"
 #include "engine/raceengine.h"
@@ -59,8 +60,6 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
   Timer1.setInterval(30);
   Timer1.setHandler([this](int32_t ms) { Timer1_Timer(ms); });
   startWindows = std::make_unique<StartWindows>(this);
-  tmrPenaltyDelay.setInterval(500);
-  connect(&tmrPenaltyDelay, &QTimer::timeout, this, &frmVynTimer::tmrPenaltyDelay_Timer);
   tmrDelayView.setInterval(1000);
   tmrDelayRotate.setInterval(1000);
   connect(&tmrDelayView, &QTimer::timeout, this, &frmVynTimer::tmrDelayView_Timer);
@@ -69,7 +68,6 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
 
 frmVynTimer::~frmVynTimer() {
   Timer1.setEnabled(false);
-  tmrPenaltyDelay.stop();
   tmrDelayView.stop();
   tmrDelayRotate.stop();
 }
@@ -319,21 +317,8 @@ void frmVynTimer::Timer1_Timer(int32_t Milliseconds) {
 }
 
 void frmVynTimer::cmdStart_Click() {
-  // A pause by hand while a penalty delay runs: the delayed pause is not needed any more.
-  if (raceScreen.cmdStartState == StartButton::Pause) tmrPenaltyDelay.stop();
   race::cmdStart_Click();
   ShowRaceScreen();
-}
-
-void frmVynTimer::PauseButton(float delay) {
-  const double ms = roundHalfEven(double(delay) * 1000.0);
-  tmrPenaltyDelay.setInterval(ms <= 0 ? 1 : int(std::min(ms, 2147483647.0)));
-  tmrPenaltyDelay.start();
-}
-
-void frmVynTimer::tmrPenaltyDelay_Timer() {
-  if (raceScreen.cmdStartState == StartButton::Pause && raceScreen.cmdStartEnabled) cmdStart_Click();
-  tmrPenaltyDelay.stop();
 }
 
 void frmVynTimer::cmdAbort_Click() {
@@ -372,7 +357,7 @@ void frmVynTimer::Form_Unload() {
   step(race::SaveColumnChoices);
   // The program ends at once: no race or delay timer runs on.
   Timer1.setEnabled(false);
-  tmrPenaltyDelay.stop();
+  race::tmrPenaltyDelay().setEnabled(false);
   QCoreApplication::quit();
 }
 

@@ -119,8 +119,6 @@ public:
 
   // The race loop's timer: 30 ms, precise; each event runs one tick and redraws the window.
   RaceTimer Timer1;
-  // Delays the pause after a track call by the penalty delay.
-  QTimer tmrPenaltyDelay;
   // The results viewing time and the count-down to the next heat, one tick a second while the
   // race screen model has them on.
   QTimer tmrDelayView;
@@ -175,7 +173,7 @@ public:
   // stopped, the program ends (also after the installation window saved a new lane count). An
   // error in a step shows its description and the end goes on.
   void Form_Unload();
-  // Closes the result windows at the end of the program (given by whoever made them).
+  // Closes the result windows at the end of the program (given by the wiring).
   std::function<void()> UnloadResultWindows;
 
 public slots:
@@ -184,9 +182,6 @@ public slots:
   void cmdStart_Click();
   void cmdAbort_Click();
   void Timer1_Timer(int32_t Milliseconds);
-  // A track call while racing: the race pauses after delay seconds (at once for 0).
-  void PauseButton(float delay);
-  void tmrPenaltyDelay_Timer();
   void tmrDelayView_Timer();
   void tmrDelayRotate_Timer();
 

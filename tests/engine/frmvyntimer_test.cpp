@@ -1,4 +1,6 @@
 #include "support/programwindows.h"
+#include "platform/clocktimer.h"
+#include "engine/racecontrol.h"
 #include "engine/ui/frmvyntimer.h"
 #include "engine/ui/startup.h"
 #include "platform/serial/portmap.h"
@@ -258,15 +260,19 @@ TEST_F(StartUp, TrackCallPausesAfterThePenaltyDelayOnce) {
     float delay;
     int interval;
   };
+  ClockTimer& delay = race::tmrPenaltyDelay();
   for (const Case& c : {Case{0.0f, 1}, Case{1.5f, 1500}, Case{2.0005f, 2000}}) {
     track::startButtonCalls().PauseButton(c.delay);
-    EXPECT_TRUE(window.tmrPenaltyDelay.isActive()) << c.delay;
-    EXPECT_EQ(window.tmrPenaltyDelay.interval(), c.interval) << c.delay;
+    EXPECT_TRUE(delay.isEnabled()) << c.delay;
+    EXPECT_EQ(delay.interval(), c.interval) << c.delay;
   }
+  seams.clock.advance(1999);
+  delay.poll();
   EXPECT_EQ(window.cmdStart->text(), "Pause");  // nothing before the delay is over
-  window.tmrPenaltyDelay_Timer();
+  seams.clock.advance(1);
+  delay.poll();
   EXPECT_EQ(window.cmdStart->text(), "Continue");
-  EXPECT_FALSE(window.tmrPenaltyDelay.isActive());
+  EXPECT_FALSE(delay.isEnabled());
   EXPECT_NE(g.TrackCallActive, 0);
 
   // A pause by hand during the delay: one pause, the delayed one is dropped.
@@ -275,7 +281,7 @@ TEST_F(StartUp, TrackCallPausesAfterThePenaltyDelayOnce) {
   track::startButtonCalls().PauseButton(3.0f);
   window.cmdStart->click();
   EXPECT_EQ(window.cmdStart->text(), "Continue");
-  EXPECT_FALSE(window.tmrPenaltyDelay.isActive());
+  EXPECT_FALSE(delay.isEnabled());
 }
 
 namespace {

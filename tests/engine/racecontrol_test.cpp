@@ -1,6 +1,8 @@
 #include "engine/racecontrol.h"
 
+#include "platform/clocktimer.h"
 #include "platform/racetimer.h"
+#include "engine/startsequence.h"
 #include "enginefixture.h"
 
 using namespace vyn;
@@ -418,4 +420,55 @@ TEST(RaceTimerTest, HandsOnTheTimeElapsedOnTheProgramClock) {
   seams.clock.advance(30);
   timer.fire();
   EXPECT_EQ(elapsed, (std::vector<int32_t>{31, 29, 30}));
+}
+
+// A track call while racing presses the start button after the penalty delay on the program's
+// clock, once; a later track call starts the delay again; a pause by hand during the delay is the
+// only pause.
+TEST_F(RaceControl, ATrackCallPausesAfterThePenaltyDelayOnce) {
+  int redraws = 0;
+  startseq::mainWindowCalls().redraw = [&redraws] { ++redraws; };
+  race::cmdStart_Click();
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
+  ClockTimer& delay = race::tmrPenaltyDelay();
+  struct Case {
+    float delay;
+    int interval;
+  };
+  for (const Case& c : {Case{0.0f, 1}, Case{1.5f, 1500}, Case{2.0005f, 2000}}) {
+    race::PauseButton(c.delay);
+    EXPECT_TRUE(delay.isEnabled()) << c.delay;
+    EXPECT_EQ(delay.interval(), c.interval) << c.delay;
+  }
+  seams.clock.advance(1999);
+  delay.poll();
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");  // nothing before the delay is over
+  seams.clock.advance(1);
+  delay.poll();
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
+  EXPECT_FALSE(delay.isEnabled());
+  EXPECT_NE(g.TrackCallActive, 0);
+  EXPECT_EQ(redraws, 1);
+
+  // A pause by hand during the delay: one pause, the delayed one is dropped.
+  race::cmdStart_Click();
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
+  race::PauseButton(3.0f);
+  race::cmdStart_Click();
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
+  EXPECT_FALSE(delay.isEnabled());
+  seams.clock.advance(3000);
+  delay.poll();
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
+  EXPECT_EQ(redraws, 1);
+  // A disabled button is not pressed when the delay is over.
+  race::cmdStart_Click();
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
+  race::PauseButton(1.0f);
+  raceScreen.cmdStartEnabled = false;
+  seams.clock.advance(1000);
+  delay.poll();
+  EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
+  EXPECT_FALSE(delay.isEnabled());
+  startseq::mainWindowCalls() = {};
 }
