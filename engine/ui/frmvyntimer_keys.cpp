@@ -101,7 +101,8 @@ void frmVynTimer::Form_KeyDown(int& KeyCode, int Shift) {
   const race::KeyResult result =
       race::KeyDown(KeyCode, Shift, {[this] { cmdStart_Click(); }, [this] { CloseComboNames(); }});
   if (result.hideDemoLabel) lblDemo->hide();
-  if (result.fontStep != 0) setLaneFontSize(result.fontStep);
+  if (result.fontStep < 0) ReduceFontSize();
+  if (result.fontStep > 0) IncreaseFontSize();
   if (result.swallowed) KeyCode = 0;
   if (result.redraw) ShowRaceScreen();
 }
