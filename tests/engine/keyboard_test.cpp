@@ -3,6 +3,7 @@
 // name lists, pointers and tips of the race screen.
 #include "engine/finishrules.h"
 #include "engine/labelcommands.h"
+#include "lanevalues.h"
 #include "mainwindowfixture.h"
 #include "model/mainmenus.h"
 #include "recordingprotocol.h"
@@ -49,18 +50,8 @@ protected:
   vyntest::RecordingProtocol* protocol = nullptr;
 };
 
-LaneArray<int32_t> bests(std::initializer_list<std::pair<int, int32_t>> changed) {
-  LaneArray<int32_t> values{};
-  for (int lane = 1; lane <= 8; ++lane) values[size_t(lane)] = 5000;
-  for (auto [lane, value] : changed) values[size_t(lane)] = value;
-  return values;
-}
-LaneArray<int16_t> counts(int16_t base, std::initializer_list<std::pair<int, int16_t>> changed) {
-  LaneArray<int16_t> values{};
-  for (int lane = 1; lane <= 8; ++lane) values[size_t(lane)] = base;
-  for (auto [lane, value] : changed) values[size_t(lane)] = value;
-  return values;
-}
+using vyntest::bests;
+using vyntest::counts;
 
 struct KeyCase {
   const char* what;

@@ -4,6 +4,7 @@
 #include "engine/keys.h"
 
 #include "enginefixture.h"
+#include "lanevalues.h"
 #include "recordingprotocol.h"
 
 #include <QStringList>
@@ -46,18 +47,8 @@ protected:
   QStringList steps;
 };
 
-LaneArray<int32_t> bests(std::initializer_list<std::pair<int, int32_t>> changed) {
-  LaneArray<int32_t> values{};
-  for (int lane = 1; lane <= 8; ++lane) values[size_t(lane)] = 5000;
-  for (auto [lane, value] : changed) values[size_t(lane)] = value;
-  return values;
-}
-LaneArray<int16_t> counts(int16_t base, std::initializer_list<std::pair<int, int16_t>> changed) {
-  LaneArray<int16_t> values{};
-  for (int lane = 1; lane <= 8; ++lane) values[size_t(lane)] = base;
-  for (auto [lane, value] : changed) values[size_t(lane)] = value;
-  return values;
-}
+using vyntest::bests;
+using vyntest::counts;
 
 constexpr int kShift = 1, kCtrl = 2, kAlt = 4;
 constexpr int32_t kNone = kNoBestLapMs;

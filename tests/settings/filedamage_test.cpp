@@ -15,6 +15,7 @@
 #include "settings/filedamage.h"
 #include "settings/modfiles.h"
 #include "setup/pointsystem.h"
+#include "support/noise.h"
 #include "support/tempfolder.h"
 
 #include <QFile>
@@ -52,15 +53,7 @@ protected:
   std::unique_ptr<RaceState> savedG;
 };
 
-// A few kilobytes of bytes of every value, the same on every run.
-QByteArray noise(int size, uint32_t seed) {
-  QByteArray bytes;
-  for (int i = 0; i < size; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    bytes += char(seed >> 24);
-  }
-  return bytes;
-}
+using vyntest::noise;
 
 }  // namespace
 

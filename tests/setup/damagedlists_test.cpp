@@ -9,6 +9,7 @@
 #include "settings/roster.h"
 #include "setup/rosteredit.h"
 #include "setupfixture.h"
+#include "support/noise.h"
 
 using namespace vyn;
 using frmSelectRacers::RacerSelection;
@@ -21,15 +22,7 @@ protected:
   QString fieldFile() const { return settingsPath("RoundRobinChamp.dat"); }
 };
 
-// Bytes of every value, the same on every run.
-QByteArray noise(int size, uint32_t seed) {
-  QByteArray bytes;
-  for (int i = 0; i < size; ++i) {
-    seed = seed * 1664525u + 1013904223u;
-    bytes += char(seed >> 24);
-  }
-  return bytes;
-}
+using vyntest::noise;
 
 QByteArray lines(int count, const char* pattern) {
   QByteArray bytes;

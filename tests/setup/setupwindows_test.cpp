@@ -21,6 +21,7 @@
 #include "setup/ui/frmvynaddracer.h"
 #include "setup/ui/frmvynchampionshippoints.h"
 #include "setup/ui/frmvynraceformat.h"
+#include "rotationtablecheck.h"
 #include "setupfixture.h"
 
 #include <QApplication>
@@ -542,21 +543,9 @@ namespace {
 // needs it, within the room the cells keep around a text, and every column in the width shown.
 void expectEveryTextWhole(frmNextHeatWindow* window) {
   QCoreApplication::processEvents();
+  vyntest::expectRotationTextsWhole(window);
   GridView* view = window->grdgrid;
-  const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
   const GridModel& grid = window->table().grid;
-  for (int row = 0; row < grid.rows(); ++row) {
-    for (int col = 0; col < grid.cols(); ++col) {
-      QFont font = view->font();
-      font.setBold(grid.cell(row, col).bold);
-      const QFontMetrics metrics(font);
-      const QString text = grid.textMatrix(row, col);
-      EXPECT_LE(metrics.horizontalAdvance(text) + 2 * margin, view->columnWidth(col) - 1)
-          << text.toStdString() << " at " << font.pointSizeF() << " points";
-      EXPECT_LE(metrics.height(), view->rowHeight(row) - 1) << row;
-    }
-  }
-  EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
   int columns = 0;
   for (int col = 0; col < grid.cols(); ++col) columns += view->columnWidth(col);
   EXPECT_LE(columns, view->viewport()->width());

@@ -4,6 +4,7 @@
 #include "results/ui/gridview.h"
 #include "settings/ui/formsettings.h"
 #include "setup/ui/frmnextheat.h"
+#include "rotationtablecheck.h"
 #include "setupfixture.h"
 #include "support/xserver.h"
 
@@ -40,23 +41,7 @@ protected:
     }
   }
   // Every cell shows its text whole, and every column is in the width the grid shows.
-  static void expectEveryTextWhole(frmNextHeatWindow* window) {
-    GridView* view = window->grdgrid;
-    const int margin = view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1;
-    const GridModel& grid = window->table().grid;
-    for (int row = 0; row < grid.rows(); ++row) {
-      for (int col = 0; col < grid.cols(); ++col) {
-        QFont font = view->font();
-        font.setBold(grid.cell(row, col).bold);
-        const QFontMetrics metrics(font);
-        const QString text = grid.textMatrix(row, col);
-        EXPECT_LE(metrics.horizontalAdvance(text) + 2 * margin, view->columnWidth(col) - 1)
-            << text.toStdString() << " at " << font.pointSizeF() << " points";
-        EXPECT_LE(metrics.height(), view->rowHeight(row) - 1) << row;
-      }
-    }
-    EXPECT_EQ(view->horizontalScrollBar()->maximum(), 0);
-  }
+  static void expectEveryTextWhole(frmNextHeatWindow* window) { vyntest::expectRotationTextsWhole(window); }
 };
 
 TEST_F(RotationWindowOnScreen, EightLanesOfLongNamesAreShownWholeAndTheFontFollowsTheWindow) {
