@@ -3,7 +3,7 @@
 #include "common/apperror.h"
 #include "engine/singleinstance.h"
 #include "engine/ui/frmvyntimer.h"
-#include "engine/ui/startup.h"
+#include "engine/ui/startupsequence.h"
 #include "platform/media/dx7sound.h"
 #include "platform/media/speechvoice.h"
 #include "platform/processend.h"

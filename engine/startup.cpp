@@ -1,14 +1,22 @@
 #include "engine/startup.h"
 
 #include "common/apperror.h"
+#include "engine/raceengine.h"
 #include "model/racers.h"
 #include "model/racestate.h"
+#include "platform/clock.h"
+#include "platform/prompts.h"
+#include "results/heatfiles.h"
 #include "settings/appsettings.h"
+#include "settings/captions.h"
 #include "settings/defaults.h"
+#include "settings/modfiles.h"
 #include "settings/raceformatfile.h"
 #include "settings/racescreen.h"
 #include "setup/pointsystem.h"
 #include "setup/raceformatdialog.h"
+#include "track/iprotocol.h"
+#include "track/opencomport.h"
 
 namespace vyn {
 
@@ -69,6 +77,66 @@ void LoadSettingsAtStartUp() {
 
   modRotation::NumRacers = g.NumLanes;
   modRotation::CurHeat = 1;
+}
+
+void RunStartUp(StartUpWindow& window) {
+  modFiles::FileMkDir();
+  // Temporary files of saves that a crash or a kill cut off are cleared away.
+  modFiles::RemoveLeftoverSaves();
+  // No rescaling while start-up loads the settings, the height and the placement.
+  g.ResizeEnabled = 0;
+  // The running race file is put aside when it has grown large; a step that fails is skipped.
+  try {
+    modSaveData::CheckDefaultRaceFile();
+  } catch (const AppError&) {
+  }
+  LoadSettingsAtStartUp();
+  window.LayOutLanes(g.NumLanes, g.FormHeight + 120);
+  window.LoadPlacementWindows();
+  window.StopRaceTimer();
+  modVynTimer::LoadNamesIntoComboBoxes();
+  race::Reset();
+  frmVynRaceFormat::ApplyStoredFormat();
+  window.ShowDemoLabel(g.DemoMode != 0);
+  if (g.DemoMode == 0) modVynTimer::OpenComPort(g.CommPort);
+  window.ShowRaceScreen();
+}
+
+void FlashLanePower() {
+  if (!Protocol) return;
+  for (bool on : {true, false, true, false}) {
+    Protocol->SendRelayON(on);
+    Delay(200);
+  }
+  Protocol->Pause();
+}
+
+void EndStartUp() {
+  FlashLanePower();
+  g.InstallationReady = -1;
+  g.ResizeEnabled = -1;
+}
+
+void ShowDemoNotice() {
+  if (g.DemoMode != 1) return;
+  MsgBox(QStringLiteral("To remove Demo mode go to Settings>Installation Settings>Hardware\r\n"), MsgButtons::Ok,
+         MsgIcon::Exclamation, QStringLiteral("DEMO"));
+}
+
+void DemoNoticeTiming::FlashDone() {
+  flashDone_ = true;
+  noticeWhenReady();
+}
+
+void DemoNoticeTiming::SplashEnded() {
+  splashEnded_ = true;
+  noticeWhenReady();
+}
+
+void DemoNoticeTiming::noticeWhenReady() {
+  if (!flashDone_ || !splashEnded_ || noticeGiven_) return;
+  noticeGiven_ = true;
+  ShowDemoNotice();
 }
 
 }  // namespace vyn

@@ -15,10 +15,6 @@
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "model/racers.h"
-#include "results/heatfiles.h"
-#include "track/iprotocol.h"
-#include "track/opencomport.h"
-#include "platform/clock.h"
 #include "platform/prompts.h"
 
 #include "common/apperror.h"
@@ -26,9 +22,7 @@
 #include "common/textfile.h"
 #include "common/textformat.h"
 #include "settings/appsettings.h"
-#include "settings/modfiles.h"
 #include "settings/ui/settingsmenu.h"
-#include "setup/raceformatdialog.h"
 
 #include "platform/serial/seriallink.h"
 
@@ -172,56 +166,28 @@ void frmVynTimer::ShowLaneRows(int lanes) {
 }
 
 bool frmVynTimer::Form_Load() {
-  modFiles::FileMkDir();
-  // Temporary files of saves that a crash or a kill cut off are cleared away.
-  modFiles::RemoveLeftoverSaves();
-  // No rescaling while start-up loads the settings, the height and the placement.
-  g.ResizeEnabled = 0;
-  // The running race file is put aside when it has grown large; a step that fails is skipped.
-  try {
-    modSaveData::CheckDefaultRaceFile();
-  } catch (const AppError&) {
-  }
-  // Installation (the lane count), race format, options, race screen files, speed multipliers,
-  // point system and sound settings.
-  LoadSettingsAtStartUp();
-  ShowLaneRows(g.NumLanes);
-  ShowLaneControls();
-  SetDesignWidth();
-  SetHeightTwips(g.FormHeight + 120);
-  InitResize();
-  // Placement memory and the installation window (hidden).
-  settingsui::LoadSettingsWindows(this);
-  Timer1.setEnabled(false);
-  modVynTimer::LoadNamesIntoComboBoxes();
-  race::Reset();
-  frmVynRaceFormat::ApplyStoredFormat();
-  // The track interface's port, unless in demo mode.
-  lblDemo->setVisible(g.DemoMode != 0);
-  if (g.DemoMode == 0) modVynTimer::OpenComPort(g.CommPort);
-  ShowRaceScreen();
+  RunStartUp(*this);
   return true;
 }
 
-void frmVynTimer::Form_Show() {
-  show();
-  // The window is on screen first; then two flashes of the lane power and the interface paused
-  // (in demo mode, or without a port, nothing reaches the interface).
-  if (Protocol) {
-    for (bool on : {true, false, true, false}) {
-      Protocol->SendRelayON(on);
-      Delay(200);
-    }
-    Protocol->Pause();
-  }
-  g.InstallationReady = -1;
-  g.ResizeEnabled = -1;
+void frmVynTimer::LayOutLanes(int lanes, int32_t heightTwips) {
+  ShowLaneRows(lanes);
+  ShowLaneControls();
+  SetDesignWidth();
+  SetHeightTwips(heightTwips);
+  InitResize();
 }
 
-void frmVynTimer::ShowDemoNotice() {
-  if (g.DemoMode != 1) return;
-  MsgBox(QStringLiteral("To remove Demo mode go to Settings>Installation Settings>Hardware\r\n"), MsgButtons::Ok,
-         MsgIcon::Exclamation, QStringLiteral("DEMO"));
+void frmVynTimer::LoadPlacementWindows() { settingsui::LoadSettingsWindows(this); }
+
+void frmVynTimer::StopRaceTimer() { Timer1.setEnabled(false); }
+
+void frmVynTimer::ShowDemoLabel(bool shown) { lblDemo->setVisible(shown); }
+
+void frmVynTimer::Form_Show() {
+  // The window is on screen first.
+  show();
+  EndStartUp();
 }
 
 void frmVynTimer::ShowRaceScreen() {

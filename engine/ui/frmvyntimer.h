@@ -1,6 +1,7 @@
 #pragma once
 // The main window: the race screen with one row of labels per lane.
 #include "platform/racetimer.h"
+#include "engine/startup.h"
 #include "engine/ui/racecolumns.h"
 #include "model/mainmenus.h"
 #include "model/racescreen.h"
@@ -33,19 +34,17 @@ int vbKeyCode(const QKeyEvent& e);
 // The shift state: 1 Shift, 2 Ctrl, 4 Alt, their sum for several (which matches nothing).
 int vbShiftState(Qt::KeyboardModifiers modifiers);
 
-class frmVynTimer : public QMainWindow {
+class frmVynTimer : public QMainWindow, private StartUpWindow {
   Q_OBJECT
 public:
   explicit frmVynTimer(QWidget* parent = nullptr);
   ~frmVynTimer() override;
 
-  // The load step: data folders, settings, lane rows, the race reset, then the track interface's
-  // port (unless in demo mode). The check for another running copy comes before it; it returns true.
+  // The load step (RunStartUp), drawing what it asks of the window. The check for another running
+  // copy comes before it; it returns true.
   bool Form_Load();
-  // Shows the window, then flashes the lane power twice and pauses the interface.
+  // Shows the window, then the end of start-up (EndStartUp): the lane power flash.
   void Form_Show();
-  // After the window is shown: the demo-mode notice, in demo mode only.
-  void ShowDemoNotice();
 
   int numLanes() const { return numLanes_; }
 
@@ -127,7 +126,7 @@ public:
   // Shows rows 1..lanes and hides the others.
   void ShowLaneRows(int lanes);
   // Draws the race screen model: lane rows, clock, start and abort buttons.
-  void ShowRaceScreen();
+  void ShowRaceScreen() override;
   // The per-lane controls of the lane count, the total-laps column included.
   void ShowLaneControls();
   // Draws the window model: caption, race title, flag picture, race-over colour, lane rows shown.
@@ -186,6 +185,11 @@ public slots:
   void tmrDelayRotate_Timer();
 
 private:
+  // The start-up's window steps.
+  void LayOutLanes(int lanes, int32_t heightTwips) override;
+  void LoadPlacementWindows() override;
+  void StopRaceTimer() override;
+  void ShowDemoLabel(bool shown) override;
   // The resize object (null when the resize library is missing) and its recording of the layout.
   void InitResize();
   void Form_Resize();

@@ -2,7 +2,7 @@
 #include "platform/clocktimer.h"
 #include "engine/racecontrol.h"
 #include "engine/ui/frmvyntimer.h"
-#include "engine/ui/startup.h"
+#include "engine/ui/startupsequence.h"
 #include "platform/serial/portmap.h"
 #include "platform/serial/seriallink.h"
 #include "track/emulator/pty.h"
@@ -183,7 +183,7 @@ TEST_F(StartUp, LoadOpensThePortFlashesTheRelaysAndPausesTheInterface) {
   while (!received.endsWith('P') && interface.waitForData(10000)) received += interface.read();
   EXPECT_EQ(received, QByteArray("R\nE\nR\nE\nP"));
   EXPECT_EQ(seams.clock.waits(), (QVector<int32_t>{200, 200, 200, 200}));
-  window.ShowDemoNotice();
+  ShowDemoNotice();
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
   MSComm1().setPortOpen(false);
   Protocol.reset();
@@ -212,7 +212,7 @@ TEST_F(StartUp, DemoModeOpensNoPortAndGivesItsNoticeAfterTheWindow) {
   EXPECT_FALSE(MSComm1().PortOpen());
   EXPECT_TRUE(window.lblDemo->isVisibleTo(&window));
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
-  window.ShowDemoNotice();
+  ShowDemoNotice();
   ASSERT_EQ(seams.prompts.messages().size(), 1);
   EXPECT_EQ(seams.prompts.messages()[0].text,
             QStringLiteral("To remove Demo mode go to Settings>Installation Settings>Hardware\r\n"));

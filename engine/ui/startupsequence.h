@@ -1,8 +1,10 @@
 #pragma once
 // The program's start. The splash comes first and stays on top for its second; the main window
 // does not wait for it: its load runs at once and the window shows behind the splash, then the
-// lane power flashes. The demo notice comes when both the flash and the splash are over, so the
-// box never stands behind the splash.
+// lane power flashes. The demo notice comes when both the flash and the splash are over
+// (DemoNoticeTiming), so the box never stands behind the splash.
+#include "engine/startup.h"
+
 #include <functional>
 
 namespace vyn {
@@ -24,12 +26,9 @@ public:
   void SplashEnded();
 
 private:
-  void noticeWhenReady();
   frmVynTimer& window_;
   std::function<void()> beforeShow_;
-  bool flashDone_ = false;
-  bool splashEnded_ = false;
-  bool noticeGiven_ = false;
+  DemoNoticeTiming notice_;
 };
 
 }  // namespace vyn

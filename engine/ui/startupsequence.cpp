@@ -1,4 +1,4 @@
-#include "engine/ui/startup.h"
+#include "engine/ui/startupsequence.h"
 
 #include "engine/ui/frmvyntimer.h"
 
@@ -23,19 +23,9 @@ bool StartUpSequence::LoadAndShow() {
 
 void StartUpSequence::AfterShow() {
   window_.Form_Show();
-  flashDone_ = true;
-  noticeWhenReady();
+  notice_.FlashDone();
 }
 
-void StartUpSequence::SplashEnded() {
-  splashEnded_ = true;
-  noticeWhenReady();
-}
-
-void StartUpSequence::noticeWhenReady() {
-  if (!flashDone_ || !splashEnded_ || noticeGiven_) return;
-  noticeGiven_ = true;
-  window_.ShowDemoNotice();
-}
+void StartUpSequence::SplashEnded() { notice_.SplashEnded(); }
 
 }  // namespace vyn
