@@ -1,7 +1,7 @@
 #include "settings/captions.h"
 
 #include "common/textformat.h"
-#include "enginefixture.h"
+#include "engine/enginefixture.h"
 #include "settings/appsettings.h"
 #include "settings/defaults.h"
 #include "settings/filedamage.h"
