@@ -39,7 +39,6 @@
 #include "track/ui/frmtime.h"
 #include "track/ui/frmvyndiag.h"
 
-#include <QAction>
 #include <QApplication>
 #include <QPointer>
 #include <optional>
@@ -83,9 +82,9 @@ namespace {
 
 // The main window's race loop, start sequences and the windows race control opens.
 void wireRace(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
-  race::Timer1 = &main.Timer1;
+  race::Timer1 = &main.raceTimer();
   race::finishCalls().StopRaceTimer = [window] {
-    if (window) window->Timer1.setEnabled(false);
+    if (window) window->raceTimer().setEnabled(false);
   };
   track::startButtonCalls().cmdStart_Click = [window] {
     if (window) window->cmdStart_Click();
@@ -96,13 +95,13 @@ void wireRace(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
   race::raceControlCalls().BusyPointer = &BusyPointer::Show;
   race::raceOverCalls().ModalWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
   race::raceControlCalls().ShowCountdown = [window] {
-    if (window) window->startWindows->frmVynCountdown_.ShowModal();
+    if (window) window->startSequenceWindows().frmVynCountdown_.ShowModal();
   };
   race::raceControlCalls().ShowDragRacing = [window] {
-    if (window) window->startWindows->frmVynDragRacing.ShowLights();
+    if (window) window->startSequenceWindows().frmVynDragRacing.ShowLights();
   };
   race::raceControlCalls().ShowFormula1 = [window] {
-    if (window) window->startWindows->frmVynFormula1.ShowLights();
+    if (window) window->startSequenceWindows().frmVynFormula1.ShowLights();
   };
   // The rotation count-down's pause and skip switch the count-down to the next heat; the redraw
   // runs the main window's delay timer as the model has it.
@@ -124,11 +123,11 @@ void wireRace(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
 // The Race Format, Racers and Rotation Sequence items; the race screen is drawn again when their
 // windows close.
 void wireSetup(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
-  main.SetMenuCommand(main.mnuRace, [window] {
+  main.SetMenuCommand(MainMenuItem::mnuRace, [window] {
     ShowRaceFormatDialog(window);
     if (window) window->ShowRaceScreen();
   });
-  main.SetMenuCommand(main.mnuSelectRacers, [window] {
+  main.SetMenuCommand(MainMenuItem::mnuSelectRacers, [window] {
     BusyPointer busy;
     // In demo mode the race title names the heat format while racers are chosen.
     const QString demoTitle = modVynTimer::DemoRacersTitle();
@@ -140,12 +139,12 @@ void wireSetup(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
       QObject::connect(selection, &QDialog::finished, window, [window] { window->ShowRaceScreen(); });
     }
   });
-  main.SetMenuCommand(main.mnuAddRacer, [window] {
+  main.SetMenuCommand(MainMenuItem::mnuAddRacer, [window] {
     frmVynAddRacerWindow roster(window);
     roster.exec();
     if (window) window->ShowRaceScreen();
   });
-  main.SetMenuCommand(main.mnuLateRacer, [window] {
+  main.SetMenuCommand(MainMenuItem::mnuLateRacer, [window] {
     // A full event says so; otherwise only while a racer added now still gets heats and the heats
     // run so far would stay as they are.
     if (!frmVynLateRacer::CheckLateRacerFits()) return;
@@ -161,7 +160,7 @@ void wireSetup(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
     });
     late->show();
   });
-  main.SetMenuCommand(main.mnuHeatSequence, [window] { ShowNextHeat(window); });
+  main.SetMenuCommand(MainMenuItem::mnuHeatSequence, [window] { ShowNextHeat(window); });
 }
 
 // The installation, options, sound and about windows; what a failed port open and the
@@ -185,9 +184,7 @@ void wireSettings(frmVynTimer& main, ResultWindows& results, const QPointer<frmV
   };
   installationwindow::programCalls() = {
       [window] {
-        if (!window) return;
-        window->lblDemo->setVisible(g.DemoMode != 0);
-        window->ShowRaceScreen();
+        if (window) window->ShowRaceScreen();
       },
       [window] {
         if (window && window->isMaximized()) window->showNormal();
@@ -202,15 +199,15 @@ void wireSettings(frmVynTimer& main, ResultWindows& results, const QPointer<frmV
   };
   race::raceOverCalls().CloseOptions = [] { settingsui::CloseOptionsWithoutSaving(); };
 
-  main.SetMenuCommand(main.mnuInstallation, [window] { settingsui::mnuInstallation_Click(window); });
+  main.SetMenuCommand(MainMenuItem::mnuInstallation, [window] { settingsui::mnuInstallation_Click(window); });
   // The results, summary and lap-times windows on screen close before the options window opens.
-  main.SetMenuCommand(main.mnuOptions, [window, &results] {
+  main.SetMenuCommand(MainMenuItem::mnuOptions, [window, &results] {
     results.UnloadForOptions();
     settingsui::mnuOptions_Click(window);
   });
-  main.SetMenuCommand(main.mnuSound, [window] { settingsui::mnuSound_Click(window); });
-  main.SetMenuCommand(main.mnuSystemInfo, [] { settingsui::mnuSystemInfo_Click(); });
-  main.SetMenuCommand(main.mnuAbout, [window] { settingsui::mnuAbout_Click(window); });
+  main.SetMenuCommand(MainMenuItem::mnuSound, [window] { settingsui::mnuSound_Click(window); });
+  main.SetMenuCommand(MainMenuItem::mnuSystemInfo, [] { settingsui::mnuSystemInfo_Click(); });
+  main.SetMenuCommand(MainMenuItem::mnuAbout, [window] { settingsui::mnuAbout_Click(window); });
 }
 
 // The Sell Time, Test, driver and Device Manager items, the sell-time login and the sensor status
@@ -226,7 +223,7 @@ void wireTrack(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
         },
         sell);
   };
-  main.SetMenuCommand(main.mnuSellTime, [window] {
+  main.SetMenuCommand(MainMenuItem::mnuSellTime, [window] {
     frmTimeWindow& sell = SellTimeWindowOf(window);
     // Each sell-time tick redraws the race screen's time-left column.
     sell.RaceScreenChanged = [window] {
@@ -234,7 +231,7 @@ void wireTrack(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
     };
     sell.ShowWindow();
   });
-  main.SetMenuCommand(main.mnuDiagnostic, [window] {
+  main.SetMenuCommand(MainMenuItem::mnuDiagnostic, [window] {
     // Building the window reads the interface: busy pointer while it is built, not while it is open.
     std::optional<frmVynDiagWindow> diag;
     {
@@ -249,8 +246,8 @@ void wireTrack(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
     auto* info = new frmUSBdriver(window);
     info->show();
   };
-  main.SetMenuCommand(main.mnuInstallDriver, converters);
-  main.SetMenuCommand(main.deviceManager, converters);
+  main.SetMenuCommand(MainMenuItem::mnuInstallDriver, converters);
+  main.SetMenuCommand(MainMenuItem::deviceManager, converters);
   frmStatus::calls().ShowWindow = [window] {
     static QPointer<frmStatusWindow> status;
     if (status.isNull()) status = new frmStatusWindow(window);
@@ -267,12 +264,12 @@ void wireResults(frmVynTimer& main, ResultWindows& results, const QPointer<frmVy
   over.ReshowResultWindows = [&results] { results.ReshowResultWindows(); };
   over.ShowQualify = [&results] { results.ShowQualify(); };
   over.ShowRaceResults = [&results] { results.ShowRaceResults(); };
-  main.SetMenuCommand(main.mnuOpen, [&results] { results.mnuOpen_Click(); });
-  main.SetMenuCommand(main.mnuLapTimes, [&results] { results.mnuLapTimes_Click(); });
-  main.SetMenuCommand(main.mnuSummary, [&results] { results.mnuSummary_Click(); });
-  main.SetMenuCommand(main.mnuRaceResults, [&results] { results.mnuRaceResults_Click(); });
-  main.SetMenuCommand(main.mnuBestLaps2, [&results] { results.mnuBestLaps2_Click(); });
-  main.SetMenuCommand(main.mnuQualifyResults, [&results] { results.mnuQualifyResults_Click(); });
+  main.SetMenuCommand(MainMenuItem::mnuOpen, [&results] { results.mnuOpen_Click(); });
+  main.SetMenuCommand(MainMenuItem::mnuLapTimes, [&results] { results.mnuLapTimes_Click(); });
+  main.SetMenuCommand(MainMenuItem::mnuSummary, [&results] { results.mnuSummary_Click(); });
+  main.SetMenuCommand(MainMenuItem::mnuRaceResults, [&results] { results.mnuRaceResults_Click(); });
+  main.SetMenuCommand(MainMenuItem::mnuBestLaps2, [&results] { results.mnuBestLaps2_Click(); });
+  main.SetMenuCommand(MainMenuItem::mnuQualifyResults, [&results] { results.mnuQualifyResults_Click(); });
   results.showMainTitles = [window] {
     if (window) window->ShowTitles();
   };

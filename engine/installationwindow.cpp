@@ -25,6 +25,12 @@ void call(const std::function<void()>& f) {
   if (f) f();
 }
 
+// The main window shows the settings; its demo label follows the demo mode.
+void refreshMainWindow() {
+  raceScreen.lblDemoVisible = g.DemoMode != 0;
+  call(programCalls().refreshMainWindow);
+}
+
 void report(const AppError& e) {
   MsgBox(errorReport(e, QStringLiteral("cmdOk_Click"), ObjectKind::Form, QStringLiteral("frmVynInstallation")));
 }
@@ -176,7 +182,7 @@ OkOutcome cmdOk_Click(const InstallationForm& form) {
 
   race::Reset();
   modVynTimer::LoadNamesIntoComboBoxes();
-  call(programCalls().refreshMainWindow);
+  refreshMainWindow();
 
   // The port: opened again on the chosen port (closed first), so a converter plugged in again or
   // a change from demo mode takes effect now; in demo mode the port is let go.
@@ -196,7 +202,7 @@ InstallationForm cmdCancel_Click() {
   AppSettings& s = appSettings();
   s.ApplyInstallation();
   showSellTime(g.SellTimeEnabled, g.WirelessSellTime);
-  call(programCalls().refreshMainWindow);
+  refreshMainWindow();
   return FormFromSettings(s);
 }
 
@@ -228,7 +234,7 @@ int16_t cmbNoOfLanes_Click(InstallationForm& form, int16_t newLanesIndex) {
     form.controls.LanesIndex = oldIndex;
     modVynTimer::SetFormHeight();
     modVynTimer::ShowLaneControls();
-    call(programCalls().refreshMainWindow);
+    refreshMainWindow();
     return oldIndex;
   }
   g.NumLanes = oldLanes;
@@ -239,7 +245,7 @@ int16_t cmbNoOfLanes_Click(InstallationForm& form, int16_t newLanesIndex) {
 void chkDemo_Click(InstallationForm& form, int16_t value) {
   form.Demo = value != 0 ? 1 : 0;
   g.DemoMode = form.Demo;
-  call(programCalls().refreshMainWindow);
+  refreshMainWindow();
 }
 
 void chkSellTimeHardwareInstalled_Click(InstallationForm& form, int16_t value) {
@@ -250,13 +256,13 @@ void chkSellTimeHardwareInstalled_Click(InstallationForm& form, int16_t value) {
 void chkSellTime_Click(InstallationForm& form, int16_t value) {
   form.SellTime = value != 0 ? 1 : 0;
   showSellTime(form.SellTime, form.WirelessSellTime);
-  call(programCalls().refreshMainWindow);
+  refreshMainWindow();
 }
 
 void chkWirelessSellTime_Click(InstallationForm& form, int16_t value) {
   form.WirelessSellTime = value != 0 ? 1 : 0;
   showSellTime(form.SellTime, form.WirelessSellTime);
-  call(programCalls().refreshMainWindow);
+  refreshMainWindow();
 }
 
 void cmbSensorType_Click(InstallationForm& form, int16_t sensorIndex) {

@@ -30,7 +30,7 @@ struct InstallationForm {
 // What OK and the lane-count change do to the rest of the program. The wiring sets these to the
 // main window; unset ones do nothing.
 struct ProgramCalls {
-  // The main window shows the settings: demo label, sell-time label and clock colour, lane rows.
+  // The main window draws the settings: demo label, sell-time label and clock colour, lane rows.
   std::function<void()> refreshMainWindow;
   // Restores a maximized main window before the window height changes.
   std::function<void()> restoreMainWindow;

@@ -60,7 +60,7 @@ KeyResult KeyDown(int keyCode, int shift, const KeyWindowSteps& window) {
         if (Protocol) Protocol->SendRelayON(true);
         break;
       case kKeyF1 + 11:  // F12
-        result.hideDemoLabel = true;
+        raceScreen.lblDemoVisible = false;
         break;
       case 'L':
         // Only while no race or event is under way (as the Race Format menu).

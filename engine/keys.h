@@ -2,7 +2,7 @@
 // The main window's keyboard, as the race sees it: what each key does to the race state, the
 // track interface and the start button. The window reads the key and its shift state, hands them
 // here with the steps that are its own (pressing its start button, closing its name lists), and
-// then does what the answer asks of it (the font size of the lane rows, the demo label, drawing).
+// then does what the answer asks of it (the font size of the lane rows, drawing).
 #include <QString>
 #include <functional>
 
@@ -21,8 +21,6 @@ struct KeyResult {
   bool swallowed = false;
   // The lane rows' font one point smaller (-1, F8) or larger (+1, F9).
   int fontStep = 0;
-  // The demo label is hidden (F12).
-  bool hideDemoLabel = false;
   // The race screen is drawn again: after every key but a Shift / Ctrl digit above the lane
   // count, which is drawn only under the yellow flag.
   bool redraw = true;
@@ -40,11 +38,11 @@ struct KeyWindowSteps {
 // 2 Ctrl, 4 Alt, their sum for several held (which matches nothing). Without shift:
 // a digit 1..8 forgets the lane's best lap (in practice the lane's lap count starts again too; the
 // keypad's digits only forget the best lap), F4 / F5 move the lag / best column to its next
-// choice, O / P switch the track power off / on, L makes a lap race with the race-format dialog's
-// settings while the Race Format menu is usable, Space presses the start button while it is
-// enabled (and is swallowed), S presses it always. Under the yellow flag the race screen is brought
-// up to date. Shift / Ctrl + a digit of a lane adds / takes off a lap (a digit above the lane count
-// is swallowed); Alt + a digit switches the lane's lap announcements.
+// choice, O / P switch the track power off / on, F12 hides the demo label, L makes a lap race
+// with the race-format dialog's settings while the Race Format menu is usable, Space presses the
+// start button while it is enabled (and is swallowed), S presses it always. Under the yellow flag
+// the race screen is brought up to date. Shift / Ctrl + a digit of a lane adds / takes off a lap
+// (a digit above the lane count is swallowed); Alt + a digit switches the lane's lap announcements.
 KeyResult KeyDown(int keyCode, int shift, const KeyWindowSteps& window);
 
 // Formats without heats take a lane's racer by a choice from its name list; heat formats take

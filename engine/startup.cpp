@@ -3,6 +3,7 @@
 #include "common/apperror.h"
 #include "engine/raceengine.h"
 #include "model/racers.h"
+#include "model/racescreen.h"
 #include "model/racestate.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
@@ -97,7 +98,7 @@ void RunStartUp(StartUpWindow& window) {
   modVynTimer::LoadNamesIntoComboBoxes();
   race::Reset();
   frmVynRaceFormat::ApplyStoredFormat();
-  window.ShowDemoLabel(g.DemoMode != 0);
+  raceScreen.lblDemoVisible = g.DemoMode != 0;
   if (g.DemoMode == 0) modVynTimer::OpenComPort(g.CommPort);
   window.ShowRaceScreen();
 }

@@ -24,8 +24,6 @@ public:
   virtual void LoadPlacementWindows() = 0;
   // The race loop's timer off.
   virtual void StopRaceTimer() = 0;
-  // The "DEMO" label shown or hidden.
-  virtual void ShowDemoLabel(bool shown) = 0;
   // The race screen drawn from its model.
   virtual void ShowRaceScreen() = 0;
 };
@@ -34,8 +32,8 @@ public:
 // saves that a crash or a kill cut off removed, rescaling off, the running race file put aside
 // when it has grown large, the settings (LoadSettingsAtStartUp); then the window's lanes, its
 // placement and the race timer off; the name lists, the race reset and the stored race format;
-// the demo label, the track interface's port opened unless in demo mode, and the race screen
-// drawn. A step that fails is skipped and the next one runs.
+// the demo label (raceScreen), the track interface's port opened unless in demo mode, and the
+// race screen drawn. A step that fails is skipped and the next one runs.
 void RunStartUp(StartUpWindow& window);
 
 // Two flashes of the lane power (on, off, on, off, 200 ms apart on the program's clock), then the

@@ -21,4 +21,38 @@ struct MainMenus {
 // The one menu model of the program.
 extern MainMenus mainMenus;
 
+// Every item and command of the main window's menu bar, by the name of its control: the program's
+// wiring gives each its command through the main window's SetMenuCommand.
+enum class MainMenuItem {
+  mnuFile,            // "&File"
+  mnuOpen,            //   "&Open" (Ctrl+O)
+  mnuExit,            //   "E&xit" (Ctrl+Q)
+  mnuRaceFormat,      // "R&ace Format"
+  mnuRace,            //   "Race Format" (Ctrl+F)
+  mnuViewData,        // "&View Data"
+  mnuLapTimes,        //   "Lap Times" (Ctrl+L)
+  mnuSummary,         //   "Summary" (Ctrl+U)
+  mnuRaceResults,     //   "Race Results" (Ctrl+H)
+  mnuBestLaps2,       //   "Best Laps"
+  mnuQualifyResults,  //   "Qualify results"
+  mnuHeatSequence,    //   "Rotation Sequence"
+  mnuRaceR,           // "&Racers"
+  mnuSelectRacers,    //   "Select Racers"
+  mnuAddRacer,        //   "Racers Database" (Ctrl+R)
+  mnuLateRacer,       //   "Late Racer"
+  mnuRaceSetting,     // "&Settings"
+  mnuInstallation,    //   "Installation Settings"
+  mnuOptions,         // "Options"
+  mnuSound,           // "S&ound"
+  mnuSellTime,        // "Sell Time" (F2), shown only while selling time
+  mnuDiagnostic,      // "Test"
+  mnuHelp,            // "&Help"
+  mnuHelpContent,     //   "User Manual" (F1)
+  deviceManager,      //   "Device Manager"
+  mnuInstallDriver,   //   "Install USB to serial driver"
+  mnuSystemInfo,      //   "System Info"
+  mnuAbout,           //   "About Quorvel Vyn Timer..."
+};
+inline constexpr int kMainMenuItems = int(MainMenuItem::mnuAbout) + 1;
+
 }  // namespace vyn

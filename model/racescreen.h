@@ -103,6 +103,9 @@ struct RaceScreen {
   int32_t lblClockForeColor = kColorWhite;
   // The sell-time label beside the clock, shown while selling time is on.
   bool lblSellTimeVisible = false;
+  // The "DEMO" label: shown in demo mode from the start-up and after each change of the
+  // installation settings, hidden by F12 until then.
+  bool lblDemoVisible = false;
   int32_t ClockMinutes = 0;
   int32_t ClockSeconds = 0;
 

@@ -182,8 +182,6 @@ void frmVynTimer::LoadPlacementWindows() { settingsui::LoadSettingsWindows(this)
 
 void frmVynTimer::StopRaceTimer() { Timer1.setEnabled(false); }
 
-void frmVynTimer::ShowDemoLabel(bool shown) { lblDemo->setVisible(shown); }
-
 void frmVynTimer::Form_Show() {
   // The window is on screen first.
   show();
@@ -223,6 +221,7 @@ void frmVynTimer::ShowRaceScreen() {
   lblLag->setText(shownLagHeader_.caption());
   if (layOut) LayOutRaceColumns();
   lblClock->setText(raceScreen.lblClock);
+  lblDemo->setVisible(raceScreen.lblDemoVisible);
   DrawSellTimeIndicator();
   lblRaceOver->setText(raceScreen.lblRaceOverCaption);
   lblRaceOver->setVisible(raceScreen.lblRaceOverVisible);
@@ -331,7 +330,7 @@ void frmVynTimer::closeEvent(QCloseEvent* event) {
   // The window manager's close button asks as File > Exit does, and is ignored while a race runs.
   if (!unloading_) {
     event->ignore();
-    if (!mnuFile->isEnabled() || !race::ExitQuestions()) return;
+    if (!menuAction(MainMenuItem::mnuFile)->isEnabled() || !race::ExitQuestions()) return;
     settingsui::SaveMainWindowPlacement(this);
     closePort();
     unloading_ = true;

@@ -48,80 +48,19 @@ public:
 
   int numLanes() const { return numLanes_; }
 
-  // Label arrays indexed by screen row 1..8 (index 0 unused).
-  std::array<QLabel*, 9> lblName{};
-  std::array<QLabel*, 9> lblLapNum{};
-  std::array<QLabel*, 9> lblLapNumT{};
-  std::array<QLabel*, 9> lblLapTime{};
-  std::array<QLabel*, 9> lblBest{};
-  std::array<QLabel*, 9> lblLagTime{};
-  // Column headers.
-  QLabel* lblNameHeader = nullptr;
-  QLabel* lblLapNumber = nullptr;
-  QLabel* lblTlap = nullptr;  // header of the total-laps column
-  QLabel* lblLapTimeHeader = nullptr;
-  QLabel* lblBestLap = nullptr;
-  QLabel* lblLag = nullptr;
-  QLabel* lblDemo = nullptr;
-  QLabel* lblClock = nullptr;
-  QLabel* lblSellTime = nullptr;  // "Sell Time" beside the clock, shown while selling time is on
-  QLabel* lblRaceOver = nullptr;
-  QLabel* lblOnDeck = nullptr;      // the racer of the next heat
-  QLabel* lblRaceFormat = nullptr;  // the race title
-  QLabel* imgQuorvel = nullptr;     // the flag picture
-  QPushButton* cmdStart = nullptr;
-  QPushButton* cmdAbort = nullptr;
-  // The racer-name lists over the name labels (rows 1..8), hidden except while a name is chosen.
-  std::array<QComboBox*, 9> Select_Name{};
-
-  // The menu bar. Top-level menus are the menus' own actions; "Options", "S&ound", "Sell Time"
-  // (F2) and "Test" are commands on the bar itself. An item runs the command given to it by
-  // SetMenuCommand; an item without one stays greyed. The race greys and enables items through
-  // `mainMenus` (engine/mainmenus.h); an item of a greyed menu is greyed with it.
-  QAction* mnuFile = nullptr;            // "&File"
-  QAction* mnuOpen = nullptr;            //   "&Open" (Ctrl+O)
-  QAction* mnuExit = nullptr;            //   "E&xit" (Ctrl+Q)
-  QAction* mnuRaceFormat = nullptr;      // "R&ace Format"
-  QAction* mnuRace = nullptr;            //   "Race Format" (Ctrl+F)
-  QAction* mnuViewData = nullptr;        // "&View Data"
-  QAction* mnuLapTimes = nullptr;        //   "Lap Times" (Ctrl+L)
-  QAction* mnuSummary = nullptr;         //   "Summary" (Ctrl+U)
-  QAction* mnuRaceResults = nullptr;     //   "Race Results" (Ctrl+H)
-  QAction* mnuBestLaps2 = nullptr;       //   "Best Laps"
-  QAction* mnuQualifyResults = nullptr;  //   "Qualify results"
-  QAction* mnuHeatSequence = nullptr;    //   "Rotation Sequence"
-  QAction* mnuRaceR = nullptr;           // "&Racers"
-  QAction* mnuSelectRacers = nullptr;    //   "Select Racers"
-  QAction* mnuAddRacer = nullptr;        //   "Racers Database" (Ctrl+R)
-  QAction* mnuLateRacer = nullptr;       //   "Late Racer"
-  QAction* mnuRaceSetting = nullptr;     // "&Settings"
-  QAction* mnuInstallation = nullptr;    //   "Installation Settings"
-  QAction* mnuOptions = nullptr;         // "Options"
-  QAction* mnuSound = nullptr;           // "S&ound"
-  QAction* mnuSellTime = nullptr;        // "Sell Time" (F2), shown only while selling time
-  QAction* mnuDiagnostic = nullptr;      // "Test"
-  QAction* mnuHelp = nullptr;            // "&Help"
-  QAction* mnuHelpContent = nullptr;     //   "User Manual" (F1)
-  QAction* deviceManager = nullptr;      //   "Device Manager"
-  QAction* mnuInstallDriver = nullptr;   //   "Install USB to serial driver"
-  QAction* mnuSystemInfo = nullptr;      //   "System Info"
-  QAction* mnuAbout = nullptr;           //   "About Quorvel Vyn Timer..."
-
   // Gives a menu item its command and makes it usable (within the race's menu rules).
-  void SetMenuCommand(QAction* item, std::function<void()> command);
+  void SetMenuCommand(MainMenuItem item, std::function<void()> command);
+  // A menu item's action: its state and shortcut as the operator sees them; triggering it is the
+  // operator's choice of the item.
+  QAction* menuAction(MainMenuItem item) const;
   // Draws the menu model: each item enabled when the race allows it, it has a command and its
   // menu is enabled; "Sell Time" shown while selling time is enabled.
   void ShowMenus();
 
-  // The start sequence windows: count-down, Formula-1 lights, drag tree, rotation count-down.
-  std::unique_ptr<StartWindows> startWindows;
-
-  // The race loop's timer: 30 ms, precise; each event runs one tick and redraws the window.
-  RaceTimer Timer1;
-  // The results viewing time and the count-down to the next heat, one tick a second while the
-  // race screen model has them on.
-  QTimer tmrDelayView;
-  QTimer tmrDelayRotate;
+  // The race loop's timer, which race control switches on and off.
+  RaceTimer& raceTimer() { return Timer1; }
+  // The start sequence windows race control opens.
+  StartWindows& startSequenceWindows() { return *startWindows; }
 
   // Shows rows 1..lanes and hides the others.
   void ShowLaneRows(int lanes);
@@ -189,7 +128,44 @@ private:
   void LayOutLanes(int lanes, int32_t heightTwips) override;
   void LoadPlacementWindows() override;
   void StopRaceTimer() override;
-  void ShowDemoLabel(bool shown) override;
+  // The controls, each with its own name as its object name (a lane row's cells and name lists
+  // with the row: "lblName_1", "Select_Name_1"). Label arrays indexed by screen row 1..8 (index 0
+  // unused).
+  std::array<QLabel*, 9> lblName{};
+  std::array<QLabel*, 9> lblLapNum{};
+  std::array<QLabel*, 9> lblLapNumT{};
+  std::array<QLabel*, 9> lblLapTime{};
+  std::array<QLabel*, 9> lblBest{};
+  std::array<QLabel*, 9> lblLagTime{};
+  // Column headers.
+  QLabel* lblNameHeader = nullptr;
+  QLabel* lblLapNumber = nullptr;
+  QLabel* lblTlap = nullptr;  // header of the total-laps column
+  QLabel* lblLapTimeHeader = nullptr;
+  QLabel* lblBestLap = nullptr;
+  QLabel* lblLag = nullptr;
+  QLabel* lblDemo = nullptr;  // "DEMO", shown as the race screen model has it
+  QLabel* lblClock = nullptr;
+  QLabel* lblSellTime = nullptr;  // "Sell Time" beside the clock, shown while selling time is on
+  QLabel* lblRaceOver = nullptr;
+  QLabel* lblOnDeck = nullptr;      // the racer of the next heat
+  QLabel* lblRaceFormat = nullptr;  // the race title
+  QLabel* imgQuorvel = nullptr;     // the flag picture
+  QPushButton* cmdStart = nullptr;
+  QPushButton* cmdAbort = nullptr;
+  // The racer-name lists over the name labels (rows 1..8), hidden except while a name is chosen.
+  std::array<QComboBox*, 9> Select_Name{};
+
+  // The start sequence windows: count-down, Formula-1 lights, drag tree, rotation count-down.
+  std::unique_ptr<StartWindows> startWindows;
+
+  // The race loop's timer: 30 ms, precise; each event runs one tick and redraws the window.
+  RaceTimer Timer1;
+  // The results viewing time and the count-down to the next heat, one tick a second while the
+  // race screen model has them on.
+  QTimer tmrDelayView;
+  QTimer tmrDelayRotate;
+
   // The resize object (null when the resize library is missing) and its recording of the layout.
   void InitResize();
   void Form_Resize();
@@ -208,14 +184,18 @@ private:
   bool forwardingKey_ = false;
   bool unloading_ = false;
   void closePort();
+  // The menu bar, one entry per MainMenuItem (model/mainmenus.h), each action named as its item.
+  // Top-level menus are the menus' own actions; "Options", "S&ound", "Sell Time" (F2) and "Test"
+  // are commands on the bar itself. An item runs the command given to it by SetMenuCommand; an
+  // item without one stays greyed. The race greys and enables items through `mainMenus`; an item
+  // of a greyed menu is greyed with it.
   struct MenuItem {
-    QAction* item;
-    const bool* allowed;  // the race's switch of the item, or null
-    QAction* menu;        // the top-level menu holding it, or null
-    bool hasCommand;
+    QAction* item = nullptr;
+    const bool* allowed = nullptr;  // the race's switch of the item, or null
+    int menu = -1;                  // the top-level menu holding it, or -1
+    bool hasCommand = false;
   };
-  std::vector<MenuItem> menuItems_;
-  MenuItem* menuItem(QAction* item);
+  std::array<MenuItem, kMainMenuItems> menuItems_{};
   struct ShownMenus {
     MainMenus menus;
     bool raceResults = false, heatSequence = false, sellTime = false, heatRace = false;

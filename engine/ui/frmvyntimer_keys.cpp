@@ -10,6 +10,7 @@
 #include "platform/prompts.h"
 #include "settings/modfiles.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -100,7 +101,6 @@ int vbShiftState(Qt::KeyboardModifiers modifiers) {
 void frmVynTimer::Form_KeyDown(int& KeyCode, int Shift) {
   const race::KeyResult result =
       race::KeyDown(KeyCode, Shift, {[this] { cmdStart_Click(); }, [this] { CloseComboNames(); }});
-  if (result.hideDemoLabel) lblDemo->hide();
   if (result.fontStep < 0) ReduceFontSize();
   if (result.fontStep > 0) IncreaseFontSize();
   if (result.swallowed) KeyCode = 0;
@@ -250,7 +250,8 @@ bool frmVynTimer::labelEvent(QObject* watched, QEvent* event) {
     modVynTimer::lblRaceFormat_Click();
     ShowTitles();
   } else if (watched == imgQuorvel) {
-    if (raceScreen.cmdStartState == StartButton::Start && mnuAbout->isEnabled()) mnuAbout->trigger();
+    QAction* about = menuAction(MainMenuItem::mnuAbout);
+    if (raceScreen.cmdStartState == StartButton::Start && about->isEnabled()) about->trigger();
   } else if (watched == lblDemo) {
     MsgBox(QStringLiteral("Go to settings>installation settings>hardware to remove Demo mode"));
   } else {

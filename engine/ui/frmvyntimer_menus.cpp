@@ -12,31 +12,31 @@
 namespace vyn {
 
 void frmVynTimer::buildMenus() {
+  using enum MainMenuItem;
   QMenuBar* bar = menuBar();
   QMenu* current = nullptr;
-  QAction* currentMenu = nullptr;
-  const auto menu = [&](QAction*& member, const char* name, const QString& caption, const bool* allowed) {
+  int currentMenu = -1;
+  const auto enter = [this](MainMenuItem id, QAction* action, const char* name, const QKeySequence& keys,
+                            const bool* allowed, int menu) {
+    action->setObjectName(QLatin1String(name));
+    if (!keys.isEmpty()) action->setShortcut(keys);
+    menuItems_[size_t(id)] = {action, allowed, menu, false};
+  };
+  const auto menu = [&](MainMenuItem id, const char* name, const QString& caption, const bool* allowed) {
     current = bar->addMenu(caption);
     current->setObjectName(QLatin1String(name) + QLatin1String("Menu"));
-    member = current->menuAction();
-    member->setObjectName(QLatin1String(name));
-    currentMenu = member;
-    menuItems_.push_back({member, allowed, nullptr, true});
+    enter(id, current->menuAction(), name, QKeySequence(), allowed, -1);
+    menuItems_[size_t(id)].hasCommand = true;
+    currentMenu = int(id);
   };
-  const auto item = [&](QAction*& member, const char* name, const QString& caption, const QKeySequence& keys,
+  const auto item = [&](MainMenuItem id, const char* name, const QString& caption, const QKeySequence& keys,
                         const bool* allowed) {
-    member = current->addAction(caption);
-    member->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty()) member->setShortcut(keys);
-    menuItems_.push_back({member, allowed, currentMenu, false});
+    enter(id, current->addAction(caption), name, keys, allowed, currentMenu);
   };
   // A command on the bar itself.
-  const auto command = [&](QAction*& member, const char* name, const QString& caption, const QKeySequence& keys,
+  const auto command = [&](MainMenuItem id, const char* name, const QString& caption, const QKeySequence& keys,
                            const bool* allowed) {
-    member = bar->addAction(caption);
-    member->setObjectName(QLatin1String(name));
-    if (!keys.isEmpty()) member->setShortcut(keys);
-    menuItems_.push_back({member, allowed, nullptr, false});
+    enter(id, bar->addAction(caption), name, keys, allowed, -1);
   };
   const QKeySequence none;
 
@@ -86,18 +86,13 @@ void frmVynTimer::buildMenus() {
   SetMenuCommand(mnuHelpContent, [] { modVynTimer::mnuHelpContent_Click(); });
 }
 
-frmVynTimer::MenuItem* frmVynTimer::menuItem(QAction* item) {
-  for (MenuItem& entry : menuItems_) {
-    if (entry.item == item) return &entry;
-  }
-  return nullptr;
-}
+QAction* frmVynTimer::menuAction(MainMenuItem item) const { return menuItems_[size_t(item)].item; }
 
-void frmVynTimer::SetMenuCommand(QAction* item, std::function<void()> command) {
-  MenuItem* entry = menuItem(item);
-  if (!entry || !command) return;
-  entry->hasCommand = true;
-  connect(item, &QAction::triggered, this, [command = std::move(command)] { command(); });
+void frmVynTimer::SetMenuCommand(MainMenuItem item, std::function<void()> command) {
+  MenuItem& entry = menuItems_[size_t(item)];
+  if (!command) return;
+  entry.hasCommand = true;
+  connect(entry.item, &QAction::triggered, this, [command = std::move(command)] { command(); });
   menusShown_ = false;
   ShowMenus();
 }
@@ -114,15 +109,12 @@ void frmVynTimer::ShowMenus() {
   };
   for (const MenuItem& entry : menuItems_) {
     bool on = usable(entry);
-    if (entry.menu) {
-      const MenuItem* menu = menuItem(entry.menu);
-      on = on && menu && usable(*menu);
-    }
+    if (entry.menu >= 0) on = on && usable(menuItems_[size_t(entry.menu)]);
     entry.item->setEnabled(on);
   }
-  mnuSellTime->setVisible(raceScreen.mnuSellTimeVisible);
+  menuAction(MainMenuItem::mnuSellTime)->setVisible(raceScreen.mnuSellTimeVisible);
   // Race Results is offered only by heat formats; the others do not show it at all.
-  mnuRaceResults->setVisible(now.heatRace);
+  menuAction(MainMenuItem::mnuRaceResults)->setVisible(now.heatRace);
 }
 
 }  // namespace vyn

@@ -51,7 +51,7 @@ TEST_F(Wiring, LeavesNoHookUnset) {
     EXPECT_TRUE(s.set) << nameOf(s) << " is not set";
   });
   EXPECT_GT(count, 0);
-  EXPECT_EQ(race::Timer1, &main->Timer1);
+  EXPECT_EQ(race::Timer1, &main->raceTimer());
   EXPECT_TRUE(bool(main->UnloadResultWindows));
 }
 

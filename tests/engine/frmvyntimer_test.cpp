@@ -24,6 +24,9 @@
 #include <gtest/gtest.h>
 
 using namespace vyn;
+using vyntest::button;
+using vyntest::control;
+using vyntest::rowCell;
 
 TEST(MainWindow, ShowsOneRowPerLane) {
   vyntest::TempFolders folders;
@@ -37,8 +40,8 @@ TEST(MainWindow, ShowsOneRowPerLane) {
     window.show();
     EXPECT_EQ(window.numLanes(), lanes);
     for (int row = 1; row <= 8; ++row) {
-      EXPECT_EQ(window.lblName[size_t(row)]->isVisible(), row <= lanes) << lanes << " lanes, row " << row;
-      EXPECT_EQ(window.lblLapTime[size_t(row)]->isVisible(), row <= lanes);
+      EXPECT_EQ(rowCell(window, "lblName", row)->isVisible(), row <= lanes) << lanes << " lanes, row " << row;
+      EXPECT_EQ(rowCell(window, "lblLapTime", row)->isVisible(), row <= lanes);
     }
   }
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
@@ -73,12 +76,12 @@ TEST(MainWindow, DamagedInstallationFileGivesFourLanes) {
     EXPECT_TRUE(seams.prompts.messages()[0].text.endsWith("Form_Load of Form frmVynInstallation\r\n" + file))
         << seams.prompts.messages()[0].text.toStdString();
     for (int lane = 1; lane <= 4; ++lane) {
-      EXPECT_NE(qobject_cast<RaceCell*>(window.lblName[size_t(lane)])->backColor(), QColor(Qt::black)) << lane;
+      EXPECT_NE(qobject_cast<RaceCell*>(rowCell(window, "lblName", lane))->backColor(), QColor(Qt::black)) << lane;
     }
     // Demo mode, as a new installation has it: Start runs the race loop.
-    window.cmdStart->click();
-    EXPECT_TRUE(window.Timer1.isEnabled()) << content.constData();
-    window.Timer1.setEnabled(false);
+    button(window, "cmdStart")->click();
+    EXPECT_TRUE(window.raceTimer().isEnabled()) << content.constData();
+    window.raceTimer().setEnabled(false);
   }
 }
 
@@ -95,46 +98,46 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
   appSettings().installationControls.TrackBackColor = g.RowColorByLane = {0, 0x0000FF, 0x00FF00, 0, 0, 0, 0, 0, 0};
   g.MinLapTimeSec = 2.0f;
   window.show();
-  EXPECT_EQ(window.lblName[1]->text(), " Racer 1");
-  EXPECT_FALSE(window.Timer1.isEnabled());
+  EXPECT_EQ(rowCell(window, "lblName", 1)->text(), " Racer 1");
+  EXPECT_FALSE(window.raceTimer().isEnabled());
 
-  window.cmdStart->click();
-  EXPECT_TRUE(window.Timer1.isEnabled());
-  EXPECT_EQ(window.Timer1.interval(), 30);
-  EXPECT_EQ(window.cmdStart->text(), "Pause");
+  button(window, "cmdStart")->click();
+  EXPECT_TRUE(window.raceTimer().isEnabled());
+  EXPECT_EQ(window.raceTimer().interval(), 30);
+  EXPECT_EQ(button(window, "cmdStart")->text(), "Pause");
   ASSERT_FALSE(seams.sounds.plays.isEmpty());
   EXPECT_TRUE(seams.sounds.plays.last().file.endsWith("Vynsound/Go.wav"));
 
   // One minute of ticks, each 30 ms apart on the program's clock.
   for (int tick = 0; tick < 2000; ++tick) {
     seams.clock.advance(30);
-    window.Timer1.fire();
+    window.raceTimer().fire();
   }
   EXPECT_EQ(g.HwTimeMs, 60000);
   for (int lane = 1; lane <= 2; ++lane) {
     const int laps = g.LapCountByLane[size_t(lane)];
     EXPECT_GT(laps, 5) << lane;
-    EXPECT_EQ(window.lblLapNum[size_t(lane)]->text(), QString::number(laps)) << lane;
-    EXPECT_FALSE(window.lblLapTime[size_t(lane)]->text().isEmpty()) << lane;
-    EXPECT_FALSE(window.lblBest[size_t(lane)]->text().isEmpty()) << lane;
+    EXPECT_EQ(rowCell(window, "lblLapNum", lane)->text(), QString::number(laps)) << lane;
+    EXPECT_FALSE(rowCell(window, "lblLapTime", lane)->text().isEmpty()) << lane;
+    EXPECT_FALSE(rowCell(window, "lblBest", lane)->text().isEmpty()) << lane;
   }
-  EXPECT_EQ(qobject_cast<RaceCell*>(window.lblLapTime[1])->backColor(), QColor(255, 0, 0));
-  EXPECT_EQ(window.lblClock->text(), "00:59");
+  EXPECT_EQ(qobject_cast<RaceCell*>(rowCell(window, "lblLapTime", 1))->backColor(), QColor(255, 0, 0));
+  EXPECT_EQ(control(window, "lblClock")->text(), "00:59");
 
   // Pause stops the loop; Continue starts it again; abort brings back "Start".
-  window.cmdStart->click();
-  EXPECT_FALSE(window.Timer1.isEnabled());
-  EXPECT_EQ(window.cmdStart->text(), "Continue");
-  EXPECT_TRUE(window.cmdAbort->isEnabled());
-  window.cmdStart->click();
-  EXPECT_TRUE(window.Timer1.isEnabled());
-  window.cmdStart->click();
+  button(window, "cmdStart")->click();
+  EXPECT_FALSE(window.raceTimer().isEnabled());
+  EXPECT_EQ(button(window, "cmdStart")->text(), "Continue");
+  EXPECT_TRUE(button(window, "cmdAbort")->isEnabled());
+  button(window, "cmdStart")->click();
+  EXPECT_TRUE(window.raceTimer().isEnabled());
+  button(window, "cmdStart")->click();
   seams.prompts.answerMessage(MsgResult::Yes);
-  window.cmdAbort->click();
+  button(window, "cmdAbort")->click();
   EXPECT_EQ(seams.prompts.messages().last().title, "Abort");
-  EXPECT_EQ(window.cmdStart->text(), "Start");
-  EXPECT_TRUE(window.lblLapNum[1]->text().isEmpty());
-  EXPECT_EQ(window.lblClock->text(), "00:00");  // the reset redraws the clock
+  EXPECT_EQ(button(window, "cmdStart")->text(), "Start");
+  EXPECT_TRUE(rowCell(window, "lblLapNum", 1)->text().isEmpty());
+  EXPECT_EQ(control(window, "lblClock")->text(), "00:00");  // the reset redraws the clock
   vyntest::clearEngine();
 }
 
@@ -210,7 +213,7 @@ TEST_F(StartUp, DemoModeOpensNoPortAndGivesItsNoticeAfterTheWindow) {
   frmVynTimer& window = program.main;
   ASSERT_TRUE(window.Form_Load());
   EXPECT_FALSE(MSComm1().PortOpen());
-  EXPECT_TRUE(window.lblDemo->isVisibleTo(&window));
+  EXPECT_TRUE(control(window, "lblDemo")->isVisibleTo(&window));
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
   ShowDemoNotice();
   ASSERT_EQ(seams.prompts.messages().size(), 1);
@@ -252,8 +255,8 @@ TEST_F(StartUp, TrackCallPausesAfterThePenaltyDelayOnce) {
   vyntest::ProgramWindows program;
   frmVynTimer& window = program.main;
   ASSERT_TRUE(window.Form_Load());
-  window.cmdStart->click();
-  ASSERT_EQ(window.cmdStart->text(), "Pause");
+  button(window, "cmdStart")->click();
+  ASSERT_EQ(button(window, "cmdStart")->text(), "Pause");
 
   // The interface's track-call letter while racing asks for the delayed pause.
   struct Case {
@@ -268,19 +271,19 @@ TEST_F(StartUp, TrackCallPausesAfterThePenaltyDelayOnce) {
   }
   seams.clock.advance(1999);
   delay.poll();
-  EXPECT_EQ(window.cmdStart->text(), "Pause");  // nothing before the delay is over
+  EXPECT_EQ(button(window, "cmdStart")->text(), "Pause");  // nothing before the delay is over
   seams.clock.advance(1);
   delay.poll();
-  EXPECT_EQ(window.cmdStart->text(), "Continue");
+  EXPECT_EQ(button(window, "cmdStart")->text(), "Continue");
   EXPECT_FALSE(delay.isEnabled());
   EXPECT_NE(g.TrackCallActive, 0);
 
   // A pause by hand during the delay: one pause, the delayed one is dropped.
-  window.cmdStart->click();
-  ASSERT_EQ(window.cmdStart->text(), "Pause");
+  button(window, "cmdStart")->click();
+  ASSERT_EQ(button(window, "cmdStart")->text(), "Pause");
   track::startButtonCalls().PauseButton(3.0f);
-  window.cmdStart->click();
-  EXPECT_EQ(window.cmdStart->text(), "Continue");
+  button(window, "cmdStart")->click();
+  EXPECT_EQ(button(window, "cmdStart")->text(), "Continue");
   EXPECT_FALSE(delay.isEnabled());
 }
 
@@ -333,7 +336,7 @@ TEST_F(StartUp, StartWaitingForASilentInterfaceShowsTheBusyPointerOverAWindowTha
     seams.clock.advance(ms);
   });
   link.clearWrites();
-  window.cmdStart->click();
+  button(window, "cmdStart")->click();
 
   EXPECT_TRUE(link.written().endsWith("V\n"));
   EXPECT_GT(waits, 1);
@@ -343,7 +346,7 @@ TEST_F(StartUp, StartWaitingForASilentInterfaceShowsTheBusyPointerOverAWindowTha
   QCoreApplication::processEvents();
   EXPECT_TRUE(timerFired);
   EXPECT_EQ(seams.prompts.messageTexts(), QStringList{"Quorvel Interface Not Found"});
-  EXPECT_EQ(window.cmdStart->text(), "Start");
+  EXPECT_EQ(button(window, "cmdStart")->text(), "Start");
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);
   window.removeEventFilter(&counter);
   link.setPortOpen(false);

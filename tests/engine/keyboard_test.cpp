@@ -14,6 +14,10 @@
 #include <memory>
 
 using namespace vyn;
+using vyntest::button;
+using vyntest::control;
+using vyntest::nameList;
+using vyntest::rowCell;
 
 namespace {
 
@@ -129,17 +133,17 @@ TEST_F(Keyboard, TrackPowerDemoLabelAndColumnHeaders) {
   key(Qt::Key_P);
   EXPECT_EQ(protocol->calls, QStringList({"relay off", "relay on"}));
 
-  window->lblDemo->show();
+  control(*window, "lblDemo")->show();
   key(Qt::Key_F12);
-  EXPECT_FALSE(window->lblDemo->isVisible());
+  EXPECT_FALSE(control(*window, "lblDemo")->isVisible());
 
   g.IsPractice = 0;
   raceScreen.lblBestLap = BestColumn::BestLap;
   raceScreen.lblLag = LagColumn::LagBehind;
   key(Qt::Key_F5);
-  EXPECT_EQ(window->lblBestLap->text(), "MPH");
+  EXPECT_EQ(control(*window, "lblBestLap")->text(), "MPH");
   key(Qt::Key_F4);
-  EXPECT_EQ(window->lblLag->text(), "Lag First");
+  EXPECT_EQ(control(*window, "lblLag")->text(), "Lag First");
 }
 
 TEST_F(Keyboard, SPressesTheStartButtonEvenWhenItIsDisabledAndSpaceOnlyWhenEnabled) {
@@ -150,16 +154,16 @@ TEST_F(Keyboard, SPressesTheStartButtonEvenWhenItIsDisabledAndSpaceOnlyWhenEnabl
   window->ShowRaceScreen();
   key(Qt::Key_Space);
   EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
-  EXPECT_FALSE(window->Timer1.isEnabled());
+  EXPECT_FALSE(window->raceTimer().isEnabled());
   key(Qt::Key_S);
-  EXPECT_TRUE(window->Timer1.isEnabled()) << "S starts practice at once";
+  EXPECT_TRUE(window->raceTimer().isEnabled()) << "S starts practice at once";
   EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
 
   // Space with the focus on the enabled start button presses it once, not twice.
   raceScreen.cmdStartEnabled = true;
   window->ShowRaceScreen();
-  window->cmdStart->setFocus();
-  QTest::keyClick(window->cmdStart, Qt::Key_Space);
+  button(*window, "cmdStart")->setFocus();
+  QTest::keyClick(button(*window, "cmdStart"), Qt::Key_Space);
   EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Continue");
 }
 
@@ -177,14 +181,14 @@ TEST_F(Keyboard, LGivesALapRaceOnlyWhileNoRaceIsUnderWay) {
 }
 
 TEST_F(Keyboard, FontSizeOfTheLaneRowsStaysWithin16And59) {
-  EXPECT_DOUBLE_EQ(window->lblName[1]->font().pointSizeF(), 21.75);
+  EXPECT_DOUBLE_EQ(rowCell(*window, "lblName", 1)->font().pointSizeF(), 21.75);
   key(Qt::Key_F8);  // 21.75 -> 22 - 1
-  EXPECT_EQ(window->lblName[1]->font().pointSize(), 21);
-  EXPECT_EQ(window->lblBest[4]->font().pointSize(), 21);
+  EXPECT_EQ(rowCell(*window, "lblName", 1)->font().pointSize(), 21);
+  EXPECT_EQ(rowCell(*window, "lblBest", 4)->font().pointSize(), 21);
   for (int k = 0; k < 10; ++k) key(Qt::Key_F8);
-  EXPECT_EQ(window->lblName[1]->font().pointSize(), 16) << "F8 from 16: no change";
+  EXPECT_EQ(rowCell(*window, "lblName", 1)->font().pointSize(), 16) << "F8 from 16: no change";
   for (int k = 0; k < 50; ++k) key(Qt::Key_F9);
-  EXPECT_EQ(window->lblLapTime[2]->font().pointSize(), 59) << "F9 from 59: no change";
+  EXPECT_EQ(rowCell(*window, "lblLapTime", 2)->font().pointSize(), 59) << "F9 from 59: no change";
   // A size below the range (as a scaled window can give): F8 leaves it alone.
   EXPECT_EQ(modVynTimer::StepFontSize(15.0, -1), std::nullopt);
   EXPECT_EQ(modVynTimer::StepFontSize(12.0, +1), std::nullopt);
@@ -200,25 +204,25 @@ TEST_F(Labels, BestCellClickForgetsTheBestLapOfTheLaneOnThatRow) {
   lanesUnderWay(2);
   g.LaneByPosition = {0, 3, 1, 2, 4, 5, 6, 7, 8};
   raceScreen.lblBestLap = BestColumn::BestLap;
-  click(window->lblBest[1]);
+  click(rowCell(*window, "lblBest", 1));
   EXPECT_EQ(g.BestLapMsByLane, bests({})) << "race timer stopped: nothing";
 
-  window->Timer1.setEnabled(true);
-  click(window->lblBest[1]);
+  window->raceTimer().setEnabled(true);
+  click(rowCell(*window, "lblBest", 1));
   EXPECT_EQ(g.BestLapMsByLane, bests({{3, kNoBestLapMs}})) << "row 1 holds lane 3";
-  click(window->lblLagTime[2]);
+  click(rowCell(*window, "lblLagTime", 2));
   EXPECT_EQ(g.BestLapMsByLane, bests({{3, kNoBestLapMs}, {1, kNoBestLapMs}}));
 
   lanesUnderWay(2);
-  window->Timer1.setEnabled(true);
+  window->raceTimer().setEnabled(true);
   raceScreen.lblBestLap = BestColumn::Median;
-  click(window->lblBest[1]);
+  click(rowCell(*window, "lblBest", 1));
   EXPECT_EQ(g.BestLapMsByLane, bests({})) << "the best column shows medians";
-  window->Timer1.setEnabled(false);
+  window->raceTimer().setEnabled(false);
 
   // Practice rows are lanes: the lane starts again even while stopped.
   lanesUnderWay(0);
-  click(window->lblBest[2]);
+  click(rowCell(*window, "lblBest", 2));
   EXPECT_EQ(g.BestLapMsByLane, bests({{2, kNoBestLapMs}}));
   EXPECT_EQ(g.LapCountByLane[2], g.FirstLapMinus1);
 }
@@ -227,10 +231,10 @@ TEST_F(Labels, RaceTitleTogglesWithTheTrackName) {
   g.RaceTitle = QStringLiteral("10 Lap Race");
   g.TrackName = QStringLiteral("Basement Raceway");
   windowTitles.lblRaceFormat = g.RaceTitle;
-  click(window->lblRaceFormat);
-  EXPECT_EQ(window->lblRaceFormat->text(), "Basement Raceway");
-  click(window->lblRaceFormat);
-  EXPECT_EQ(window->lblRaceFormat->text(), "10 Lap Race");
+  click(control(*window, "lblRaceFormat"));
+  EXPECT_EQ(control(*window, "lblRaceFormat")->text(), "Basement Raceway");
+  click(control(*window, "lblRaceFormat"));
+  EXPECT_EQ(control(*window, "lblRaceFormat")->text(), "10 Lap Race");
 }
 
 TEST_F(Labels, NameListTakesOnlyTheOperatorsChoiceAndWarnsOfADuplicate) {
@@ -242,19 +246,19 @@ TEST_F(Labels, NameListTakesOnlyTheOperatorsChoiceAndWarnsOfADuplicate) {
   raceScreen.lblName[4].Caption = QStringLiteral(" Disabled");
   g.RacerNameByLane[4] = QStringLiteral("Dee");
   window->ShowRaceScreen();
-  QComboBox* list = window->Select_Name[2];
+  QComboBox* list = nameList(*window, 2);
 
-  click(window->lblName[2]);
+  click(rowCell(*window, "lblName", 2));
   ASSERT_TRUE(list->isVisible());
   EXPECT_EQ(list->currentText(), "Cy") << "the entry the label shows";
   list->setCurrentIndex(0);  // selected from code: no name taken
-  EXPECT_EQ(window->lblName[2]->text(), " Cy");
+  EXPECT_EQ(rowCell(*window, "lblName", 2)->text(), " Cy");
 
   emit list->activated(1);  // the operator chooses "Bob", which lane 1 carries
   ASSERT_EQ(seams.prompts.messages().size(), 1);
   EXPECT_EQ(seams.prompts.messages()[0].text, "Warning, name already exists.");
   EXPECT_EQ(seams.prompts.messages()[0].title, "Racer's Name");
-  EXPECT_EQ(window->lblName[2]->text(), "Bob ") << "taken all the same";
+  EXPECT_EQ(rowCell(*window, "lblName", 2)->text(), "Bob ") << "taken all the same";
   EXPECT_FALSE(list->isVisible());
   EXPECT_EQ(g.RacerNameByLane[2], "Bob");
   EXPECT_EQ(g.RacerNameByLane[4], "Dee") << "a disabled lane keeps its name";
@@ -262,42 +266,42 @@ TEST_F(Labels, NameListTakesOnlyTheOperatorsChoiceAndWarnsOfADuplicate) {
 
   // "Empty" on two lanes is no duplicate.
   seams.prompts.clear();
-  click(window->lblName[2]);
+  click(rowCell(*window, "lblName", 2));
   emit list->activated(3);
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
-  EXPECT_EQ(window->lblName[2]->text(), "Empty ");
+  EXPECT_EQ(rowCell(*window, "lblName", 2)->text(), "Empty ");
 }
 
 TEST_F(Labels, NameOfADisabledLaneOrDuringARaceOrInHeats) {
   g.RaceFormat.HeatRace = 0;
   appSettings().installationControls.Disable[3] = 1;
-  click(window->lblName[3]);
+  click(rowCell(*window, "lblName", 3));
   ASSERT_EQ(seams.prompts.messages().size(), 1);
   EXPECT_EQ(seams.prompts.messages()[0].text, "This lane is disabled.\r\nGo to Settings to enable it.");
   EXPECT_EQ(seams.prompts.messages()[0].title, "Lane Disabled");
-  EXPECT_FALSE(window->Select_Name[3]->isVisible());
+  EXPECT_FALSE(nameList(*window, 3)->isVisible());
 
   raceScreen.cmdStartState = StartButton::Pause;
-  click(window->lblName[2]);
-  EXPECT_FALSE(window->Select_Name[2]->isVisible());
+  click(rowCell(*window, "lblName", 2));
+  EXPECT_FALSE(nameList(*window, 2)->isVisible());
   raceScreen.cmdStartState = StartButton::Start;
   g.RaceFormat.HeatRace = -1;
-  click(window->lblName[2]);
-  EXPECT_FALSE(window->Select_Name[2]->isVisible()) << "names come from the rotation";
+  click(rowCell(*window, "lblName", 2));
+  EXPECT_FALSE(nameList(*window, 2)->isVisible()) << "names come from the rotation";
 
   // A header click closes an open list.
   g.RaceFormat.HeatRace = 0;
-  click(window->lblName[2]);
-  ASSERT_TRUE(window->Select_Name[2]->isVisible());
-  click(window->lblLag);
-  EXPECT_FALSE(window->Select_Name[2]->isVisible());
+  click(rowCell(*window, "lblName", 2));
+  ASSERT_TRUE(nameList(*window, 2)->isVisible());
+  click(control(*window, "lblLag"));
+  EXPECT_FALSE(nameList(*window, 2)->isVisible());
 }
 
 TEST_F(Labels, PointersAndTips) {
   g.IsPractice = 0;
   g.RaceFormat.HeatRace = 0;
-  window->Control_MouseMove(window->lblBestLap);
-  EXPECT_EQ(window->lblBestLap->toolTip(), "Click to toggle between \"Best Lap\", \"MPH\" & \"Median\"");
+  window->Control_MouseMove(control(*window, "lblBestLap"));
+  EXPECT_EQ(control(*window, "lblBestLap")->toolTip(), "Click to toggle between \"Best Lap\", \"MPH\" & \"Median\"");
   // The pointers are the shipped pictures, pointing at their top-left corner: the red hand over
   // the headers, the blue car over a name.
   const auto pointerColour = [](const QWidget* control, QPoint at) {
@@ -306,32 +310,32 @@ TEST_F(Labels, PointersAndTips) {
     EXPECT_EQ(pointer.hotSpot(), QPoint(0, 0));
     return pointer.pixmap().toImage().pixelColor(at);
   };
-  EXPECT_EQ(pointerColour(window->lblBestLap, {2, 2}), QColor(220, 30, 30));
-  window->Control_MouseMove(window->lblName[1]);
-  EXPECT_EQ(pointerColour(window->lblName[1], {2, 4}), QColor(30, 80, 220));
+  EXPECT_EQ(pointerColour(control(*window, "lblBestLap"), {2, 2}), QColor(220, 30, 30));
+  window->Control_MouseMove(rowCell(*window, "lblName", 1));
+  EXPECT_EQ(pointerColour(rowCell(*window, "lblName", 1), {2, 4}), QColor(30, 80, 220));
   g.SellTimeEnabled = 1;
-  window->Control_MouseMove(window->lblBestLap);
-  EXPECT_EQ(window->lblBestLap->toolTip(),
+  window->Control_MouseMove(control(*window, "lblBestLap"));
+  EXPECT_EQ(control(*window, "lblBestLap")->toolTip(),
             "Click to toggle between \"Best Lap\", \"MPH\", \"Median\" & \"Time Left\"");
   g.IsPractice = -1;
   g.SellTimeEnabled = 0;
-  window->Control_MouseMove(window->lblLag);
-  EXPECT_EQ(window->lblLag->toolTip(), "Click to toggle between \"Best Lap\" & \"Median\"");
+  window->Control_MouseMove(control(*window, "lblLag"));
+  EXPECT_EQ(control(*window, "lblLag")->toolTip(), "Click to toggle between \"Best Lap\" & \"Median\"");
 
   // Best cells: a tip only while the race timer runs and the column shows best laps.
   raceScreen.lblBestLap = BestColumn::BestLap;
-  window->Control_MouseMove(window->lblBest[1]);
-  EXPECT_EQ(window->lblBest[1]->toolTip(), "");
-  window->Timer1.setEnabled(true);
-  window->Control_MouseMove(window->lblBest[1]);
-  EXPECT_EQ(window->lblBest[1]->toolTip(), "Click to reset \"Best Lap\"");
-  window->Timer1.setEnabled(false);
+  window->Control_MouseMove(rowCell(*window, "lblBest", 1));
+  EXPECT_EQ(rowCell(*window, "lblBest", 1)->toolTip(), "");
+  window->raceTimer().setEnabled(true);
+  window->Control_MouseMove(rowCell(*window, "lblBest", 1));
+  EXPECT_EQ(rowCell(*window, "lblBest", 1)->toolTip(), "Click to reset \"Best Lap\"");
+  window->raceTimer().setEnabled(false);
 
   appSettings().installationControls.Disable[2] = 1;
-  window->Control_MouseMove(window->lblName[1]);
-  EXPECT_EQ(window->lblName[1]->toolTip(), "Click to select name, or go to Racers menu to add new names.");
-  window->Control_MouseMove(window->lblName[2]);
-  EXPECT_EQ(window->lblName[2]->toolTip(), "To enable, go to \"Settings\" menu");
+  window->Control_MouseMove(rowCell(*window, "lblName", 1));
+  EXPECT_EQ(rowCell(*window, "lblName", 1)->toolTip(), "Click to select name, or go to Racers menu to add new names.");
+  window->Control_MouseMove(rowCell(*window, "lblName", 2));
+  EXPECT_EQ(rowCell(*window, "lblName", 2)->toolTip(), "To enable, go to \"Settings\" menu");
 }
 
 }  // namespace

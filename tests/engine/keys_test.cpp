@@ -92,6 +92,7 @@ TEST_F(Keys, DigitsCorrectLapsForgetBestLapsAndSwitchAnnouncements) {
   };
   for (const Case& c : cases) {
     lanesUnderWay(c.lanes, c.raceType);
+    raceScreen.lblDemoVisible = true;
     const race::KeyResult result = key(c.code, c.shift);
     EXPECT_EQ(g.BestLapMsByLane, c.best) << c.what;
     EXPECT_EQ(g.LapCountByLane, c.laps) << c.what;
@@ -99,7 +100,7 @@ TEST_F(Keys, DigitsCorrectLapsForgetBestLapsAndSwitchAnnouncements) {
     EXPECT_EQ(result.swallowed, c.swallowed) << c.what;
     EXPECT_EQ(result.redraw, c.redraw) << c.what;
     EXPECT_EQ(result.fontStep, 0) << c.what;
-    EXPECT_FALSE(result.hideDemoLabel) << c.what;
+    EXPECT_TRUE(raceScreen.lblDemoVisible) << c.what;
     EXPECT_TRUE(steps.isEmpty()) << c.what;
   }
 
@@ -137,7 +138,9 @@ TEST_F(Keys, TrackPowerFontSizeAndDemoLabel) {
   EXPECT_EQ(key(race::kKeyF1 + 7).fontStep, -1) << "F8";
   EXPECT_EQ(key(race::kKeyF1 + 8).fontStep, +1) << "F9";
   EXPECT_EQ(key(race::kKeyF1 + 8, kCtrl).fontStep, 0) << "Ctrl+F9";
-  EXPECT_TRUE(key(race::kKeyF1 + 11).hideDemoLabel) << "F12";
+  raceScreen.lblDemoVisible = true;
+  key(race::kKeyF1 + 11);
+  EXPECT_FALSE(raceScreen.lblDemoVisible) << "F12";
   EXPECT_TRUE(steps.isEmpty());
 }
 

@@ -84,89 +84,90 @@ TEST_F(MenuBar, EveryItemHasItsCaptionShortcutAndPlace) {
     }
   }
   // The separators: before Exit and before About.
-  const QList<QAction*> file = window.mnuFile->menu()->actions();
+  const QList<QAction*> file = window.menuAction(MainMenuItem::mnuFile)->menu()->actions();
   ASSERT_EQ(file.size(), 3);
   EXPECT_TRUE(file[1]->isSeparator());
-  const QList<QAction*> help = window.mnuHelp->menu()->actions();
+  const QList<QAction*> help = window.menuAction(MainMenuItem::mnuHelp)->menu()->actions();
   ASSERT_GE(help.size(), 2);
   EXPECT_TRUE(help[help.size() - 2]->isSeparator());
-  EXPECT_EQ(help.last(), window.mnuAbout);
+  EXPECT_EQ(help.last(), window.menuAction(MainMenuItem::mnuAbout));
 }
 
 TEST_F(MenuBar, AnItemIsUsableOnceItHasACommandAndTheRaceAllowsIt) {
   frmVynTimer window;
-  EXPECT_TRUE(window.mnuExit->isEnabled());
-  EXPECT_FALSE(window.mnuSound->isEnabled()) << "no command yet";
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuExit)->isEnabled());
+  EXPECT_FALSE(window.menuAction(MainMenuItem::mnuSound)->isEnabled()) << "no command yet";
   int sounds = 0;
-  window.SetMenuCommand(window.mnuSound, [&sounds] { ++sounds; });
-  EXPECT_TRUE(window.mnuSound->isEnabled());
-  window.mnuSound->trigger();
+  window.SetMenuCommand(MainMenuItem::mnuSound, [&sounds] { ++sounds; });
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuSound)->isEnabled());
+  window.menuAction(MainMenuItem::mnuSound)->trigger();
   EXPECT_EQ(sounds, 1);
 
   // Late Racer is greyed from the start until the race allows it.
   int late = 0;
-  window.SetMenuCommand(window.mnuLateRacer, [&late] { ++late; });
-  EXPECT_FALSE(window.mnuLateRacer->isEnabled());
-  window.mnuLateRacer->trigger();
+  window.SetMenuCommand(MainMenuItem::mnuLateRacer, [&late] { ++late; });
+  EXPECT_FALSE(window.menuAction(MainMenuItem::mnuLateRacer)->isEnabled());
+  window.menuAction(MainMenuItem::mnuLateRacer)->trigger();
   EXPECT_EQ(late, 0) << "a greyed item does nothing";
   mainMenus.mnuLateRacer = true;
   window.ShowMenus();
-  EXPECT_TRUE(window.mnuLateRacer->isEnabled());
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuLateRacer)->isEnabled());
 }
 
 TEST_F(MenuBar, ARaceGreysItsItemsAndEveryItemOfAGreyedMenu) {
   frmVynTimer window;
-  for (QAction* item : {window.mnuInstallation, window.mnuSelectRacers, window.mnuAddRacer, window.mnuHelpContent,
-                        window.mnuDiagnostic, window.mnuOptions, window.mnuLapTimes}) {
+  using enum MainMenuItem;
+  for (MainMenuItem item :
+       {mnuInstallation, mnuSelectRacers, mnuAddRacer, mnuHelpContent, mnuDiagnostic, mnuOptions, mnuLapTimes}) {
     window.SetMenuCommand(item, [] {});
   }
   // As at the start of a race: the menus that must not change it are greyed.
   mainMenus.mnuFile = mainMenus.mnuRaceFormat = mainMenus.mnuRaceSetting = mainMenus.mnuInstallation = false;
   mainMenus.mnuDiagnostic = mainMenus.mnuSelectRacers = mainMenus.mnuAddRacer = mainMenus.mnuHelp = false;
   window.ShowMenus();
-  for (QAction* item : {window.mnuFile, window.mnuExit, window.mnuRaceSetting, window.mnuInstallation,
-                        window.mnuSelectRacers, window.mnuAddRacer, window.mnuHelp, window.mnuHelpContent,
-                        window.mnuDiagnostic}) {
-    EXPECT_FALSE(item->isEnabled()) << item->objectName().toStdString();
+  for (MainMenuItem item : {mnuFile, mnuExit, mnuRaceSetting, mnuInstallation, mnuSelectRacers, mnuAddRacer, mnuHelp,
+                            mnuHelpContent, mnuDiagnostic}) {
+    const QAction* action = window.menuAction(item);
+    EXPECT_FALSE(action->isEnabled()) << action->objectName().toStdString();
   }
   // View Data and Options stay usable during a race.
-  EXPECT_TRUE(window.mnuLapTimes->isEnabled());
-  EXPECT_TRUE(window.mnuOptions->isEnabled());
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuLapTimes)->isEnabled());
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuOptions)->isEnabled());
 
   mainMenus = MainMenus{};
   window.ShowMenus();
-  EXPECT_TRUE(window.mnuExit->isEnabled());
-  EXPECT_TRUE(window.mnuHelpContent->isEnabled());
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuExit)->isEnabled());
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuHelpContent)->isEnabled());
 }
 
 TEST_F(MenuBar, RaceFormatOffersTheResultItemsAndSellTimeShowsItsItem) {
   frmVynTimer window;
   g.RaceFormat.HeatRace = -1;  // a heat format, which shows Race Results
-  window.SetMenuCommand(window.mnuRaceResults, [] {});
-  window.SetMenuCommand(window.mnuHeatSequence, [] {});
+  window.SetMenuCommand(MainMenuItem::mnuRaceResults, [] {});
+  window.SetMenuCommand(MainMenuItem::mnuHeatSequence, [] {});
   window.ShowMenus();
-  EXPECT_FALSE(window.mnuRaceResults->isEnabled());
-  EXPECT_FALSE(window.mnuSellTime->isVisible());
+  EXPECT_FALSE(window.menuAction(MainMenuItem::mnuRaceResults)->isEnabled());
+  EXPECT_FALSE(window.menuAction(MainMenuItem::mnuSellTime)->isVisible());
   windowTitles.mnuRaceResultsEnabled = true;
   windowTitles.mnuHeatSequenceEnabled = true;
   raceScreen.mnuSellTimeVisible = true;
   window.ShowMenus();
-  EXPECT_TRUE(window.mnuRaceResults->isEnabled());
-  EXPECT_TRUE(window.mnuHeatSequence->isEnabled());
-  EXPECT_TRUE(window.mnuSellTime->isVisible());
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuRaceResults)->isEnabled());
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuHeatSequence)->isEnabled());
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuSellTime)->isVisible());
 }
 
 TEST_F(MenuBar, RaceResultsIsShownOnlyForHeatFormats) {
   frmVynTimer window;
   g.RaceFormat.HeatRace = 0;
   window.ShowMenus();
-  EXPECT_FALSE(window.mnuRaceResults->isVisible());
+  EXPECT_FALSE(window.menuAction(MainMenuItem::mnuRaceResults)->isVisible());
   g.RaceFormat.HeatRace = -1;
   window.ShowMenus();
-  EXPECT_TRUE(window.mnuRaceResults->isVisible());
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuRaceResults)->isVisible());
   g.RaceFormat.HeatRace = 0;
   window.ShowMenus();
-  EXPECT_FALSE(window.mnuRaceResults->isVisible());
+  EXPECT_FALSE(window.menuAction(MainMenuItem::mnuRaceResults)->isVisible());
 }
 
 }  // namespace

@@ -84,16 +84,17 @@ protected:
   void expectAllWhole(const QString& where) {
     SCOPED_TRACE(where.toStdString());
     for (int row = 1; row <= 8; ++row) {
-      const size_t r = size_t(row);
-      for (const QLabel* cell : {window->lblName[r], window->lblLapNum[r], window->lblLapTime[r], window->lblBest[r],
-                                 window->lblLagTime[r]}) {
+      for (const char* column : {"lblName", "lblLapNum", "lblLapTime", "lblBest", "lblLagTime"}) {
+        const QLabel* cell = rowCell(*window, column, row);
         EXPECT_TRUE(whole(cell, cell->text())) << cell->objectName().toStdString() << " \""
                                                << cell->text().toStdString() << "\" in " << cell->width() << " px";
       }
     }
-    for (const QString& name : kField) EXPECT_TRUE(whole(window->lblName[1], " " + name)) << name.toStdString();
-    for (const QLabel* header : {window->lblNameHeader, window->lblLapNumber, window->lblLapTimeHeader,
-                                 window->lblBestLap, window->lblLag}) {
+    for (const QString& name : kField) {
+      EXPECT_TRUE(whole(rowCell(*window, "lblName", 1), " " + name)) << name.toStdString();
+    }
+    for (const char* name : {"lblNameHeader", "lblLapNumber", "lblLapTimeHeader", "lblBestLap", "lblLag"}) {
+      const QLabel* header = control(*window, name);
       EXPECT_TRUE(whole(header, header->text())) << header->text().toStdString();
     }
   }
@@ -104,7 +105,7 @@ protected:
 
 TEST_F(RaceColumns, EveryNameAndValueIsShownWholeAtEachWindowSize) {
   raceUnderWay();
-  ASSERT_FALSE(window->lblName[1]->text().isEmpty());
+  ASSERT_FALSE(rowCell(*window, "lblName", 1)->text().isEmpty());
   for (const QSize size : {QSize(640, 335), QSize(480, 400), QSize(930, 762), QSize(1400, 700)}) {
     resizeTo(size.width(), size.height());
     expectAllWhole(QStringLiteral("%1 x %2").arg(window->width()).arg(window->height()));
@@ -122,37 +123,39 @@ TEST_F(RaceColumns, EveryNameAndValueIsShownWholeAtEachWindowSize) {
 TEST_F(RaceColumns, TheNameColumnTakesTheRoomAndTheNumberColumnsTheirValuesWidth) {
   raceUnderWay();
   resizeTo(1400, 700);
-  const QFontMetricsF rows(shown(window->lblName[1]));
+  const QFontMetricsF rows(shown(rowCell(*window, "lblName", 1)));
   // A lap time of 10 s and more shows as 12.34: no wider than that and a space or two of air.
-  EXPECT_LE(window->lblLapTime[1]->width(), rows.horizontalAdvance("00.00") + 2 * rows.horizontalAdvance(' ') + 1);
-  EXPECT_LE(window->lblLapNum[1]->width(), rows.horizontalAdvance("*0000") + 2 * rows.horizontalAdvance(' ') + 1);
+  EXPECT_LE(rowCell(*window, "lblLapTime", 1)->width(),
+            rows.horizontalAdvance("00.00") + 2 * rows.horizontalAdvance(' ') + 1);
+  EXPECT_LE(rowCell(*window, "lblLapNum", 1)->width(),
+            rows.horizontalAdvance("*0000") + 2 * rows.horizontalAdvance(' ') + 1);
   // The room left is the names'.
-  EXPECT_GT(window->lblName[1]->width(), window->width() / 2);
+  EXPECT_GT(rowCell(*window, "lblName", 1)->width(), window->width() / 2);
   // Wide enough, the fonts are the ones asked for.
-  EXPECT_EQ(shown(window->lblName[1]), window->lblName[1]->font());
+  EXPECT_EQ(shown(rowCell(*window, "lblName", 1)), rowCell(*window, "lblName", 1)->font());
 }
 
 TEST_F(RaceColumns, TooNarrowTheRowFontShrinksAndComesBackWhenTheRoomDoes) {
   raceUnderWay();
   resizeTo(1400, 700);
-  const double asked = window->lblName[1]->font().pointSizeF();
+  const double asked = rowCell(*window, "lblName", 1)->font().pointSizeF();
   resizeTo(480, 700);
-  const double narrow = shown(window->lblName[1]).pointSizeF();
+  const double narrow = shown(rowCell(*window, "lblName", 1)).pointSizeF();
   EXPECT_LT(narrow, asked);
-  EXPECT_EQ(shown(window->lblLapTime[3]).pointSizeF(), narrow) << "every row cell in one font";
+  EXPECT_EQ(shown(rowCell(*window, "lblLapTime", 3)).pointSizeF(), narrow) << "every row cell in one font";
   // A larger font asked for (F9) cannot cut a name either.
   for (int k = 0; k < 6; ++k) window->IncreaseFontSize();
   settle();
   expectAllWhole(QStringLiteral("F9 while narrow"));
   resizeTo(1400, 700);
-  EXPECT_EQ(shown(window->lblName[1]), window->lblName[1]->font());
+  EXPECT_EQ(shown(rowCell(*window, "lblName", 1)), rowCell(*window, "lblName", 1)->font());
   expectAllWhole(QStringLiteral("wide again"));
 }
 
 TEST_F(RaceColumns, ALongerNameOrALongerValueWidensItsColumn) {
   raceUnderWay();
   resizeTo(1400, 700);
-  const int nameWidth = window->lblName[1]->width();
+  const int nameWidth = rowCell(*window, "lblName", 1)->width();
   // A late racer with a longer name than any before: the column makes room for it.
   modRotation::NumRacers = int16_t(kField.size() + 1);
   modRotation::Racers(kField.size() + 1).Name = "Maximiliana Wolfgangsdottir-Smythe";
@@ -160,8 +163,8 @@ TEST_F(RaceColumns, ALongerNameOrALongerValueWidensItsColumn) {
   race::UpdateRaceScreen();
   window->ShowRaceScreen();
   settle();
-  EXPECT_TRUE(whole(window->lblName[1], " Maximiliana Wolfgangsdottir-Smythe"));
-  EXPECT_GE(window->lblName[1]->width(), nameWidth);
+  EXPECT_TRUE(whole(rowCell(*window, "lblName", 1), " Maximiliana Wolfgangsdottir-Smythe"));
+  EXPECT_GE(rowCell(*window, "lblName", 1)->width(), nameWidth);
   // A lap count past four digits.
   g.LapCountByLane[5] = 12345;
   race::UpdateRaceScreen();
@@ -174,10 +177,11 @@ TEST_F(RaceColumns, TheFirstStartShowsEightLanesWithNamesOfTwentyCharactersReada
   // No placement kept yet: the window opens at its first-start size.
   raceUnderWay();
   expectAllWhole(QStringLiteral("first start"));
-  EXPECT_EQ(shown(window->lblName[1]), window->lblName[1]->font()) << "the row font as designed";
+  EXPECT_EQ(shown(rowCell(*window, "lblName", 1)), rowCell(*window, "lblName", 1)->font())
+      << "the row font as designed";
   for (int row = 1; row <= 8; ++row) {
-    EXPECT_TRUE(window->lblName[size_t(row)]->isVisible());
-    EXPECT_GE(window->lblName[size_t(row)]->height(), QFontMetrics(shown(window->lblName[1])).height());
+    EXPECT_TRUE(rowCell(*window, "lblName", row)->isVisible());
+    EXPECT_GE(rowCell(*window, "lblName", row)->height(), QFontMetrics(shown(rowCell(*window, "lblName", 1))).height());
   }
   saveScreenshot(QStringLiteral("race-screen-first-start"));
 }

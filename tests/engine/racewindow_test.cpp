@@ -14,6 +14,9 @@
 #include <memory>
 
 using namespace vyn;
+using vyntest::button;
+using vyntest::control;
+using vyntest::rowCell;
 
 namespace {
 
@@ -42,8 +45,8 @@ protected:
   void start(int16_t type, int16_t numLaps, float minutes = 0) {
     vyntest::raceFormat(type, numLaps, minutes);
     modVynTimer::UpdateCaptions();
-    window->cmdStart->click();
-    ASSERT_TRUE(window->Timer1.isEnabled());
+    button(*window, "cmdStart")->click();
+    ASSERT_TRUE(window->raceTimer().isEnabled());
   }
   void heats(int16_t numHeats, const QString& sequence, std::initializer_list<int> emptyLanes = {}) {
     vyntest::heatOne(numHeats, sequence, emptyLanes);
@@ -53,11 +56,11 @@ protected:
   // One event of the race timer, 30 ms after the previous one.
   void tick() {
     seams.clock.advance(30);
-    window->Timer1.fire();
+    window->raceTimer().fire();
   }
   // Ticks while the race loop runs, until the condition holds.
   bool tickUntil(const std::function<bool()>& done, int limit = 20000) {
-    for (int k = 0; k < limit && window->Timer1.isEnabled(); ++k) {
+    for (int k = 0; k < limit && window->raceTimer().isEnabled(); ++k) {
       if (done()) return true;
       tick();
     }
@@ -70,10 +73,10 @@ protected:
 
   // The texts of the screen row of a lane.
   int row(int lane) const { return g.PositionByLane[size_t(lane)]; }
-  QString lapText(int lane) const { return window->lblLapNum[size_t(row(lane))]->text(); }
-  QString lapTimeText(int lane) const { return window->lblLapTime[size_t(row(lane))]->text(); }
-  QString nameText(int lane) const { return window->lblName[size_t(row(lane))]->text(); }
-  QColor flagPixel(int x, int y) const { return window->imgQuorvel->pixmap().toImage().pixelColor(x, y); }
+  QString lapText(int lane) const { return rowCell(*window, "lblLapNum", row(lane))->text(); }
+  QString lapTimeText(int lane) const { return rowCell(*window, "lblLapTime", row(lane))->text(); }
+  QString nameText(int lane) const { return rowCell(*window, "lblName", row(lane))->text(); }
+  QColor flagPixel(int x, int y) const { return control(*window, "imgQuorvel")->pixmap().toImage().pixelColor(x, y); }
 
   std::unique_ptr<vyntest::InterfaceInMemory> interface;
   vyntest::TrackStandIn track;
@@ -85,7 +88,7 @@ QColor bgr(int32_t c) { return QColor(c & 0xFF, (c >> 8) & 0xFF, (c >> 16) & 0xF
 
 TEST_F(RaceWindow, TenLapRaceFromTheStartToTheCheckeredFlagAndTheEnd) {
   start(RaceTypes::LapRace, 10);
-  EXPECT_EQ(window->lblRaceFormat->text(), "10 Lap Race");
+  EXPECT_EQ(control(*window, "lblRaceFormat")->text(), "10 Lap Race");
   EXPECT_TRUE(window->windowTitle().startsWith("Vyn Timer Track#"));
   drive(1, 900, 4800, 12);    // leads throughout: lap 9 at 44.1 s, lap 10 at 48.9 s
   drive(2, 1500, 5100, 12);
@@ -97,17 +100,18 @@ TEST_F(RaceWindow, TenLapRaceFromTheStartToTheCheckeredFlagAndTheEnd) {
   EXPECT_EQ(row(1), 1);
   EXPECT_EQ(lapText(1), "*3");
   EXPECT_EQ(lapTimeText(1), "4.800");
-  EXPECT_EQ(window->lblBest[1]->text(), "4.800 ");
+  EXPECT_EQ(rowCell(*window, "lblBest", 1)->text(), "4.800 ");
   EXPECT_EQ(nameText(1), " " + g.RacerNameByLane[1]);
   ASSERT_TRUE(redrawAt(15300 + 1200));
   EXPECT_EQ(lapText(1), "3");
   // Rows in race order, in the colour of their lane; the gap to the car ahead.
   EXPECT_EQ(row(4), 4);
   EXPECT_EQ(lapText(4), "0");
-  EXPECT_EQ(window->lblLag->text(), defaultRaceLag().LagColumnCaption);
-  EXPECT_EQ(window->lblLagTime[size_t(row(2))]->text(), g.LagBehindTextByLane[2]);
+  EXPECT_EQ(control(*window, "lblLag")->text(), defaultRaceLag().LagColumnCaption);
+  EXPECT_EQ(rowCell(*window, "lblLagTime", row(2))->text(), g.LagBehindTextByLane[2]);
   for (int lane = 1; lane <= 4; ++lane) {
-    EXPECT_EQ(qobject_cast<RaceCell*>(window->lblName[size_t(row(lane))])->backColor(), bgr(g.RowColorByLane[size_t(lane)]))
+    EXPECT_EQ(qobject_cast<RaceCell*>(rowCell(*window, "lblName", row(lane)))->backColor(),
+              bgr(g.RowColorByLane[size_t(lane)]))
         << lane;
   }
 
@@ -116,10 +120,10 @@ TEST_F(RaceWindow, TenLapRaceFromTheStartToTheCheckeredFlagAndTheEnd) {
   ASSERT_TRUE(tickUntil([] { return g.CheckeredShown != 0; }));
   tick();
   EXPECT_NE(flagPixel(8, 4), flagPixel(8 + 7, 4));  // black and white squares
-  EXPECT_TRUE(window->lblRaceOver->styleSheet().contains("#FF0000"));
+  EXPECT_TRUE(control(*window, "lblRaceOver")->styleSheet().contains("#FF0000"));
 
   ASSERT_TRUE(tickUntil([] { return g.RaceOverState == RaceOver::Over; }));
-  EXPECT_FALSE(window->Timer1.isEnabled());
+  EXPECT_FALSE(window->raceTimer().isEnabled());
   EXPECT_EQ(g.HwTimeMs, 55650);  // the deadline at 55.62 s, then one tick
   EXPECT_EQ(lapText(1), "10");
   EXPECT_EQ(lapText(2), "10");
@@ -132,19 +136,19 @@ TEST_F(RaceWindow, TenLapRaceFromTheStartToTheCheckeredFlagAndTheEnd) {
 
 TEST_F(RaceWindow, TimedRaceClockCountsDownToZeroAndCoasts) {
   start(RaceTypes::TimedRace, 0, 0.5f);
-  EXPECT_EQ(window->lblRaceFormat->text(), "0.5 Minute Race");
-  EXPECT_EQ(window->lblClock->text(), "00:30");
+  EXPECT_EQ(control(*window, "lblRaceFormat")->text(), "0.5 Minute Race");
+  EXPECT_EQ(control(*window, "lblClock")->text(), "00:30");
   drive(1, 900, 6000, 10);
   drive(2, 1200, 7500, 10);
   ASSERT_TRUE(tickUntil([] { return g.HwTimeMs >= 10050; }));  // drawn at 10.02 s
-  EXPECT_EQ(window->lblClock->text(), "00:19");
+  EXPECT_EQ(control(*window, "lblClock")->text(), "00:19");
   ASSERT_TRUE(tickUntil([] { return g.RaceOverState != RaceOver::Running; }));
   EXPECT_EQ(g.HwTimeMs, 30000);
-  EXPECT_EQ(window->lblClock->text(), "00:00");
-  EXPECT_TRUE(window->Timer1.isEnabled());  // the coast
-  ASSERT_TRUE(tickUntil([this] { return !window->Timer1.isEnabled(); }));
+  EXPECT_EQ(control(*window, "lblClock")->text(), "00:00");
+  EXPECT_TRUE(window->raceTimer().isEnabled());  // the coast
+  ASSERT_TRUE(tickUntil([this] { return !window->raceTimer().isEnabled(); }));
   EXPECT_EQ(g.HwTimeMs, 33030);
-  EXPECT_EQ(window->lblClock->text(), "00:00");
+  EXPECT_EQ(control(*window, "lblClock")->text(), "00:00");
   EXPECT_EQ(lapText(1), "5");  // the crossing at 30.9 s was in the coast
   EXPECT_NE(flagPixel(8, 4), flagPixel(8 + 7, 4));
 }
@@ -154,34 +158,34 @@ TEST_F(RaceWindow, PracticeKeepsLaneOrderAndNeverEnds) {
   race::Reset();  // as the installation window's OK does
   vyntest::writeFile(SettingsFolder + "RaceLag.dat", "\"Lag Behind\",\"MPH\",0\r\n");
   start(RaceTypes::Practice, 0);
-  EXPECT_EQ(window->lblRaceFormat->text(), "Practice");
-  EXPECT_EQ(window->lblLag->text(), "Median");  // practice shows its own lag modes
-  EXPECT_EQ(window->lblBestLap->text(), "MPH");
+  EXPECT_EQ(control(*window, "lblRaceFormat")->text(), "Practice");
+  EXPECT_EQ(control(*window, "lblLag")->text(), "Median");  // practice shows its own lag modes
+  EXPECT_EQ(control(*window, "lblBestLap")->text(), "MPH");
   drive(1, 900, 4800, 30);
   drive(2, 1500, 5100, 30);
   drive(4, 60000, 4000, 30);  // comes out later: slower lanes stay in their rows
   ASSERT_TRUE(redrawAt(15300 + 100));
-  EXPECT_EQ(window->lblLapNum[1]->text(), "3");  // no fresh-lap mark in practice
-  EXPECT_EQ(window->lblLapTime[1]->text(), "4.800");
+  EXPECT_EQ(rowCell(*window, "lblLapNum", 1)->text(), "3");  // no fresh-lap mark in practice
+  EXPECT_EQ(rowCell(*window, "lblLapTime", 1)->text(), "4.800");
   const double mph = double(g.SpeedMultiplierByLane[1]) / 4.8;
-  EXPECT_EQ(window->lblBest[1]->text(), formatNumber(mph, "0.0") + " ");
-  EXPECT_EQ(window->lblName[2]->text(), " Disabled");
-  EXPECT_TRUE(window->lblLapTime[2]->text().isEmpty());
-  EXPECT_TRUE(window->lblLapNum[4]->text().isEmpty());
+  EXPECT_EQ(rowCell(*window, "lblBest", 1)->text(), formatNumber(mph, "0.0") + " ");
+  EXPECT_EQ(rowCell(*window, "lblName", 2)->text(), " Disabled");
+  EXPECT_TRUE(rowCell(*window, "lblLapTime", 2)->text().isEmpty());
+  EXPECT_TRUE(rowCell(*window, "lblLapNum", 4)->text().isEmpty());
 
   EXPECT_FALSE(tickUntil([] { return g.RaceOverState != RaceOver::Running; }, 4000));  // two minutes
-  EXPECT_TRUE(window->Timer1.isEnabled());
+  EXPECT_TRUE(window->raceTimer().isEnabled());
   const int32_t shown = (g.HwTimeMs - 30) / 1000;  // the clock is drawn before the interface moves it
-  EXPECT_EQ(window->lblClock->text(), QString::asprintf("%02d:%02d", shown / 60, shown % 60));
+  EXPECT_EQ(control(*window, "lblClock")->text(), QString::asprintf("%02d:%02d", shown / 60, shown % 60));
   EXPECT_EQ(g.PositionByLane[4], 4);
-  EXPECT_FALSE(window->lblLapNum[4]->text().isEmpty());
+  EXPECT_FALSE(rowCell(*window, "lblLapNum", 4)->text().isEmpty());
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::Green);  // the green flag of the start, never another
 }
 
 TEST_F(RaceWindow, LapHeatShowsTotalsAndEndsWithTheCheckeredFlagAndACoast) {
   heats(3, "1234");
   start(RaceTypes::RoundRobinLapHeats, 4);
-  EXPECT_EQ(window->lblRaceFormat->text(), "Round Robin #1/3");
+  EXPECT_EQ(control(*window, "lblRaceFormat")->text(), "Round Robin #1/3");
   EXPECT_TRUE(windowTitles.mnuHeatSequenceEnabled);
   drive(1, 900, 3900, 8);   // lap 4 at 16.5 s: the coast runs to 19.5 s
   drive(2, 1200, 4500, 8);  // lap 4 at 19.2 s, in the coast
@@ -189,16 +193,16 @@ TEST_F(RaceWindow, LapHeatShowsTotalsAndEndsWithTheCheckeredFlagAndACoast) {
 
   ASSERT_TRUE(redrawAt(9000));
   // Total laps of each lane's racer; a lane without a crossing shows none, whatever its row.
-  EXPECT_EQ(window->lblLapNumT[size_t(row(1))]->text(), QString::number(modRotation::Racers(1).TotalLaps));
-  EXPECT_EQ(window->lblLapNumT[size_t(row(4))]->text(), "");
-  EXPECT_TRUE(window->lblLapNumT[1]->isVisible());
+  EXPECT_EQ(rowCell(*window, "lblLapNumT", row(1))->text(), QString::number(modRotation::Racers(1).TotalLaps));
+  EXPECT_EQ(rowCell(*window, "lblLapNumT", row(4))->text(), "");
+  EXPECT_TRUE(rowCell(*window, "lblLapNumT", 1)->isVisible());
   // The lap header switches the lap column to the totals.
-  QTest::mouseClick(window->lblLapNumber, Qt::LeftButton);
-  EXPECT_EQ(window->lblLapNumber->text(), "T-Laps");
+  QTest::mouseClick(control(*window, "lblLapNumber"), Qt::LeftButton);
+  EXPECT_EQ(control(*window, "lblLapNumber")->text(), "T-Laps");
 
   ASSERT_TRUE(tickUntil([] { return g.CheckeredShown != 0; }));
   EXPECT_EQ(g.RaceOverState, RaceOver::Coasting);
-  ASSERT_TRUE(tickUntil([this] { return !window->Timer1.isEnabled(); }));
+  ASSERT_TRUE(tickUntil([this] { return !window->raceTimer().isEnabled(); }));
   EXPECT_EQ(g.HwTimeMs, 19530);
   EXPECT_EQ(g.LapCountByLane[1], 4);
   EXPECT_EQ(g.LapCountByLane[2], 4);
@@ -219,7 +223,7 @@ TEST_F(RaceWindow, TimeTrialWithAnEmptyLaneEndsWhenTheRacersHaveRunTheDistance) 
   ASSERT_TRUE(redrawAt(3000));
   EXPECT_EQ(nameText(3), "");
   EXPECT_EQ(lapTimeText(3), "");
-  ASSERT_TRUE(tickUntil([this] { return !window->Timer1.isEnabled(); }));
+  ASSERT_TRUE(tickUntil([this] { return !window->raceTimer().isEnabled(); }));
   EXPECT_EQ(g.RaceOverState, RaceOver::Over);
   EXPECT_EQ(g.HwTimeMs, 37530);
   EXPECT_EQ(g.LapCountByLane[1], 3);
@@ -235,17 +239,17 @@ TEST_F(RaceWindow, ColumnHeaderChoicesAreKeptInRaceLag) {
   window->ShowRaceScreen();
 
   // Idle: the lag header is saved at once, the best header only at the end of the program.
-  QTest::mouseClick(window->lblLag, Qt::LeftButton);
-  EXPECT_EQ(window->lblLag->text(), "Lag First");
+  QTest::mouseClick(control(*window, "lblLag"), Qt::LeftButton);
+  EXPECT_EQ(control(*window, "lblLag")->text(), "Lag First");
   EXPECT_EQ(vyntest::readFile(raceLag), "\"Lag First\",\"Best Lap\",3\r\n");
-  QTest::mouseClick(window->lblBestLap, Qt::LeftButton);
-  EXPECT_EQ(window->lblBestLap->text(), "MPH");
+  QTest::mouseClick(control(*window, "lblBestLap"), Qt::LeftButton);
+  EXPECT_EQ(control(*window, "lblBestLap")->text(), "MPH");
   EXPECT_EQ(vyntest::readFile(raceLag), "\"Lag First\",\"Best Lap\",3\r\n");
   for (const char* next : {"Median", "T-Laps", "Best Lap"}) {
-    QTest::mouseClick(window->lblBestLap, Qt::LeftButton);
-    EXPECT_EQ(window->lblBestLap->text(), next);
+    QTest::mouseClick(control(*window, "lblBestLap"), Qt::LeftButton);
+    EXPECT_EQ(control(*window, "lblBestLap")->text(), next);
   }
-  QTest::mouseClick(window->lblBestLap, Qt::LeftButton);
+  QTest::mouseClick(control(*window, "lblBestLap"), Qt::LeftButton);
   window->close();
   EXPECT_EQ(vyntest::readFile(raceLag), "\"Lag First\",\"MPH\",3\r\n");
 
@@ -254,8 +258,8 @@ TEST_F(RaceWindow, ColumnHeaderChoicesAreKeptInRaceLag) {
   g.RaceFormat.RaceType = RaceTypes::LapRace;
   modVynTimer::UpdateCaptions();
   window->ShowRaceScreen();
-  EXPECT_EQ(window->lblLag->text(), "Lag First");
-  EXPECT_EQ(window->lblBestLap->text(), "MPH");
+  EXPECT_EQ(control(*window, "lblLag")->text(), "Lag First");
+  EXPECT_EQ(control(*window, "lblBestLap")->text(), "MPH");
 }
 
 TEST_F(RaceWindow, WindowFitsTheLaneCount) {
@@ -264,7 +268,7 @@ TEST_F(RaceWindow, WindowFitsTheLaneCount) {
     modVynTimer::SetFormHeight();
     EXPECT_EQ(windowTitles.HeightTwips, 2295 + 615 * lanes);
     for (int row = 1; row <= 8; ++row) {
-      EXPECT_EQ(window->lblLapNumT[size_t(row)]->isVisible(), row <= lanes) << lanes << " lanes, row " << row;
+      EXPECT_EQ(rowCell(*window, "lblLapNumT", row)->isVisible(), row <= lanes) << lanes << " lanes, row " << row;
     }
   }
 }

@@ -64,7 +64,7 @@ TEST_F(Shutdown, ExitAsksAboutUnsavedResultsAndNoKeepsTheProgramRunning) {
     g.LapsNotSaved = c.laps;
     seams.prompts.clear();
     seams.prompts.answerMessage(MsgResult::No);
-    window->mnuExit->trigger();
+    window->menuAction(MainMenuItem::mnuExit)->trigger();
     ASSERT_EQ(seams.prompts.messages().size(), 1) << c.title;
     EXPECT_EQ(seams.prompts.messages()[0].text, c.text);
     EXPECT_EQ(seams.prompts.messages()[0].title, c.title);
@@ -77,7 +77,7 @@ TEST_F(Shutdown, ExitAsksAboutUnsavedResultsAndNoKeepsTheProgramRunning) {
   seams.prompts.answerMessage(MsgResult::Yes);
   raceScreen.lblLag = LagColumn::Median;
   window->ShowRaceScreen();
-  window->mnuExit->trigger();
+  window->menuAction(MainMenuItem::mnuExit)->trigger();
   EXPECT_FALSE(window->isVisible());
   EXPECT_EQ(savedLagChoice(), "Median") << "the column choices are kept at the end";
 }
@@ -85,7 +85,7 @@ TEST_F(Shutdown, ExitAsksAboutUnsavedResultsAndNoKeepsTheProgramRunning) {
 TEST_F(Shutdown, ExitInPracticeAsksNothing) {
   g.IsPractice = -1;
   g.SummaryNotSaved = g.LapsNotSaved = -1;
-  window->mnuExit->trigger();
+  window->menuAction(MainMenuItem::mnuExit)->trigger();
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
   EXPECT_FALSE(window->isVisible());
 }
@@ -124,7 +124,7 @@ TEST_F(Shutdown, TheEndClosesTheResultWindowsAndTellsAFailedColumnChoiceFile) {
   }
   g.IsPractice = -1;
   QDir(SettingsFolder).removeRecursively();
-  window->mnuExit->trigger();
+  window->menuAction(MainMenuItem::mnuExit)->trigger();
   EXPECT_FALSE(window->isVisible());
   for (ResultWindow* w : shown) EXPECT_FALSE(w->isVisible()) << w->objectName().toStdString();
   ASSERT_EQ(seams.prompts.messages().size(), 1) << seams.prompts.messageTexts().join('\n').toStdString();
@@ -137,13 +137,13 @@ TEST_F(Shutdown, TheEndClosesTheResultWindowsAndTellsAFailedColumnChoiceFile) {
 TEST_F(Shutdown, UserManualOpensTheShippedManualOrSaysWhyNot) {
   const QString manual = ManualsFolder + "VynTimer961-Manual.html";
   ASSERT_TRUE(QFile::exists(manual));
-  window->mnuHelpContent->trigger();
+  window->menuAction(MainMenuItem::mnuHelpContent)->trigger();
   EXPECT_EQ(seams.shell.documents(), QStringList({manual}));
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
-  EXPECT_EQ(window->mnuHelpContent->shortcut(), QKeySequence(Qt::Key_F1));
+  EXPECT_EQ(window->menuAction(MainMenuItem::mnuHelpContent)->shortcut(), QKeySequence(Qt::Key_F1));
 
   seams.shell.setResult(false);  // no program for it on this computer
-  window->mnuHelpContent->trigger();
+  window->menuAction(MainMenuItem::mnuHelpContent)->trigger();
   ASSERT_EQ(seams.prompts.messages().size(), 1);
   EXPECT_EQ(seams.prompts.messages()[0].text,
             "No program on this computer could open the user manual:\r\n" + manual + "\r\n\r\nOpen it in a web browser.");
@@ -152,7 +152,7 @@ TEST_F(Shutdown, UserManualOpensTheShippedManualOrSaysWhyNot) {
   seams.prompts.clear();
   seams.shell.requests.clear();
   ASSERT_TRUE(QFile::remove(manual));
-  window->mnuHelpContent->trigger();
+  window->menuAction(MainMenuItem::mnuHelpContent)->trigger();
   EXPECT_TRUE(seams.shell.requests.isEmpty());
   ASSERT_EQ(seams.prompts.messages().size(), 1);
   EXPECT_EQ(seams.prompts.messages()[0].text, "The user manual was not found:\r\n" + manual);
@@ -160,7 +160,7 @@ TEST_F(Shutdown, UserManualOpensTheShippedManualOrSaysWhyNot) {
   seams.shell.setResult(true);
 
   // Device Manager shows the USB-serial information window of the track tools.
-  window->deviceManager->trigger();
+  window->menuAction(MainMenuItem::deviceManager)->trigger();
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
   EXPECT_TRUE(seams.shell.requests.isEmpty()) << "no system tool is started";
 }

@@ -30,8 +30,9 @@ public:
   }
   void LoadPlacementWindows() override { record(QStringLiteral("placement")); }
   void StopRaceTimer() override { record(QStringLiteral("timer off")); }
-  void ShowDemoLabel(bool shown) override { record(shown ? QStringLiteral("demo shown") : QStringLiteral("demo hidden")); }
-  void ShowRaceScreen() override { record(QStringLiteral("race screen")); }
+  void ShowRaceScreen() override {
+    record(QStringLiteral("race screen, demo %1").arg(raceScreen.lblDemoVisible ? "shown" : "hidden"));
+  }
 
 private:
   void record(const QString& step) {
@@ -88,8 +89,8 @@ protected:
 }  // namespace
 
 // The window's steps come after the settings (its lane count and height), the race reset and the
-// stored race format come before the demo label, and the port is opened after them, outside demo
-// mode only. The running race file is missing, so putting it aside fails: the step is skipped in
+// stored race format come before the race screen is drawn with its demo label, and the port is
+// opened before that, outside demo mode only. The running race file is missing, so putting it aside fails: the step is skipped in
 // silence and the start-up goes on.
 TEST_F(StartUpCore, RunsItsStepsInOrder) {
   struct Case {
@@ -99,12 +100,10 @@ TEST_F(StartUpCore, RunsItsStepsInOrder) {
   const Case cases[] = {
       {0,
        {"lanes 6, height 5490 | clock 777 | before | port closed", "placement | clock 777 | before | port closed",
-        "timer off | clock 777 | before | port closed", "demo hidden | clock 0 | T-Lap | port closed",
-        "race screen | clock 0 | T-Lap | port 3"}},
+        "timer off | clock 777 | before | port closed", "race screen, demo hidden | clock 0 | T-Lap | port 3"}},
       {1,
        {"lanes 6, height 5490 | clock 777 | before | port closed", "placement | clock 777 | before | port closed",
-        "timer off | clock 777 | before | port closed", "demo shown | clock 0 | T-Lap | port closed",
-        "race screen | clock 0 | T-Lap | port closed"}},
+        "timer off | clock 777 | before | port closed", "race screen, demo shown | clock 0 | T-Lap | port closed"}},
   };
   for (const Case& c : cases) {
     vyntest::clearEngine();

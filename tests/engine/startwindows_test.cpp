@@ -16,6 +16,8 @@
 #include <memory>
 
 using namespace vyn;
+using vyntest::button;
+using vyntest::control;
 using namespace vyn::modFormSettings;
 
 namespace {
@@ -50,44 +52,44 @@ protected:
 
 TEST_F(StartWindowsTest, ModalCountdownReturnsAfterItsSecondsAndSkipEndsItAtOnce) {
   appSettings().options.StartDelayIndex = 3;
-  frmVynCountdown& countdown = window->startWindows->frmVynCountdown_;
+  frmVynCountdown& countdown = window->startSequenceWindows().frmVynCountdown_;
   const int64_t before = seams.clock.monotonicMs();
   countdown.ShowModal();
   EXPECT_EQ(seams.clock.monotonicMs() - before, 5000) << "3, 2, 1, 0, then closed";
   EXPECT_FALSE(countdown.isVisible());
-  EXPECT_FALSE(window->cmdStart->isEnabled()) << "the start method enables it";
+  EXPECT_FALSE(button(*window, "cmdStart")->isEnabled()) << "the start method enables it";
 
   // The close box skips the delay.
   countdown.model.Load();
   countdown.show();
   countdown.close();
   EXPECT_FALSE(countdown.model.running());
-  EXPECT_TRUE(window->cmdStart->isEnabled());
+  EXPECT_TRUE(button(*window, "cmdStart")->isEnabled());
 }
 
 TEST_F(StartWindowsTest, LightsTakeEscAndTheRightButtonAndDisableTheStartButton) {
-  LightsWindow& lights = window->startWindows->frmVynFormula1;
+  LightsWindow& lights = window->startSequenceWindows().frmVynFormula1;
   lights.ShowLights();
   EXPECT_TRUE(lights.isVisible());
-  EXPECT_FALSE(window->cmdStart->isEnabled());
+  EXPECT_FALSE(button(*window, "cmdStart")->isEnabled());
   QTest::keyClick(&lights, Qt::Key_Escape);
   EXPECT_FALSE(lights.isVisible());
-  EXPECT_TRUE(window->cmdStart->isEnabled());
-  EXPECT_EQ(window->cmdStart->text(), "Start");
+  EXPECT_TRUE(button(*window, "cmdStart")->isEnabled());
+  EXPECT_EQ(button(*window, "cmdStart")->text(), "Start");
 
-  LightsWindow& drag = window->startWindows->frmVynDragRacing;
+  LightsWindow& drag = window->startSequenceWindows().frmVynDragRacing;
   seams.clock.setMs(0);
   drag.ShowLights();
   QTest::mouseClick(&drag, Qt::RightButton);
   seams.clock.setMs(500);
   drag.model.timer.poll();
-  EXPECT_TRUE(window->Timer1.isEnabled()) << "green at the next event";
+  EXPECT_TRUE(window->raceTimer().isEnabled()) << "green at the next event";
   EXPECT_EQ(protocol->calls.count("start"), 1);
   seams.clock.setMs(1000);
   drag.model.timer.poll();
   EXPECT_FALSE(drag.isVisible());
-  EXPECT_EQ(window->cmdStart->text(), "Pause");
-  EXPECT_TRUE(window->cmdStart->isEnabled());
+  EXPECT_EQ(button(*window, "cmdStart")->text(), "Pause");
+  EXPECT_TRUE(button(*window, "cmdStart")->isEnabled());
 }
 
 // A placement whose twips are whole pixels on the test screen, each side at least 200 twips in.
@@ -104,7 +106,7 @@ FormPlacement stored(const QString& name) {
 
 // Each count-down window opens where it was last left and stores its place when it goes.
 TEST_F(StartWindowsTest, CountDownWindowsOpenWhereTheyWereLeft) {
-  frmVynCountdown& countdown = window->startWindows->frmVynCountdown_;
+  frmVynCountdown& countdown = window->startSequenceWindows().frmVynCountdown_;
   const QSize least = countdown.minimumSize();
   const FormPlacement there = placementPx(&countdown, 50, 150, least.width() + 20, least.height() + 20);
   WritePlacement("frmVynCountdown", there);
@@ -129,14 +131,14 @@ TEST_F(StartWindowsTest, CountDownWindowsOpenWhereTheyWereLeft) {
   g.RaceFormat.RaceType = RaceTypes::RoundRobinLapHeats;
   modRotation::Racers(5).Name = QStringLiteral("Eve");
   modRotation::RacerByLaneHeat(1, 2) = 5;
-  frmRotationCountDown& rotation = window->startWindows->frmRotationCountDown_;
+  frmRotationCountDown& rotation = window->startSequenceWindows().frmRotationCountDown_;
   WritePlacement("frmRotationCountDown", placementPx(&rotation, 60, 70, 300, 200));
   raceScreen.delay.frmRotationCountDownVisible = true;
   window->ShowRaceScreen();
   ASSERT_TRUE(rotation.isVisible());
   EXPECT_EQ(rotation.pos(), QPoint(70, 60));
-  EXPECT_EQ(window->lblOnDeck->text(), " On Deck: Eve") << "in the same redraw";
-  EXPECT_TRUE(window->lblOnDeck->isVisible());
+  EXPECT_EQ(control(*window, "lblOnDeck")->text(), " On Deck: Eve") << "in the same redraw";
+  EXPECT_TRUE(control(*window, "lblOnDeck")->isVisible());
   rotation.move(90, 80);
   raceScreen.delay.frmRotationCountDownVisible = false;
   window->ShowRaceScreen();

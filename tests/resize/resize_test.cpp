@@ -5,6 +5,7 @@
 #include "platform/services.h"
 #include "platform/ui/resizeloader.h"
 #include "results/ui/resultwindows.h"
+#include "support/programwindows.h"
 #include "support/tempfolder.h"
 
 #include <QCoreApplication>
@@ -181,12 +182,12 @@ TEST(ResizeLoader, MainWindowScalesItsRowsWithItsSize) {
   ASSERT_TRUE(window.Form_Load());
   window.show();
   window.Form_Show();  // the end of start-up: from here on the window keeps its proportions
-  const double before = window.lblName[1]->font().pointSizeF();
+  const double before = vyntest::rowCell(window, "lblName", 1)->font().pointSizeF();
   const QSize size = window.size();
   window.resize(size.width() * 2, size.height() * 2);
-  EXPECT_GT(window.lblName[1]->font().pointSizeF(), before * 1.4);
+  EXPECT_GT(vyntest::rowCell(window, "lblName", 1)->font().pointSizeF(), before * 1.4);
   window.resize(size);
-  EXPECT_NEAR(window.lblName[1]->font().pointSizeF(), before, 0.01);
+  EXPECT_NEAR(vyntest::rowCell(window, "lblName", 1)->font().pointSizeF(), before, 0.01);
 }
 
 // The summary window records its layout with the library when it is made.

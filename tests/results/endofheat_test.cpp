@@ -17,6 +17,8 @@
 #include <memory>
 
 using namespace vyn;
+using vyntest::button;
+using vyntest::control;
 
 namespace {
 
@@ -72,11 +74,11 @@ TEST_F(EndOfRace, WritesTheRaceTextFileExportsTheLapsAndPrintsSummaryAndResults)
   track.drive(2, 1200, 5250, 5);
   const QString xls = folders.dataFolder() + QStringLiteral("race laps.xls");
   seams.prompts.answerFile(xls);
-  window->cmdStart->click();
-  ASSERT_TRUE(window->Timer1.isEnabled());
-  for (int k = 0; k < 2000 && window->Timer1.isEnabled(); ++k) {
+  button(*window, "cmdStart")->click();
+  ASSERT_TRUE(window->raceTimer().isEnabled());
+  for (int k = 0; k < 2000 && window->raceTimer().isEnabled(); ++k) {
     seams.clock.advance(30);
-    window->Timer1.fire();
+    window->raceTimer().fire();
   }
   ASSERT_EQ(g.RaceOverState, RaceOver::Over);
 
@@ -115,11 +117,11 @@ TEST_F(EndOfRace, LoadingTheLapWindowBringsTheMainWindowsCaptionAndRaceTitleUpTo
   g.RaceFormat.NumLaps = 25;
   g.RaceTitle = QStringLiteral("Practice");
   window->setWindowTitle(QStringLiteral("stale"));
-  window->lblRaceFormat->setText(QStringLiteral("stale"));
+  control(*window, "lblRaceFormat")->setText(QStringLiteral("stale"));
   frmVynViewLaps* laps = windows->laps();
   ASSERT_TRUE(laps->isLoaded());
   EXPECT_EQ(g.RaceTitle, "25 Lap Race");
-  EXPECT_EQ(window->lblRaceFormat->text(), "25 Lap Race");
+  EXPECT_EQ(control(*window, "lblRaceFormat")->text(), "25 Lap Race");
   EXPECT_EQ(window->windowTitle(), windowTitles.Caption);
   EXPECT_NE(window->windowTitle(), "stale");
 
@@ -127,5 +129,5 @@ TEST_F(EndOfRace, LoadingTheLapWindowBringsTheMainWindowsCaptionAndRaceTitleUpTo
   laps->close();
   g.RaceFormat.NumLaps = 30;
   windows->laps();
-  EXPECT_EQ(window->lblRaceFormat->text(), "30 Lap Race");
+  EXPECT_EQ(control(*window, "lblRaceFormat")->text(), "30 Lap Race");
 }

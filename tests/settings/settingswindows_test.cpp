@@ -47,6 +47,7 @@
 #include <gtest/gtest.h>
 
 using namespace vyn;
+using vyntest::control;
 
 namespace {
 
@@ -466,52 +467,54 @@ TEST_F(SettingsWindows, ADamagedStoredPasswordOpensOnlyWithTheMasterPasswordUnti
 // is green; with neither, the label hides and the clock is white. Cancel puts back what was saved,
 // OK keeps what it saved, and the next start shows the saved switches.
 TEST_F(SettingsWindows, TheSellTimeSwitchesShowTheMainWindowsSellTimeLabelAndAGreenClock) {
-  const auto clockColor = [](const frmVynTimer& w) { return w.lblClock->palette().color(QPalette::WindowText); };
+  const auto clockColor = [](const frmVynTimer& w) {
+    return control(w, "lblClock")->palette().color(QPalette::WindowText);
+  };
   const QColor green(0, 255, 0);
   const QColor white(255, 255, 255);
   auto main = std::make_unique<frmVynTimer>();
   auto mainResults = vyntest::wireProgram(*main);
   ASSERT_TRUE(main->Form_Load());
   main->show();
-  ASSERT_NE(main->lblSellTime, nullptr);
-  EXPECT_FALSE(main->lblSellTime->isVisibleTo(main.get()));
+  ASSERT_NE(control(*main, "lblSellTime"), nullptr);
+  EXPECT_FALSE(control(*main, "lblSellTime")->isVisibleTo(main.get()));
   EXPECT_EQ(clockColor(*main), white);
 
   frmVynInstallation* installation = frmVynInstallation::Default();
   ASSERT_NE(installation, nullptr);
-  main->mnuInstallation->trigger();
+  main->menuAction(MainMenuItem::mnuInstallation)->trigger();
   ASSERT_TRUE(installation->isVisible());
   installation->chkSellTimeHardwareInstalled->setChecked(true);
   installation->chkSellTime->setChecked(true);
-  EXPECT_TRUE(main->lblSellTime->isVisibleTo(main.get()));
-  EXPECT_EQ(main->lblSellTime->text(), "Sell Time");
+  EXPECT_TRUE(control(*main, "lblSellTime")->isVisibleTo(main.get()));
+  EXPECT_EQ(control(*main, "lblSellTime")->text(), "Sell Time");
   EXPECT_EQ(clockColor(*main), green);
   installation->chkWirelessSellTime->setChecked(true);
   installation->chkSellTime->setChecked(false);
-  EXPECT_TRUE(main->lblSellTime->isVisibleTo(main.get()));  // wireless selling still on
+  EXPECT_TRUE(control(*main, "lblSellTime")->isVisibleTo(main.get()));  // wireless selling still on
   installation->chkWirelessSellTime->setChecked(false);
-  EXPECT_FALSE(main->lblSellTime->isVisibleTo(main.get()));
+  EXPECT_FALSE(control(*main, "lblSellTime")->isVisibleTo(main.get()));
   EXPECT_EQ(clockColor(*main), white);
   installation->chkSellTime->setChecked(true);
   installation->chkSellTimeHardwareInstalled->setChecked(false);  // takes "Sell Time by Lane" off
   EXPECT_FALSE(installation->chkSellTime->isChecked());
-  EXPECT_FALSE(main->lblSellTime->isVisibleTo(main.get()));
+  EXPECT_FALSE(control(*main, "lblSellTime")->isVisibleTo(main.get()));
 
   // Cancel: nothing was saved, nothing shows.
   installation->chkSellTimeHardwareInstalled->setChecked(true);
   installation->chkSellTime->setChecked(true);
   installation->cmdCancel->click();
-  EXPECT_FALSE(main->lblSellTime->isVisibleTo(main.get()));
+  EXPECT_FALSE(control(*main, "lblSellTime")->isVisibleTo(main.get()));
   EXPECT_EQ(clockColor(*main), white);
 
   // OK: saved and shown.
-  main->mnuInstallation->trigger();
+  main->menuAction(MainMenuItem::mnuInstallation)->trigger();
   installation->chkSellTimeHardwareInstalled->setChecked(true);
   installation->chkSellTime->setChecked(true);
   installation->cmdOk->click();
   ASSERT_FALSE(installation->isVisible());
   EXPECT_EQ(g.SellTimeEnabled, 1);
-  EXPECT_TRUE(main->lblSellTime->isVisibleTo(main.get()));
+  EXPECT_TRUE(control(*main, "lblSellTime")->isVisibleTo(main.get()));
   EXPECT_EQ(clockColor(*main), green);
 
   // The next start shows the saved switch at once.
@@ -522,7 +525,7 @@ TEST_F(SettingsWindows, TheSellTimeSwitchesShowTheMainWindowsSellTimeLabelAndAGr
   auto next = std::make_unique<frmVynTimer>();
   ASSERT_TRUE(next->Form_Load());
   next->show();
-  EXPECT_TRUE(next->lblSellTime->isVisibleTo(next.get()));
+  EXPECT_TRUE(control(*next, "lblSellTime")->isVisibleTo(next.get()));
   EXPECT_EQ(clockColor(*next), green);
   ShowSellTimeIndicator(false);
 }
@@ -534,7 +537,7 @@ TEST_F(SettingsWindows, TheEndOfTheResultsViewingTimeClosesTheOptionsWindowWitho
   frmVynTimer& main = program.main;
   ASSERT_TRUE(main.Form_Load());
   main.show();
-  main.mnuOptions->trigger();
+  main.menuAction(MainMenuItem::mnuOptions)->trigger();
   QPointer<frmVynOptions> options = main.findChild<frmVynOptions*>();
   ASSERT_TRUE(options);
   ASSERT_TRUE(options->isVisible());

@@ -45,6 +45,8 @@
 #include <cmath>
 
 using namespace vyn;
+using vyntest::button;
+using vyntest::control;
 
 namespace {
 
@@ -110,7 +112,7 @@ TEST_F(SetupWindowsTest, RaceFormatSetsTheOptionBoxesAndTheTotalLapsHeader) {
   qualifying.cmdOk->click();
   ASSERT_EQ(qualifying.result(), QDialog::Accepted);
   window.ShowRaceScreen();
-  EXPECT_EQ(window.lblTlap->text(), "POS");
+  EXPECT_EQ(control(window, "lblTlap")->text(), "POS");
   frmVynOptions options;
   EXPECT_TRUE(options.chkAutoDelay->isEnabled());
   optionBoxesEnabled = {};
@@ -452,18 +454,18 @@ TEST_F(EventWindowsTest, LateRacerCommandNeedsHeatsLeftForTheNewRacer) {
   straightField(2);
   race::DisableMenus();
   window.ShowMenus();
-  ASSERT_TRUE(window.mnuLateRacer->isEnabled());
+  ASSERT_TRUE(window.menuAction(MainMenuItem::mnuLateRacer)->isEnabled());
   // Heat 3 of 6 on four lanes: the heats run would stay as they are, but a racer added now
   // would not get a heat in every lane (3 > 6 - 4).
   modRotation::CurHeat = 3;
   ASSERT_TRUE(frmVynLateRacer::LateRacerKeepsHeatsRun());
   seams.prompts.clear();
-  window.mnuLateRacer->trigger();
+  window.menuAction(MainMenuItem::mnuLateRacer)->trigger();
   EXPECT_EQ(seams.prompts.messageTexts(), QStringList({"Too Late to add racer"}));
   EXPECT_EQ(window.findChild<frmVynLateRacerWindow*>(), nullptr);
   modRotation::CurHeat = 2;
   seams.prompts.clear();
-  window.mnuLateRacer->trigger();
+  window.menuAction(MainMenuItem::mnuLateRacer)->trigger();
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
   EXPECT_NE(window.findChild<frmVynLateRacerWindow*>(), nullptr);
   mainMenus = MainMenus{};
@@ -492,10 +494,10 @@ TEST_F(EventWindowsTest, LateRacerCommandSaysWhenTheEventIsFull) {
     field(c.sequence, c.waiting, c.repeat);
     race::DisableMenus();
     window.ShowMenus();
-    ASSERT_TRUE(window.mnuLateRacer->isEnabled());
+    ASSERT_TRUE(window.menuAction(MainMenuItem::mnuLateRacer)->isEnabled());
     ASSERT_TRUE(race::CanAddLateRacer());
     seams.prompts.clear();
-    window.mnuLateRacer->trigger();
+    window.menuAction(MainMenuItem::mnuLateRacer)->trigger();
     EXPECT_EQ(seams.prompts.messageTexts(), QStringList({c.message}));
     EXPECT_EQ(window.findChild<frmVynLateRacerWindow*>(), nullptr);
   }
@@ -525,9 +527,9 @@ TEST_F(EventWindowsTest, SelectRacersInDemoModeNamesTheHeatFormatInTheRaceTitle)
     heatFormat(c.type);
     windowTitles.lblRaceFormat = "Race title";
     window.ShowTitles();
-    ASSERT_TRUE(window.mnuSelectRacers->isEnabled());
-    window.mnuSelectRacers->trigger();
-    EXPECT_EQ(window.lblRaceFormat->text(), c.title);
+    ASSERT_TRUE(window.menuAction(MainMenuItem::mnuSelectRacers)->isEnabled());
+    window.menuAction(MainMenuItem::mnuSelectRacers)->trigger();
+    EXPECT_EQ(control(window, "lblRaceFormat")->text(), c.title);
     auto* selection = window.findChild<frmSelectRacersWindow*>();
     ASSERT_NE(selection, nullptr);
     EXPECT_TRUE(selection->isVisible());
@@ -630,7 +632,7 @@ TEST_F(EventWindowsTest, MainWindowsAbortOfAHeatRaceAsksWithTheDialog) {
   EXPECT_EQ(modRotation::CurHeat, 1);
   EXPECT_EQ(rotationTable(), nullptr);  // the rotation window closed
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::Idle);
-  EXPECT_EQ(window.cmdStart->text(), "Start");
+  EXPECT_EQ(button(window, "cmdStart")->text(), "Start");
   flagDisplay = {};
 }
 

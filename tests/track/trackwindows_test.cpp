@@ -286,15 +286,15 @@ TEST(TrackMenus, TheMainWindowsItemsOpenTheTrackWindows) {
     return n;
   };
   // The driver item and the device-manager item show the same information window.
-  window.mnuInstallDriver->trigger();
-  window.deviceManager->trigger();
+  window.menuAction(MainMenuItem::mnuInstallDriver)->trigger();
+  window.menuAction(MainMenuItem::deviceManager)->trigger();
   EXPECT_EQ(infoWindows(), 2);
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
   g.SellTimeEnabled = 1;
   g.NumLanes = 4;
-  window.mnuSellTime->trigger();
+  window.menuAction(MainMenuItem::mnuSellTime)->trigger();
   EXPECT_TRUE(SellTimeWindowOf(&window).isVisible());
-  EXPECT_TRUE(window.mnuDiagnostic->isEnabled());
+  EXPECT_TRUE(window.menuAction(MainMenuItem::mnuDiagnostic)->isEnabled());
   sellTimeWindow = SellTimeWindow{};
 }
 
@@ -309,7 +309,7 @@ TEST(TrackMenus, SellingControlsOpenAfterTheRightPasswordOnly) {
   sellTimeWindow = SellTimeWindow{};
   vyntest::ProgramWindows program;
   frmVynTimer& window = program.main;
-  window.mnuSellTime->trigger();
+  window.menuAction(MainMenuItem::mnuSellTime)->trigger();
   frmTimeWindow& sell = SellTimeWindowOf(&window);
   sell.cmdSellTime->click();
   frmVynLogin* login = sell.findChild<frmVynLogin*>();
