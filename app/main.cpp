@@ -1,6 +1,7 @@
 // VynTimer961: race timer and lap counter for slot-car tracks.
 #include "app/wiring.h"
 #include "common/apperror.h"
+#include "engine/programstate.h"
 #include "engine/singleinstance.h"
 #include "engine/ui/frmvyntimer.h"
 #include "engine/ui/startupsequence.h"
@@ -52,8 +53,9 @@ int runProgram(int argc, char* argv[]) {
   vyn::DX7Sound sound;
   vyn::services().setWavePlayer(&sound);
 
-  // The protocol object of the track interface, reporting to the race engine, and the core's
-  // parts joined.
+  // The core's state as at start-up; then the protocol object of the track interface, reporting
+  // to the race engine, and the core's parts joined.
+  vyn::ResetProgramState();
   vyn::track::InstallProtocol();
   vyn::WireCore();
 

@@ -1,6 +1,7 @@
 // Race engine figures: one crossing through the lap counter, one race loop tick at eight lanes
 // without the redraw, the redraw itself, and the racer rankings at 200 racers.
 #include "engine/lapcount.h"
+#include "engine/programstate.h"
 #include "engine/raceengine.h"
 #include "engine/ranking.h"
 #include "model/racers.h"
@@ -18,8 +19,7 @@ namespace {
 
 // Eight lanes of a ten-hour timed race, demo crossings due, minimum lap 2 s.
 void eightLaneRace(int16_t demo) {
-  g = *std::make_unique<RaceState>();
-  modRotation::ClearAll();
+  ResetProgramState();
   g.NumLanes = 8;
   g.FirstLapMinus1 = -1;
   g.MinLapTimeSec = 2.0f;
@@ -85,7 +85,7 @@ BENCHMARK(BM_RaceScreenRedraw);
 // 200 racers on eight lanes at the last of their 200 heats, with laps, run times and points in
 // a scrambled order.
 void fieldOf200() {
-  modRotation::ClearAll();
+  ResetProgramState();
   g.NumLanes = 8;
   g.RaceFormat.NumRepeat = 1;
   g.RaceFormat.NumRotations = 1;

@@ -1,6 +1,7 @@
 // The main window's redraw tick at eight lanes, offscreen: one race loop tick on which the lane
 // rows are ranked and rewritten, then drawn into the window's labels (and, in the second figure,
 // painted as well). The argument is the number of lanes that completed a lap since the last redraw.
+#include "engine/programstate.h"
 #include "engine/ui/frmvyntimer.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
@@ -17,8 +18,7 @@ namespace {
 
 // Eight lanes of a long timed race, every lane on the move.
 void eightLaneRace() {
-  g = *std::make_unique<RaceState>();
-  modRotation::ClearAll();
+  ResetProgramState();
   g.NumLanes = 8;
   g.FirstLapMinus1 = -1;
   g.RaceFormat.RaceType = RaceTypes::TimedRace;
@@ -39,7 +39,6 @@ void eightLaneRace() {
     g.LaneByPosition[l] = int16_t(lane);
   }
   g.RaceEndMs = kNoDeadlineMs;
-  raceScreen = RaceScreen{};
   raceScreen.lblLag = LagColumn::LagBehind;
   raceScreen.lblBestLap = BestColumn::BestLap;
   raceScreen.cmdStartState = StartButton::Pause;

@@ -3,6 +3,7 @@
 // to a spreadsheet. An 8-lane heat of 3000 laps a lane (the most the lap tables hold) in an event
 // of 40 racers, written into a temporary data folder.
 #include "common/textformat.h"
+#include "engine/programstate.h"
 #include "model/racestate.h"
 #include "platform/services.h"
 #include "results/excelfile.h"
@@ -33,7 +34,7 @@ using namespace vyn;
 namespace {
 
 void setUpHeat() {
-  g = RaceState{};
+  ResetProgramState();
   g.NumLanes = 8;
   g.RaceOverState = RaceOver::Over;
   using namespace modRotation;
@@ -120,10 +121,7 @@ int32_t crossingMs(int lap, int lane) {
 }
 
 void eventOf200(int lapsSoFar) {
-  g = *std::make_unique<RaceState>();
-  modRotation::ClearAll();
-  lapstats::ResetAll();
-  MarkResultsChanged();
+  ResetProgramState();
   setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
   g.NumLanes = 8;
   g.FirstLapMinus1 = -1;

@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/programstate.h"
 #include "model/racers.h"
 #include "model/racestate.h"
 #include "setup/rotation.h"
@@ -15,8 +16,7 @@ namespace {
 // 200 racers on 8 lanes numbered as the racer selection numbers them: racers 1..8 on lanes 1..8,
 // racers 9..200 waiting on sit-out slots 1..192.
 void fieldOf200(const QString& sequence) {
-  g = *std::make_unique<RaceState>();
-  modRotation::ClearAll();
+  ResetProgramState();
   g.NumLanes = 8;
   g.RaceFormat.NumRepeat = 1;
   g.RaceFormat.NumRotations = 1;

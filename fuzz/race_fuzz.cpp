@@ -4,6 +4,7 @@
 #include "fuzzfolder.h"
 
 #include "common/apperror.h"
+#include "engine/programstate.h"
 #include "engine/raceengine.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
@@ -19,10 +20,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vynfuzz::useOwnDataFolder();
   vyn::ScopedTestServices seams;
-  static const auto fresh = std::make_unique<vyn::RaceState>();  // made once: the state is large
-  vyn::g = *fresh;
-  vyn::modRotation::ClearAll();
-  vyn::raceScreen = vyn::RaceScreen{};
+  vyn::ResetProgramState();
   vyn::ModSound::RaceSoundOn.fill(-1);
   vyn::g.NumLanes = 4;
   vynfuzz::putFile(QStringLiteral("settings/") + QString::fromLatin1(vyn::kRaceFormatFileName),

@@ -1,9 +1,10 @@
 #pragma once
-// A race engine at rest: fresh race state, heat tables, race screen and sound switches; test
-// seams; four lanes, races begin with lap 0, minimum lap time 2 s; Reset and StartReset done.
+// A race engine at rest: the program's state as at start-up, the lap sounds named; test seams;
+// four lanes, races begin with lap 0, minimum lap time 2 s; Reset and StartReset done.
 #include "engine/finishrules.h"
 #include "engine/hooks.h"
 #include "engine/lapcount.h"
+#include "engine/programstate.h"
 #include "model/mainmenus.h"
 #include "engine/racecontrol.h"
 #include "engine/raceover.h"
@@ -28,20 +29,8 @@
 namespace vyntest {
 
 inline void clearEngine() {
-  using namespace vyn;
-  g = *std::make_unique<RaceState>();
-  modRotation::ClearAll();
-  raceScreen = RaceScreen{};
-  ModSound::RaceSoundOn.fill(0);
-  ModSound::RaceSoundPlayed.fill(0);
-  ModSound::LapSoundOn.fill(0);
-  ModSound::LapSoundFile = {QStringLiteral("best.wav"), QStringLiteral("lap.wav"), QStringLiteral("pb.wav")};
-  ClearHooks();
-  mainMenus = MainMenus{};
-  flagDisplay = {};
-  appSettings().options = OptionsFile{};
-  appSettings().sounds = SoundsFile{};
-  appSettings().installationControls = InstallationControls{};
+  vyn::ResetProgramState();
+  vyn::ModSound::LapSoundFile = {QStringLiteral("best.wav"), QStringLiteral("lap.wav"), QStringLiteral("pb.wav")};
 }
 
 // The file names of the sounds played so far, in order, without their folders.

@@ -2,6 +2,7 @@
 // port in memory and the interface's configuration read back from it.
 #include "app/wiring.h"
 #include "common/textfile.h"
+#include "engine/programstate.h"
 #include "engine/startup.h"
 #include "settings/captions.h"
 #include "model/racers.h"
@@ -33,8 +34,7 @@ namespace {
 class InstallationOk : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved = g;
-    appSettings() = AppSettings{};
+    ResetProgramState();
     modFiles::FileMkDir();
     LoadSettingsAtStartUp();
     g.InstallationReady = -1;
@@ -45,13 +45,8 @@ protected:
     modVynTimer::comPortCalls() = {nullptr, [] { return true; }, nullptr, nullptr};
   }
   void TearDown() override {
-    programCalls() = {};
-    modVynTimer::comPortCalls() = {};
-    Protocol.reset();
+    ResetProgramState();
     setMSComm1(nullptr);
-    g = saved;
-    appSettings() = AppSettings{};
-    modRotation::ClearAll();
   }
   QString installationFile() const { return readAnsiFile(SettingsFolder + kInstallationFileName); }
   // A real interface on port 3.
@@ -65,7 +60,6 @@ protected:
   vyntest::TempFolders folders;
   ScopedTestServices seams;
   MemoryLink link;
-  RaceState saved;
   QStringList calls;
 };
 

@@ -1,5 +1,6 @@
 // The main window's menu bar: every item's caption, shortcut and place, items greyed until they
 // have a command, and the race's menu model greying items and whole menus.
+#include "engine/programstate.h"
 #include "settings/captions.h"
 #include "engine/ui/frmvyntimer.h"
 #include "model/mainmenus.h"
@@ -19,10 +20,7 @@ protected:
   void SetUp() override { reset(); }
   void TearDown() override { reset(); }
   static void reset() {
-    mainMenus = MainMenus{};
-    windowTitles = WindowTitles{};
-    raceScreen = RaceScreen{};
-    g.RaceFormat.HeatRace = 0;
+    ResetProgramState();
   }
   ScopedTestServices seams;
 };

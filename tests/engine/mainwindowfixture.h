@@ -1,6 +1,6 @@
 #pragma once
-// The main window offscreen over a race engine at rest: fresh race state, screen flags and window
-// titles, test seams, and a settings folder whose installation file gives the lane count.
+// The main window offscreen over a race engine at rest (the program's state as at start-up), test
+// seams, and a settings folder whose installation file gives the lane count.
 #include "settings/captions.h"
 #include "engine/ui/frmvyntimer.h"
 #include "support/programwindows.h"
@@ -23,7 +23,6 @@ class MainWindowTest : public ::testing::Test {
 protected:
   void SetUp() override {
     clearEngine();
-    vyn::windowTitles = vyn::WindowTitles{};
     vyn::modFiles::FileMkDir();
     openWindow(4);
   }
@@ -32,7 +31,6 @@ protected:
     results.reset();
     window.reset();
     clearEngine();
-    vyn::windowTitles = vyn::WindowTitles{};
   }
   // A new main window for the number of lanes, loaded and shown; derived fixtures add their
   // track interface after it.

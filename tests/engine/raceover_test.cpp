@@ -56,14 +56,13 @@ TEST_F(EndOfHeat, TheEndOfAHeatOrOfTheRaceSetsTheNextAction) {
       {0, RaceTypes::LapRace, 1, 1, 1, "Reset", "Race Over", "Race Over.wav"},
   };
   for (const Case& c : cases) {
-    seams.sounds.plays.clear();
+    SetUp();  // each case from an engine at rest
     g.RaceFormat.HeatRace = c.heatRace;
     g.RaceFormat.RaceType = c.type;
     g.RaceFormat.AutoDelay = c.autoDelay;
     g.RaceFormat.DelayViewSec = 10;
     modRotation::CurHeat = c.curHeat;
     modRotation::NumHeats = c.numHeats;
-    raceScreen = RaceScreen{};
     race::DisableMenus();
     raceScreen.cmdStartState = StartButton::Pause;
     flagDisplay.FlagState = FlagPicture::Checkered;

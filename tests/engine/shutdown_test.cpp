@@ -20,7 +20,6 @@ class Shutdown : public ::testing::Test {
 protected:
   void SetUp() override {
     vyntest::clearEngine();
-    mainMenus = MainMenus{};
     modFiles::FileMkDir();
     window = std::make_unique<frmVynTimer>();
     results = vyntest::wireProgram(*window);
@@ -31,7 +30,6 @@ protected:
   void TearDown() override {
     results.reset();
     window.reset();
-    mainMenus = MainMenus{};
     vyntest::clearEngine();
   }
   vyntest::TempFolders folders;

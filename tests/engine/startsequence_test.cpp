@@ -20,7 +20,6 @@ class StartSequence : public ::testing::Test {
 protected:
   void SetUp() override {
     vyntest::clearEngine();
-    flagDisplay = {};
     auto recording = std::make_unique<vyntest::RecordingProtocol>();
     protocol = recording.get();
     Protocol = std::move(recording);
@@ -29,15 +28,7 @@ protected:
     appSettings().installationControls.RelayIndex = 1;  // relays fitted: the power options count
     raceScreen.cmdStartState = StartButton::Start;
   }
-  void TearDown() override {
-    race::Timer1 = nullptr;
-    Protocol.reset();
-    mainWindowCalls() = {};
-    delayRotateCalls() = {};
-    optionBoxesEnabled = {};
-    vyntest::clearEngine();
-    flagDisplay = {};
-  }
+  void TearDown() override { vyntest::clearEngine(); }
   // Moves the clock to ms after the load and raises the events due.
   void at(int64_t ms, ClockTimer& timer) {
     seams.clock.setMs(loadMs + ms);

@@ -26,7 +26,6 @@ class StartWindowsTest : public ::testing::Test {
 protected:
   void SetUp() override {
     vyntest::clearEngine();
-    flagDisplay = {};
     modFiles::FileMkDir();
     window = std::make_unique<frmVynTimer>();
     results = vyntest::wireProgram(*window);
@@ -39,9 +38,7 @@ protected:
   void TearDown() override {
     results.reset();
     window.reset();
-    Protocol.reset();
     vyntest::clearEngine();
-    flagDisplay = {};
   }
   vyntest::TempFolders folders;
   ScopedTestServices seams;

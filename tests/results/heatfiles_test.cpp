@@ -1,6 +1,7 @@
 // The heat result files: the exact bytes of the heat and lap blocks, the append, a folder that
 // cannot be written, and the start-up archive of the running file.
 #include "common/textformat.h"
+#include "engine/programstate.h"
 #include "model/raceformat.h"
 #include "model/racers.h"
 #include "model/racestate.h"
@@ -27,16 +28,13 @@ protected:
     setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
     DataFolder = dir.path() + QStringLiteral("/");
     t.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
-    g = RaceState{};
+    ResetProgramState();
     g.NumLanes = 2;
     g.RaceOverState = RaceOver::Over;
     using namespace modRotation;
     NumRacers = 3;
     NumHeats = 3;
     CurHeat = 2;
-    for (int r = 0; r <= 3; ++r) Racers(r) = RacerRecord{};
-    LaneByRacerHeat.fill(0);
-    RacerByLaneHeat.fill(0);
     Racers(1).Name = QStringLiteral("Al");
     Racers(2).Name = QStringLiteral("A very long racer name");
     Racers(3).Name = QString::fromUtf8("Zoë");
@@ -60,7 +58,7 @@ protected:
   }
   void TearDown() override {
     DataFolder.clear();
-    g = RaceState{};
+    ResetProgramState();
   }
   QTemporaryDir dir;
   ScopedTestServices t;

@@ -10,6 +10,7 @@
 // - Lane 1 "Al", Red: one lap of 7.5 (the first crossing sets no best lap), last crossing 7500.
 // - Lane 3 "Cy", Blue: disabled.
 #include "common/textformat.h"
+#include "engine/programstate.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
@@ -27,9 +28,7 @@ protected:
   void SetUp() override {
     using namespace vyn;
     setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
-    g = *std::make_unique<RaceState>();
-    lapstats::ResetAll();
-    raceScreen = RaceScreen{};
+    ResetProgramState();
     modRotation::NumRacers = 3;
     seams.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
     g.NumLanes = 3;
@@ -38,7 +37,6 @@ protected:
     g.TrackName = QStringLiteral("Basement Oval");
     g.RaceTitle = QStringLiteral("Heat 2 of 5");
     InstallationControls& c = appSettings().installationControls;
-    c = InstallationControls{};
     // Colour list: Yellow, Green, Blue, White, Purple, Orange, Red, Grey.
     c.LaneColorIndex[1] = 6;
     c.LaneColorIndex[2] = 3;
@@ -67,12 +65,7 @@ protected:
     g.LagBehindTextByLane[1] = QStringLiteral("4 L");
     g.BestLapMsByLane[3] = kNoBestLapMs;
   }
-  void TearDown() override {
-    vyn::g = *std::make_unique<vyn::RaceState>();
-    vyn::lapstats::ResetAll();
-    vyn::appSettings().installationControls = vyn::InstallationControls{};
-    vyn::modRotation::NumRacers = 0;
-  }
+  void TearDown() override { vyn::ResetProgramState(); }
 
   vyn::ScopedTestServices seams;
 };

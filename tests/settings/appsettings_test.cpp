@@ -1,4 +1,5 @@
 #include "common/textfile.h"
+#include "engine/programstate.h"
 #include "engine/startup.h"
 #include "model/racers.h"
 #include "platform/services.h"
@@ -19,20 +20,14 @@ using namespace vyn;
 class AppSettingsTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    savedG = g;
-    appSettings() = AppSettings{};
+    ResetProgramState();
     modFiles::FileMkDir();
   }
-  void TearDown() override {
-    g = savedG;
-    appSettings() = AppSettings{};
-    modRotation::ClearAll();
-  }
+  void TearDown() override { ResetProgramState(); }
   void writeInstallation(const InstallationFile& f) { writeFileBytes(SettingsFolder + kInstallationFileName, installationFileText(f).toLatin1()); }
 
   vyntest::TempFolders folders;
   ScopedTestServices seams;
-  RaceState savedG;
 };
 
 TEST_F(AppSettingsTest, FirstRunTakesEveryValueFromTheShippedFiles) {

@@ -3,6 +3,7 @@
 // unreadable, and name the file in one message however often it is read.
 #include "common/apperror.h"
 #include "common/textfile.h"
+#include "engine/programstate.h"
 #include "engine/startup.h"
 #include "settings/captions.h"
 #include "engine/raceengine.h"
@@ -31,26 +32,16 @@ namespace {
 class DamagedSettings : public ::testing::Test {
 protected:
   void SetUp() override {
-    savedG = std::make_unique<RaceState>(g);
-    g = *std::make_unique<RaceState>();
-    appSettings() = AppSettings{};
-    raceScreen = RaceScreen{};
-    modRotation::ClearAll();
+    ResetProgramState();
     modFiles::FileMkDir();
   }
-  void TearDown() override {
-    g = *savedG;
-    appSettings() = AppSettings{};
-    raceScreen = RaceScreen{};
-    modRotation::ClearAll();
-  }
+  void TearDown() override { ResetProgramState(); }
   QString settingsFile(const char* name) const { return SettingsFolder + QString::fromLatin1(name); }
   // The shipped copy of a settings file.
   QByteArray shipped(const char* name) const { return defaultSettingsFiles().value(QString::fromLatin1(name)); }
 
   vyntest::TempFolders folders;
   ScopedTestServices seams;
-  std::unique_ptr<RaceState> savedG;
 };
 
 using vyntest::noise;

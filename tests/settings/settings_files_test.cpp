@@ -1,6 +1,7 @@
 #include "common/ansi.h"
 #include "common/apperror.h"
 #include "common/textfile.h"
+#include "engine/programstate.h"
 #include "model/racers.h"
 #include "platform/services.h"
 #include "settings/defaults.h"
@@ -196,10 +197,10 @@ TEST(RaceScreenFiles, RaceLagAndFormHeightReadBack) {
 class SettingsFolderTest : public ::testing::Test {
 protected:
   void SetUp() override {
+    ResetProgramState();
     modFiles::FileMkDir();
-    modRotation::ClearAll();
   }
-  void TearDown() override { modRotation::ClearAll(); }
+  void TearDown() override { ResetProgramState(); }
   vyntest::TempFolders folders;
   ScopedTestServices seams;
 };

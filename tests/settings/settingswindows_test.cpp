@@ -1,6 +1,7 @@
 // The settings windows offscreen: each one's main path and its refusals, through its controls.
 #include "support/programwindows.h"
 #include "common/textfile.h"
+#include "engine/programstate.h"
 #include "engine/startup.h"
 #include "engine/ui/frmvyntimer.h"
 #include "model/racers.h"
@@ -71,27 +72,18 @@ public:
 class SettingsWindows : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved = g;
-    appSettings() = AppSettings{};
+    ResetProgramState();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, userStore.path());
     modFiles::FileMkDir();
     LoadSettingsAtStartUp();
     g.InstallationReady = -1;
   }
-  void TearDown() override {
-    installationwindow::programCalls() = {};
-    modVynTimer::comPortCalls() = {};
-    optionswindow::automationEnabled() = {};
-    g = saved;
-    appSettings() = AppSettings{};
-    modRotation::ClearAll();
-  }
+  void TearDown() override { ResetProgramState(); }
   QString file(const char* name) const { return readAnsiFile(SettingsFolder + name); }
 
   QTemporaryDir userStore;
   vyntest::TempFolders folders;
   ScopedTestServices seams;
-  RaceState saved;
 };
 
 }  // namespace

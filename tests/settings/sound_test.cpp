@@ -1,6 +1,7 @@
 // The timed announcements of a running race and the sound players' messages, on the recording
 // wave player.
 #include "common/apperror.h"
+#include "engine/programstate.h"
 #include "model/racestate.h"
 #include "platform/services.h"
 #include "settings/modfiles.h"
@@ -16,18 +17,12 @@ constexpr int16_t kTrue = -1;
 class Announcements : public ::testing::Test {
 protected:
   void SetUp() override {
-    g = RaceState{};
+    ResetProgramState();
     SoundFolder = QStringLiteral("/snd/");
     LapSoundFolder = QStringLiteral("/lap/");
     ModSound::RaceSoundOn.fill(kTrue);
-    ModSound::RaceSoundPlayed.fill(0);
-    ModSound::ForgetReportedProblems();
   }
-  void TearDown() override {
-    g = RaceState{};
-    ModSound::RaceSoundOn.fill(0);
-    ModSound::RaceSoundPlayed.fill(0);
-  }
+  void TearDown() override { ResetProgramState(); }
 
   // Runs a timed race tick by tick (30 ms) from its start to its end; returns each file played
   // with the whole seconds left when it started.

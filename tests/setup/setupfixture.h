@@ -1,6 +1,7 @@
 #pragma once
-// A fresh event for the set-up tests: test seams, a data folder of the test's own filled as on a
-// first run, four lanes, empty race state, heat tables and race screen, and a roster of its own.
+// A fresh event for the set-up tests: the program's state as at start-up, test seams, a data
+// folder of the test's own filled as on a first run, four lanes, and a roster of its own.
+#include "engine/programstate.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
@@ -27,9 +28,7 @@ class SetupTest : public ::testing::Test {
 protected:
   void SetUp() override {
     using namespace vyn;
-    g = *std::make_unique<RaceState>();
-    modRotation::ClearAll();
-    raceScreen = RaceScreen{};
+    ResetProgramState();
     modFiles::FileMkDir();
     g.NumLanes = 4;
     g.RaceFormat.NumRepeat = 1;

@@ -34,14 +34,10 @@ protected:
     Protocol = std::make_unique<clsProtocol3>();
     race::Timer1 = &raceTimer;
     raceTimer.setEnabled(true);
-    diagWindow = DiagWindow{};
   }
   void TearDown() override {
-    race::Timer1 = nullptr;
-    Protocol.reset();
-    setMSComm1(nullptr);
-    frmVynDiag::calls() = {};
     vyntest::clearEngine();
+    setMSComm1(nullptr);
   }
   // Everything written to the port since the last look, across ports.
   QByteArray sent() {
@@ -190,7 +186,6 @@ TEST(SensorStatus, TheSensorTestShowsTheReportOnlyWhenASensorFailed) {
   protocol.InitSensorBits();
   int shown = 0;
   frmStatus::calls().ShowWindow = [&] { ++shown; };
-  sensorStatusWindow = SensorStatusWindow{};
   link.feed("15\r");  // bits 0..3: lanes 4, 3, 2, 1 good
   protocol.SensorVerification();
   EXPECT_EQ(shown, 0);

@@ -1,4 +1,5 @@
 // Opening the port, its recovery dialog, the one write path, and the port-number map.
+#include "engine/programstate.h"
 #include "model/racestate.h"
 #include "platform/serial/portmap.h"
 #include "platform/serial/seriallink.h"
@@ -18,14 +19,14 @@ namespace {
 class OpenComPortTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    g = RaceState{};
+    ResetProgramState();
     setMSComm1(&link);
     modVynTimer::comPortCalls() = {[this] { calls << "refresh"; }, [this] { return installationShown; },
                                     [this] { calls << "show installation"; }, [this] { calls << "unload installation"; }};
   }
   void TearDown() override {
     setMSComm1(nullptr);
-    modVynTimer::comPortCalls() = {};
+    ResetProgramState();
   }
 
   ScopedTestServices seams;

@@ -7,6 +7,7 @@
 #include "recordingsink.h"
 
 #include "common/apperror.h"
+#include "engine/programstate.h"
 #include "model/racestate.h"
 #include "platform/serial/serialport.h"
 #include "platform/services.h"
@@ -36,16 +37,15 @@ const QString kNoPortsMessage = QStringLiteral(
 class PortSearch : public ::testing::Test {
 protected:
   void SetUp() override {
-    g = *std::make_unique<RaceState>();
+    ResetProgramState();
     services().setClock(&clock);
     setMSComm1(&bank);
-    appSettings().installationControls = InstallationControls{};
     appSettings().installationControls.CommPortText = QStringLiteral("7");
     g.CommPort = 7;
   }
   void TearDown() override {
     setMSComm1(nullptr);
-    g = *std::make_unique<RaceState>();
+    ResetProgramState();
   }
   ScopedTestServices seams;
   WaitHookClock clock;
@@ -151,15 +151,14 @@ TEST_F(PortSearch, TheQuickVersionRequest) {
 class PortsEndToEnd : public ::testing::Test {
 protected:
   void SetUp() override {
-    g = *std::make_unique<RaceState>();
+    ResetProgramState();
     services().setClock(&clock);
     setMSComm1(&port);
-    appSettings().installationControls = InstallationControls{};
   }
   void TearDown() override {
+    ResetProgramState();
     port.setPortOpen(false);
     setMSComm1(nullptr);
-    g = *std::make_unique<RaceState>();
   }
   ScopedTestServices seams;
   WaitHookClock clock;
@@ -306,7 +305,6 @@ TEST_F(PortsEndToEnd, DiagnosticsAgainstTheEmulator) {
   emu.type("lap 1");
   EXPECT_TRUE(emu.waitForLine([](const QByteArray& l) { return l.startsWith("lap 1 not reported"); }));
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
-  Protocol.reset();
 }
 
 TEST_F(PortsEndToEnd, SoldLanesHavePowerDuringARace) {
@@ -319,7 +317,6 @@ TEST_F(PortsEndToEnd, SoldLanesHavePowerDuringARace) {
   ASSERT_TRUE(track.pty->ok());
   folder.mapPorts({{2, folder.linkTo(track.pty->devicePath())}});
   ASSERT_TRUE(modVynTimer::OpenComPort(2));
-  sellTimeWindow = SellTimeWindow{};
   frmTime::Form_Load();
   frmTime::cmbTimeIncrement_Click(0);  // one minute
   frmTime::OpenSellingControls();
@@ -337,9 +334,6 @@ TEST_F(PortsEndToEnd, SoldLanesHavePowerDuringARace) {
   }
   EXPECT_EQ(track.emu.commands(), (QList<QByteArray>{"n5\n", "n4\n", "n0\n"}));
   EXPECT_EQ(track.emu.relay(), QByteArray("n0"));
-  raceScreen = RaceScreen{};
-  sellTimeWindow = SellTimeWindow{};
-  Protocol.reset();
 }
 
 }  // namespace

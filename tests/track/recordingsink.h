@@ -3,6 +3,7 @@
 // keeps what the protocol delivers, with a start button that behaves like the race's:
 // a track call while it is on Pause pauses the interface and puts it on Continue; a press while
 // it is on Continue starts the interface again and puts it on Pause.
+#include "engine/programstate.h"
 #include "settings/appsettings.h"
 #include "settings/installation.h"
 #include "model/racestate.h"
@@ -81,7 +82,7 @@ template <typename P>
 class ProtocolFixture : public ::testing::Test {
 protected:
   void SetUp() override {
-    vyn::g = *std::make_unique<vyn::RaceState>();
+    vyn::ResetProgramState();
     vyn::g.NumLanes = 4;
     vyn::setMSComm1(&link);
     link.setPortOpen(true);

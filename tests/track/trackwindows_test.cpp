@@ -145,9 +145,8 @@ protected:
   }
   void TearDown() override {
     port.setPortOpen(false);
-    setMSComm1(nullptr);
-    Protocol.reset();
     vyntest::clearEngine();
+    setMSComm1(nullptr);
   }
   ScopedTestServices seams;
   vyntest::WaitHookClock clock;
@@ -295,7 +294,6 @@ TEST(TrackMenus, TheMainWindowsItemsOpenTheTrackWindows) {
   window.menuAction(MainMenuItem::mnuSellTime)->trigger();
   EXPECT_TRUE(SellTimeWindowOf(&window).isVisible());
   EXPECT_TRUE(window.menuAction(MainMenuItem::mnuDiagnostic)->isEnabled());
-  sellTimeWindow = SellTimeWindow{};
 }
 
 TEST(TrackMenus, SellingControlsOpenAfterTheRightPasswordOnly) {
@@ -306,7 +304,6 @@ TEST(TrackMenus, SellingControlsOpenAfterTheRightPasswordOnly) {
   g.NumLanes = 4;
   g.PasswordEnabled = 1;
   g.SettingsPassword = QStringLiteral("Track7");  // as an older file holds it, in plain form
-  sellTimeWindow = SellTimeWindow{};
   vyntest::ProgramWindows program;
   frmVynTimer& window = program.main;
   window.menuAction(MainMenuItem::mnuSellTime)->trigger();
@@ -324,14 +321,12 @@ TEST(TrackMenus, SellingControlsOpenAfterTheRightPasswordOnly) {
   EXPECT_TRUE(sell.Frame1->isVisible());
   EXPECT_FALSE(sell.cmdSellTime->isVisible());
   EXPECT_TRUE(sell.chkSelect[2]->isEnabled());
-  sellTimeWindow = SellTimeWindow{};
 }
 
 TEST(InstallationWindowPortSearch, FindsThePortPutsItInTheListAndTurnsDemoModeOff) {
   vyntest::TempFolders folders;
   ScopedTestServices seams;
   vyntest::clearEngine();
-  appSettings() = AppSettings{};
   modFiles::FileMkDir();
   LoadSettingsAtStartUp();
   vyntest::PortBank bank;
