@@ -74,8 +74,6 @@ void WireCore() {
   };
   frmTime::calls().ShowHelp = help;
   frmVynDiag::calls().ShowHelp = help;
-  // A track call while racing pauses the race after the penalty delay.
-  track::startButtonCalls().PauseButton = [](float delay) { race::PauseButton(delay); };
 }
 
 namespace {
@@ -85,9 +83,6 @@ void wireRace(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
   race::Timer1 = &main.raceTimer();
   race::finishCalls().StopRaceTimer = [window] {
     if (window) window->raceTimer().setEnabled(false);
-  };
-  track::startButtonCalls().cmdStart_Click = [window] {
-    if (window) window->cmdStart_Click();
   };
   startseq::mainWindowCalls().redraw = [window] {
     if (window) window->ShowRaceScreen();
@@ -103,13 +98,6 @@ void wireRace(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
   race::raceControlCalls().ShowFormula1 = [window] {
     if (window) window->startSequenceWindows().frmVynFormula1.ShowLights();
   };
-  // The rotation count-down's pause and skip switch the count-down to the next heat; the redraw
-  // runs the main window's delay timer as the model has it.
-  startseq::delayRotateCalls().setEnabled = [window](bool on) {
-    raceScreen.delay.tmrDelayRotateEnabled = on;
-    if (window) window->ShowRaceScreen();
-  };
-  startseq::delayRotateCalls().isEnabled = [] { return raceScreen.delay.tmrDelayRotateEnabled; };
   // Race control's abort of a heat race asks with the abort dialog; its reset and the dialog's
   // Abort Race close the rotation table window.
   race::raceControlCalls().ShowAbortDialog = [window] { ShowAbortDialog(window); };

@@ -7,7 +7,6 @@
 #include "engine/startsequence.h"
 #include "engine/installationwindow.h"
 #include "track/diagnostics.h"
-#include "engine/enginesink.h"
 #include "track/opencomport.h"
 #include "track/selltime.h"
 
@@ -52,10 +51,6 @@ constexpr Owned kOwners[] = {
     {"RaceOverCalls.CloseOptions", kWindows},
     {"RaceOverCalls.ModalWindowOpen", kWindows},
     {"MainWindowCalls.redraw", kWindows},
-    {"DelayRotateCalls.setEnabled", kWindows},
-    {"DelayRotateCalls.isEnabled", kWindows},
-    {"StartButtonCalls.cmdStart_Click", kWindows},
-    {"StartButtonCalls.PauseButton", kCore},
     {"ProgramCalls.refreshMainWindow", kWindows},
     {"ProgramCalls.restoreMainWindow", kWindows},
     {"ProgramCalls.endProgram", kWindows},
@@ -92,8 +87,6 @@ void visitSlots(Visit&& visit) {
   hook("RaceControlCalls", race::raceControlCalls());
   hook("RaceOverCalls", race::raceOverCalls());
   hook("MainWindowCalls", startseq::mainWindowCalls());
-  hook("DelayRotateCalls", startseq::delayRotateCalls());
-  hook("StartButtonCalls", track::startButtonCalls());
   hook("ProgramCalls", installationwindow::programCalls());
   hook("ComPortCalls", modVynTimer::comPortCalls());
   hook("frmTime::Calls", frmTime::calls());

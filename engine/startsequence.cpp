@@ -43,11 +43,6 @@ MainWindowCalls& mainWindowCalls() {
   return calls;
 }
 
-DelayRotateCalls& delayRotateCalls() {
-  static DelayRotateCalls calls;
-  return calls;
-}
-
 // --- Count-down ---
 
 Countdown::Countdown() {
@@ -239,26 +234,33 @@ void Lights::unload() {
 
 void RotationCountdown::Form_Load() { modRotation::ShowOnDeck(); }
 
+namespace {
+
+// The count-down to the next heat on or off, drawn at once.
+void setDelayRotate(bool on) {
+  raceScreen.delay.tmrDelayRotateEnabled = on;
+  redraw();
+}
+
+}  // namespace
+
 void RotationCountdown::cmdPause_Click() {
-  auto& calls = delayRotateCalls();
   if (cmdPauseCaption == QLatin1String("&Pause")) {
-    if (calls.setEnabled) calls.setEnabled(false);
+    setDelayRotate(false);
     cmdPauseCaption = QStringLiteral("&Continue");
   } else {
-    if (calls.setEnabled) calls.setEnabled(true);
+    setDelayRotate(true);
     cmdPauseCaption = QStringLiteral("&Pause");
   }
 }
 
 void RotationCountdown::cmdSkip_Click() {
-  auto& calls = delayRotateCalls();
-  if (calls.isEnabled && !calls.isEnabled() && calls.setEnabled) calls.setEnabled(true);
+  if (!raceScreen.delay.tmrDelayRotateEnabled) setDelayRotate(true);
   g.RaceFormat.DelayRotateSec = 0;
 }
 
 void RotationCountdown::Form_Unload() {
-  auto& calls = delayRotateCalls();
-  if (calls.isEnabled && !calls.isEnabled() && calls.setEnabled) calls.setEnabled(true);
+  if (!raceScreen.delay.tmrDelayRotateEnabled) setDelayRotate(true);
   cmdPauseCaption = QStringLiteral("&Pause");
 }
 

@@ -96,20 +96,8 @@ private:
   bool poweredAtLoad_ = false;
 };
 
-// frmRotationCountDown: pauses, continues and skips the heat delay timer of the main window.
-struct DelayRotateCalls {
-  std::function<void(bool)> setEnabled;  // tmrDelayRotate on or off
-  std::function<bool()> isEnabled;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("setEnabled", setEnabled);
-    visit("isEnabled", isEnabled);
-  }
-};
-static_assert(sizeof(DelayRotateCalls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
-DelayRotateCalls& delayRotateCalls();
-
+// frmRotationCountDown: pauses, continues and skips the count-down to the next heat (the race
+// screen's tmrDelayRotate; the main window is drawn again).
 class RotationCountdown {
 public:
   // The window's load: the on-deck label names the racer of the next heat.

@@ -265,7 +265,7 @@ TEST_F(StartUp, TrackCallPausesAfterThePenaltyDelayOnce) {
   };
   ClockTimer& delay = race::tmrPenaltyDelay();
   for (const Case& c : {Case{0.0f, 1}, Case{1.5f, 1500}, Case{2.0005f, 2000}}) {
-    track::startButtonCalls().PauseButton(c.delay);
+    track::EngineSink().PauseButton(c.delay);
     EXPECT_TRUE(delay.isEnabled()) << c.delay;
     EXPECT_EQ(delay.interval(), c.interval) << c.delay;
   }
@@ -281,7 +281,7 @@ TEST_F(StartUp, TrackCallPausesAfterThePenaltyDelayOnce) {
   // A pause by hand during the delay: one pause, the delayed one is dropped.
   button(window, "cmdStart")->click();
   ASSERT_EQ(button(window, "cmdStart")->text(), "Pause");
-  track::startButtonCalls().PauseButton(3.0f);
+  track::EngineSink().PauseButton(3.0f);
   button(window, "cmdStart")->click();
   EXPECT_EQ(button(window, "cmdStart")->text(), "Continue");
   EXPECT_FALSE(delay.isEnabled());

@@ -38,7 +38,7 @@ TEST(HookRegistry, EverySlotOfEveryHookHasTheOwnerThatFillsIt) {
     EXPECT_FALSE(s.set) << name;
   }
   EXPECT_EQ(hooks, (std::set<std::string>{"FinishCalls", "ProtocolCalls", "RaceControlCalls", "RaceOverCalls",
-                                          "MainWindowCalls", "DelayRotateCalls", "StartButtonCalls", "ProgramCalls",
+                                          "MainWindowCalls", "ProgramCalls",
                                           "ComPortCalls", "frmTime::Calls", "frmVynDiag::Calls", "frmStatus::Calls"}));
   // The heat's files and the interface are the core's own; what shows or asks is the windows'.
   const std::map<std::string, HookOwner> sample = {

@@ -318,8 +318,8 @@ TEST_F(StartSequence, FinishShowsAutoDelayOnlyWhenTheDelayIsOnAndOffered) {
 }
 
 TEST_F(StartSequence, RotationCountdownSkipWhilePausedRunsTheDelayAgain) {
-  bool delayRuns = true;
-  delayRotateCalls() = {[&delayRuns](bool on) { delayRuns = on; }, [&delayRuns] { return delayRuns; }};
+  bool& delayRuns = raceScreen.delay.tmrDelayRotateEnabled;
+  delayRuns = true;
   g.RaceFormat.DelayRotateSec = 25;
   RotationCountdown countdown;
   countdown.cmdPause_Click();

@@ -49,6 +49,26 @@ public:
   }
 };
 
+// The race engine's link with a start button of the test's own: a press and a pause go to the
+// test (none set: nothing happens), crossings to the lap counter.
+class EngineWithStartButton final : public TrackSink {
+public:
+  void CountLap(int16_t lane, int32_t t) override { engine.CountLap(lane, t); }
+  StartButton StartState() override { return engine.StartState(); }
+  void cmdStart_Click() override {
+    if (press) press();
+  }
+  void PauseButton(float delay) override {
+    if (pause) pause(delay);
+  }
+  void RestartLapTiming() override { engine.RestartLapTiming(); }
+  std::function<void()> press;
+  std::function<void(float)> pause;
+
+private:
+  track::EngineSink engine;
+};
+
 class TrackFixture : public ::testing::Test {
 protected:
   void SetUp() override {
@@ -64,7 +84,6 @@ protected:
   void TearDown() override {
     port.setPortOpen(false);
     setMSComm1(nullptr);
-    track::startButtonCalls() = {};
     vyntest::clearEngine();
   }
 
@@ -96,19 +115,19 @@ TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
   race::Reset();  // the caption update inside re-reads the minimum lap time from the options
   race::StartReset();
   g.MinLapTimeSec = 2.0f;
-  track::EngineSink engine;
+  EngineWithStartButton engine;
   protocol.setSink(&engine);
   QStringList presses;
-  track::startButtonCalls() = {[&] {
-                                 presses << startButtonCaption(raceScreen.cmdStartState);
-                                 protocol.Start();
-                                 raceScreen.cmdStartState = StartButton::Pause;
-                               },
-                               [&](float delay) {
-                                 presses << QStringLiteral("pause after %1").arg(delay);
-                                 protocol.Pause();
-                                 raceScreen.cmdStartState = StartButton::Continue;
-                               }};
+  engine.press = [&] {
+    presses << startButtonCaption(raceScreen.cmdStartState);
+    protocol.Start();
+    raceScreen.cmdStartState = StartButton::Pause;
+  };
+  engine.pause = [&](float delay) {
+    presses << QStringLiteral("pause after %1").arg(delay);
+    protocol.Pause();
+    raceScreen.cmdStartState = StartButton::Continue;
+  };
 
   EmulatorProcess emu(folder.linkPath());
   QByteArray device;
@@ -301,13 +320,13 @@ TEST_F(TrackFixture, AClockValueThatCannotBeKeptOverTheWire) {
 // (no crossing, no track call), the operator is told once, the race clock stays on the
 // interface's time, and the laps after it come out as the interface timed them.
 TEST_F(TrackFixture, NoiseOnTheLineCountsNothingAndTheLapsAfterItComeOutAsSent) {
-  track::EngineSink engine;
+  EngineWithStartButton engine;
   protocol.setSink(&engine);
   g.MinLapTimeSec = 2.0f;
   race::StartReset();
   raceScreen.cmdStartState = StartButton::Pause;
   int trackCalls = 0;
-  track::startButtonCalls().PauseButton = [&trackCalls](float) { ++trackCalls; };
+  engine.pause = [&trackCalls](float) { ++trackCalls; };
   PtyInterface track(folder);
   ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
   protocol.Start();
