@@ -5,6 +5,7 @@
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "platform/prompts.h"
+#include "settings/appsettings.h"
 #include "settings/racescreen.h"
 
 namespace vyn::race {
@@ -39,7 +40,7 @@ void takeHeaderCaptions() {
 
 void lblBestLap_Click() {
   BestHeader& header = raceScreen.lblBestLap;
-  const bool selling = g.SellTimeEnabled == 1;
+  const bool selling = appSettings().installation.SellTimeEnabled == 1;
   if (g.IsPractice != 0) {
     if (header.mode == BestColumn::BestLap) {
       header = BestColumn::Mph;

@@ -156,7 +156,7 @@ OkOutcome cmdOk_Click(const InstallationForm& form) {
   g.ComPortOpenFailed = 0;
   s.installation = f;
   s.ApplyInstallation();
-  showSellTime(g.SellTimeEnabled, g.WirelessSellTime);
+  showSellTime(s.installation.SellTimeEnabled, s.installation.WirelessSellTime);
   g.ScaleText = listText(scaleList(), f.ScaleIndex);
   convertScale(g.ScaleText);
   race::LoadNames();
@@ -171,7 +171,8 @@ OkOutcome cmdOk_Click(const InstallationForm& form) {
     allWritten = false;
   }
   for (int lane = 1; lane <= g.NumLanes; ++lane) {
-    g.SpeedMultiplierByLane[size_t(lane)] = speedMultiplier(g.TrackLengthByLane[size_t(lane)], g.ScaleFactor);
+    g.SpeedMultiplierByLane[size_t(lane)] =
+        speedMultiplier(s.installation.TrackLengthByLane[size_t(lane)], g.ScaleFactor);
   }
   try {
     writeSpeedMultiplierFile(g.SpeedMultiplierByLane);
@@ -201,7 +202,7 @@ OkOutcome cmdOk_Click(const InstallationForm& form) {
 InstallationForm cmdCancel_Click() {
   AppSettings& s = appSettings();
   s.ApplyInstallation();
-  showSellTime(g.SellTimeEnabled, g.WirelessSellTime);
+  showSellTime(s.installation.SellTimeEnabled, s.installation.WirelessSellTime);
   refreshMainWindow();
   return FormFromSettings(s);
 }

@@ -56,7 +56,7 @@ void lblLagTime_Click(int row) {
 
 void lblRaceFormat_Click() {
   QString& title = windowTitles.lblRaceFormat;
-  title = title != g.RaceTitle ? g.RaceTitle : g.TrackName;
+  title = title != g.RaceTitle ? g.RaceTitle : appSettings().installation.TrackName;
 }
 
 bool Select_Name_Click(int lane, const QString& chosen) {
@@ -112,7 +112,7 @@ QString DemoRacersTitle() {
 PointerTip lblBestLapPointer() {
   PointerTip p{Pointer::Hand, QStringLiteral("Click to toggle between \"Best Lap\", \"MPH\" & \"Median\"")};
   if (g.IsPractice != 0) p.tip = QStringLiteral("Click to toggle between \"Best Lap\", \"MPH\"");
-  if (g.SellTimeEnabled == 1) {
+  if (appSettings().installation.SellTimeEnabled == 1) {
     p.tip = QStringLiteral("Click to toggle between \"Best Lap\", \"MPH\", \"Median\" & \"Time Left\"");
   }
   return p;

@@ -74,7 +74,8 @@ QString timeLeftText(int lane) {
 
 // The lane's lap time is hidden: a disabled lane, or a lane whose sold time is not running.
 bool lapTimeHidden(int lane, const QString& nameCaption) {
-  return nameCaption == kDisabled || (g.SellTimeEnabled == 1 && g.SellRunningByLane[size_t(lane)] == 0);
+  return nameCaption == kDisabled ||
+         (appSettings().installation.SellTimeEnabled == 1 && g.SellRunningByLane[size_t(lane)] == 0);
 }
 
 // The lap time label of a lane that is not on a short lap: the row colour with black text.
@@ -92,7 +93,7 @@ ProtocolCalls& protocolCalls() {
 
 void Reset() {
   if (protocolCalls().InitSensorBits) protocolCalls().InitSensorBits();
-  raceScreen.mnuSellTimeVisible = g.SellTimeEnabled != 0;
+  raceScreen.mnuSellTimeVisible = appSettings().installation.SellTimeEnabled != 0;
   FrmViewlaps2::Reset();
   LoadNames();
   g.RaceStartMs = 0;
@@ -106,7 +107,7 @@ void Reset() {
     g.ShortLapFlagByLane[size_t(lane)] = 0;
     for (ScreenRow* row : allRows()) (*row)[size_t(lane)].BackColor = appSettings().laneColor(lane);
   }
-  if (g.SellTimeEnabled == 1) frmTime::ColorLaneLabels(lanes);
+  if (appSettings().installation.SellTimeEnabled == 1) frmTime::ColorLaneLabels(lanes);
   for (int lane = lanes + 1; lane <= kMaxLanes; ++lane) {
     for (ScreenRow* row : allRows()) (*row)[size_t(lane)].BackColor = kColorBlack;
   }

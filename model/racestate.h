@@ -96,21 +96,14 @@ struct RaceState {
   float PenaltyDelaySec = 0;      // delay from a track-call press to the pause
   int16_t StartDelaySec = 0;      // start countdown seconds
 
-  // --- Installation settings ---
+  // --- Installation values in effect (the track name and number, the sell-time and password
+  // switches and the lane lengths are read from the settings alone: appSettings().installation) ---
   int16_t CommPort = 0;           // 1..16 (0 = none chosen)
-  int16_t DemoMode = 0;           // 0/1: simulate crossings, never write to the port
-  int16_t SellTimeEnabled = 0;    // 0/1
-  int16_t SellTimeHardware = 0;   // 0/1
-  int16_t WirelessSellTime = 0;   // 0/1
-  int16_t PasswordEnabled = 0;    // 0/1
-  QString SettingsPassword;       // stored form of the settings password (a salted hash)
-  QString TrackName;
-  QString TrackNumber;            // "00".."10"
+  int16_t DemoMode = 0;           // 0/1: simulate crossings, never write to the port; follows the window's box at once
   QString ScaleText;              // e.g. "1:24"
   int16_t ScaleFactor = 0;        // N of the scale 1:N
   int16_t InstallationReady = 0;  // True while no list is being filled from code
   int16_t ComPortOpenFailed = 0;  // True when the port failed to open while the installation window was shown
-  LaneArray<float> TrackLengthByLane{};        // feet
   LaneArray<float> SpeedMultiplierByLane{};
 
   // --- Main window ---

@@ -157,7 +157,7 @@ void printSummaryHead(PrintJob& pr, bool practice, const QString& title) {
   pr.setOrientation(PageOrientation::Landscape);
   for (int i = 0; i < 3; ++i) pr.printLine();
   pr.setFontSize(20);
-  printAt(pr, 10, g.TrackName);
+  printAt(pr, 10, appSettings().installation.TrackName);
   pr.printLine();
   printAt(pr, 10, QStringLiteral("Summary,  ") + title);
   pr.printLine();
@@ -327,7 +327,7 @@ void printLapsHead(PrintJob& pr, const QString& title, bool placeWords, int lane
   pr.setFontSize(20);
   pr.printLine();
   pr.printLine();
-  printAt(pr, 9, g.TrackName);
+  printAt(pr, 9, appSettings().installation.TrackName);
   pr.printLine();
   printAt(pr, 9, title);
   pr.printLine();

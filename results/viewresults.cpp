@@ -491,7 +491,7 @@ void PrintHeaderResultSlip(const GridModel& grid) {
   p.printLine();
   p.printLine();
   p.tab(13);
-  p.print(g.TrackName);
+  p.print(appSettings().installation.TrackName);
   p.tab(13);
   p.print(resultGrids.resultsCaption);
   p.tab(22);

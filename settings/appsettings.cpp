@@ -118,18 +118,9 @@ void AppSettings::ApplyInstallation() {
     c.LaneColorIndex[l] = inList(f.ColorIndexByLane[l], int(laneColorNames().size()), -1);
     c.TrackBackColor[l] = f.ColorByLane[l];
     c.TrackLengthText[l] = itemNumber(f.TrackLengthByLane[l]);
-
-    g.TrackLengthByLane[l] = f.TrackLengthByLane[l];
   }
   g.NumLanes = laneCountShown();
   g.CommPort = port;
-  g.SellTimeEnabled = f.SellTimeEnabled;
-  g.SellTimeHardware = f.SellTimeHardware;
-  g.WirelessSellTime = f.WirelessSellTime;
-  g.TrackName = f.TrackName;
-  g.TrackNumber = f.TrackNumber;
-  g.PasswordEnabled = f.PasswordEnabled;
-  g.SettingsPassword = f.SettingsPassword;
   g.DemoMode = f.DemoMode;
 }
 
@@ -184,7 +175,7 @@ void AppSettings::SaveSounds() {
 
 bool AppSettings::PasswordAccepted(const QString& typed) const {
   // Both passwords are always checked, so the time taken does not tell which one matched.
-  const bool settings = passwordMatches(typed, g.SettingsPassword);
+  const bool settings = passwordMatches(typed, installation.SettingsPassword);
   const QString master = readMasterPassword();
   const bool masterMatches = !master.isEmpty() && passwordMatches(typed, master);
   return settings || masterMatches;

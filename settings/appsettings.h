@@ -2,10 +2,11 @@
 // The settings of the program in one place: the installation, options and sound settings as
 // saved, and the live values that the race reads from the settings windows' controls.
 //
-// The shared values that the whole program reads (NumLanes, CommPort, DemoMode, PasswordEnabled,
-// SellTimeEnabled, SellTimeHardware, WirelessSellTime, TrackNumber, TrackName, MinLapTimeSec,
-// MinLapBreakOut, PenaltyDelaySec, CoastTimeMs, FirstLapMinus1, StartDelaySec, IsPractice ...)
-// live once, in the race state `g` (model/racestate.h); the load steps below fill them there.
+// The installation's track name and number, sell-time and password switches and lane lengths are
+// read from `installation` alone. The shared values that the race works with (NumLanes, CommPort,
+// DemoMode, MinLapTimeSec, MinLapBreakOut, PenaltyDelaySec, CoastTimeMs, FirstLapMinus1,
+// StartDelaySec, IsPractice ...) live once, in the race state `g` (model/racestate.h); the load
+// steps below fill them there.
 // What the installation window's controls hold (a lane's colour and whether it is disabled, the
 // sensor type, the debounce) is read from here alone, through the accessors below.
 //

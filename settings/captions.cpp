@@ -119,7 +119,8 @@ void UpdateCaptions() {
   g.TimeIncrementIndex = lag.TimeIncrementIndex;
 
   // 3. The window caption by the start method.
-  const QString byStart = StartMethodCaption(settings.startMethod(), g.TrackNumber, g.StartDelaySec, g.MinLapTimeSec);
+  const QString& trackNumber = settings.installation.TrackNumber;
+  const QString byStart = StartMethodCaption(settings.startMethod(), trackNumber, g.StartDelaySec, g.MinLapTimeSec);
   if (!byStart.isNull()) windowTitles.Caption = byStart;
 
   // 4. The column headers.
@@ -135,11 +136,11 @@ void UpdateCaptions() {
   };
   switch (type) {
     case 0:
-      windowTitles.Caption = VersionCaption(g.TrackNumber);
+      windowTitles.Caption = VersionCaption(trackNumber);
       menus(false, false, false);
       break;
     case 1:
-      windowTitles.Caption = kTitleStart + g.TrackNumber + QStringLiteral(" - Practice with Round Robin");
+      windowTitles.Caption = kTitleStart + trackNumber + QStringLiteral(" - Practice with Round Robin");
       menus(true, true, false);
       break;
     case 2:

@@ -7,10 +7,10 @@
 
 namespace vyn::login {
 
-bool LoginNeeded() { return g.PasswordEnabled == 1; }
+bool LoginNeeded() { return appSettings().installation.PasswordEnabled == 1; }
 
 bool PasswordOk(const QString& typed) {
-  const bool damaged = isDamagedPasswordHash(g.SettingsPassword);
+  const bool damaged = isDamagedPasswordHash(appSettings().installation.SettingsPassword);
   const bool accepted = appSettings().PasswordAccepted(typed);
   const char* text = kInvalidPasswordText;
   if (damaged) {

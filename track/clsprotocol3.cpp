@@ -81,7 +81,7 @@ RelayCommand ChooseRelayCommand(bool bOn) {
   cmd.send = true;
   const bool energise = (relay == installationtexts::kRelayNormallyClosed && !bOn) ||
                         (relay == installationtexts::kRelayNormallyOpen && bOn);
-  if (g.SellTimeEnabled != 0 && g.SellTimeHardware != 0 && bOn) {
+  if (appSettings().installation.SellTimeEnabled != 0 && appSettings().installation.SellTimeHardware != 0 && bOn) {
     cmd.letter = energise ? 'n' : 'f';
     cmd.withMask = true;
     for (int lane = 1; lane <= kMaxLanes; ++lane) {
@@ -108,8 +108,8 @@ void SendConfiguration(Iprotocol& protocol) {
   protocol.SendSensorType();
   protocol.SetDebounce(appSettings().debounceShown());
   protocol.SetRelayType();
-  protocol.SendTrackNum(g.TrackNumber);
-  protocol.SendWirelessSellTime(g.WirelessSellTime);
+  protocol.SendTrackNum(appSettings().installation.TrackNumber);
+  protocol.SendWirelessSellTime(appSettings().installation.WirelessSellTime);
   protocol.SetTrackCallButton(0);
 }
 

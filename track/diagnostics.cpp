@@ -48,7 +48,7 @@ void Form_Load(const std::function<void()>& progress) {
   }
   const bool power = installationtexts::RelayText() != installationtexts::kRelayNone;
   w().fraTrackPowerEnabled = w().optOnEnabled = w().optOffEnabled = power;
-  w().Caption = modVynTimer::VersionCaption(g.TrackNumber);
+  w().Caption = modVynTimer::VersionCaption(appSettings().installation.TrackNumber);
   w().optOn = true;
   w().optOff = false;
   TestComPorts(progress);

@@ -53,7 +53,7 @@ void ColorLaneLabels(int lanes) {
 }
 
 void Form_Load() {
-  if (g.SellTimeEnabled == 0) return;
+  if (appSettings().installation.SellTimeEnabled == 0) return;
   w().Loaded = true;
   ColorLaneLabels(lanesInUse());
   for (int lane = 1; lane <= kMaxLanes; ++lane) w().RowVisible[size_t(lane)] = lane <= g.NumLanes;
@@ -98,7 +98,7 @@ void cmbTimeIncrement_Click(int16_t index) {
 }
 
 void cmdSellTime_Click() {
-  if (g.PasswordEnabled == 1) {
+  if (appSettings().installation.PasswordEnabled == 1) {
     if (calls().ShowLogin) calls().ShowLogin();
     return;
   }
@@ -178,7 +178,7 @@ void cmdOK_Click() {
 }
 
 void tmrSellTime_Timer() {
-  if (g.SellTimeEnabled == 0) {
+  if (appSettings().installation.SellTimeEnabled == 0) {
     w().tmrSellTimeEnabled = false;
     return;
   }
@@ -203,7 +203,7 @@ void tmrSellTime_Timer() {
 }
 
 bool Form_Unload() {
-  if (g.SellTimeEnabled == 1) {
+  if (appSettings().installation.SellTimeEnabled == 1) {
     HideSell();
     w().Visible = false;
     return true;

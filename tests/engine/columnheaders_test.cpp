@@ -1,6 +1,7 @@
 // What the column headers choose, and the cells that depend on the choice.
 #include "engine/columnheaders.h"
 
+#include "settings/appsettings.h"
 #include "settings/captions.h"
 #include "enginefixture.h"
 #include "settings/racescreen.h"
@@ -49,7 +50,7 @@ TEST_F(ColumnHeaders, HeadersCycleThroughTheirCaptions) {
   };
   for (const Case& c : cases) {
     g.IsPractice = c.practice;
-    g.SellTimeEnabled = c.selling;
+    appSettings().installation.SellTimeEnabled = c.selling;
     const QStringList shown = c.lag ? clicks(raceScreen.lblLag, c.first, race::lblLag_Click, int(c.next.size()))
                                     : clicks(raceScreen.lblBestLap, c.first, race::lblBestLap_Click, int(c.next.size()));
     EXPECT_EQ(shown, c.next)

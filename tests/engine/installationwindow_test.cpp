@@ -106,7 +106,7 @@ TEST_F(InstallationOk, StoresWritesAndConfiguresTheInterfaceAtOnce) {
   EXPECT_TRUE(file.contains(",\"Raceway\",2,1,\"$pbkdf2-sha256$"));
   EXPECT_TRUE(file.endsWith(",0,0,0,\"05\"\r\n")) << file.toStdString();
   EXPECT_FALSE(file.contains("Pit$top"));
-  EXPECT_TRUE(passwordMatches("Pit$top", g.SettingsPassword));
+  EXPECT_TRUE(passwordMatches("Pit$top", appSettings().installation.SettingsPassword));
   // The lane names with the disabled lane, and the port opened with the configuration sent.
   EXPECT_EQ(readAnsiFile(DataFolder + "racers/Racers.txt").split("\r\n").value(2), " Disabled");
   EXPECT_TRUE(link.PortOpen());
@@ -116,9 +116,9 @@ TEST_F(InstallationOk, StoresWritesAndConfiguresTheInterfaceAtOnce) {
   EXPECT_TRUE(calls.contains("refresh"));
 
   // An empty password box keeps the stored password.
-  const QString stored = g.SettingsPassword;
+  const QString stored = appSettings().installation.SettingsPassword;
   ASSERT_EQ(cmdOk_Click(FormFromSettings(appSettings())).result, OkResult::Saved);
-  EXPECT_EQ(g.SettingsPassword, stored);
+  EXPECT_EQ(appSettings().installation.SettingsPassword, stored);
 }
 
 TEST_F(InstallationOk, ANonNumericLengthOfAShownLaneChangesNothing) {
@@ -146,8 +146,8 @@ TEST_F(InstallationOk, AHiddenLanesDamagedLengthKeepsItsPreviousValue) {
   f.controls.TrackLengthText[7] = "abc";
   f.controls.TrackLengthText[1] = "40";
   ASSERT_EQ(cmdOk_Click(f).result, OkResult::Saved);
-  EXPECT_FLOAT_EQ(g.TrackLengthByLane[7], 30.0f);
-  EXPECT_FLOAT_EQ(g.TrackLengthByLane[1], 40.0f);
+  EXPECT_FLOAT_EQ(appSettings().installation.TrackLengthByLane[7], 30.0f);
+  EXPECT_FLOAT_EQ(appSettings().installation.TrackLengthByLane[1], 40.0f);
 }
 
 TEST_F(InstallationOk, FromDemoToARealInterfaceAndBackAndAgainAfterAnUnplug) {

@@ -7,6 +7,7 @@
 #include "mainwindowfixture.h"
 #include "model/mainmenus.h"
 #include "recordingprotocol.h"
+#include "settings/appsettings.h"
 
 #include <QComboBox>
 #include <QKeyEvent>
@@ -229,7 +230,7 @@ TEST_F(Labels, BestCellClickForgetsTheBestLapOfTheLaneOnThatRow) {
 
 TEST_F(Labels, RaceTitleTogglesWithTheTrackName) {
   g.RaceTitle = QStringLiteral("10 Lap Race");
-  g.TrackName = QStringLiteral("Basement Raceway");
+  appSettings().installation.TrackName = QStringLiteral("Basement Raceway");
   windowTitles.lblRaceFormat = g.RaceTitle;
   click(control(*window, "lblRaceFormat"));
   EXPECT_EQ(control(*window, "lblRaceFormat")->text(), "Basement Raceway");
@@ -313,12 +314,12 @@ TEST_F(Labels, PointersAndTips) {
   EXPECT_EQ(pointerColour(control(*window, "lblBestLap"), {2, 2}), QColor(220, 30, 30));
   window->Control_MouseMove(rowCell(*window, "lblName", 1));
   EXPECT_EQ(pointerColour(rowCell(*window, "lblName", 1), {2, 4}), QColor(30, 80, 220));
-  g.SellTimeEnabled = 1;
+  appSettings().installation.SellTimeEnabled = 1;
   window->Control_MouseMove(control(*window, "lblBestLap"));
   EXPECT_EQ(control(*window, "lblBestLap")->toolTip(),
             "Click to toggle between \"Best Lap\", \"MPH\", \"Median\" & \"Time Left\"");
   g.IsPractice = -1;
-  g.SellTimeEnabled = 0;
+  appSettings().installation.SellTimeEnabled = 0;
   window->Control_MouseMove(control(*window, "lblLag"));
   EXPECT_EQ(control(*window, "lblLag")->toolTip(), "Click to toggle between \"Best Lap\" & \"Median\"");
 

@@ -8,6 +8,7 @@
 #include "platform/racetimer.h"
 #include "enginefixture.h"
 #include "platform/serial/portmap.h"
+#include "settings/appsettings.h"
 #include "track/emulatorsupport.h"
 #include "engine/enginesink.h"
 #include "track/installationtexts.h"
@@ -36,7 +37,7 @@ protected:
     g.DemoMode = 0;
     g.CommPort = kPort;
     appSettings().installationControls.DebounceIndex = 1;  // debounce 2
-    g.TrackNumber = QStringLiteral("03");
+    appSettings().installation.TrackNumber = QStringLiteral("03");
     g.RaceFormat.RaceType = RaceTypes::LapRace;
     g.RaceFormat.RaceEndBy = QString::fromLatin1(kRaceEndByLaps);
     g.RaceFormat.NumLaps = 10;

@@ -1,6 +1,7 @@
 #include "engine/raceengine.h"
 
 #include "engine/ranking.h"
+#include "settings/appsettings.h"
 #include "settings/captions.h"
 #include "enginefixture.h"
 
@@ -411,7 +412,7 @@ TEST_F(RaceEngine, PracticeRowsStayInLaneOrder) {
   EXPECT_EQ(raceScreen.lblLapNum[1].Caption, "");  // no crossing yet
 
   // Selling track time: a lane whose time is not running shows no lap time.
-  g.SellTimeEnabled = 1;
+  appSettings().installation.SellTimeEnabled = 1;
   g.SellRunningByLane[2] = 0;
   race::UpdatePracticeScreen();
   EXPECT_EQ(raceScreen.lblLapTime[2].Caption, "");

@@ -34,7 +34,7 @@ protected:
     g.NumLanes = 3;
     g.IsPractice = 0;
     g.FirstLapMinus1 = 0;
-    g.TrackName = QStringLiteral("Basement Oval");
+    appSettings().installation.TrackName = QStringLiteral("Basement Oval");
     g.RaceTitle = QStringLiteral("Heat 2 of 5");
     InstallationControls& c = appSettings().installationControls;
     // Colour list: Yellow, Green, Blue, White, Purple, Orange, Red, Grey.

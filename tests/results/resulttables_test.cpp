@@ -9,6 +9,7 @@
 #include "results/viewsummary.h"
 #include "model/racers.h"
 #include "common/textfile.h"
+#include "settings/appsettings.h"
 #include "setup/pointsystem.h"
 #include "threeracers.h"
 
@@ -767,7 +768,7 @@ TEST_F(ResultTables, TheResultsSlipPrintsPositionsNamesAndCountsAtTheirColumns) 
   g.NumLanes = 2;
   g.RaceFormat.NumRepeat = 1;
   g.RaceFormat.NumRotations = 1;
-  g.TrackName = "Home Track";
+  appSettings().installation.TrackName = "Home Track";
   modRotation::NumRacers = 2;
   modRotation::Racers(1).Name = "Ann";
   modRotation::Racers(1).Position = 1;

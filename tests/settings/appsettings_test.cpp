@@ -41,7 +41,7 @@ TEST_F(AppSettingsTest, FirstRunTakesEveryValueFromTheShippedFiles) {
   EXPECT_EQ(g.NumLanes, 4);
   EXPECT_EQ(g.DemoMode, 1);
   EXPECT_EQ(s.debounceShown(), 1);
-  EXPECT_EQ(g.TrackNumber, "00");
+  EXPECT_EQ(appSettings().installation.TrackNumber, "00");
   EXPECT_FLOAT_EQ(g.MinLapTimeSec, 1.0f);
   EXPECT_EQ(g.FirstLapMinus1, -1);
   EXPECT_EQ(g.StartDelaySec, 5);
@@ -193,7 +193,7 @@ TEST_F(AppSettingsTest, PasswordsAreStoredHashedAndOlderPlainOnesStillOpen) {
   EXPECT_TRUE(saved.contains("$pbkdf2-sha256$"));
   AppSettings reread;
   reread.LoadInstallation();
-  EXPECT_TRUE(isHashedPassword(g.SettingsPassword));
+  EXPECT_TRUE(isHashedPassword(appSettings().installation.SettingsPassword));
   EXPECT_TRUE(reread.PasswordAccepted("Track42"));
   EXPECT_FALSE(reread.PasswordAccepted("Master!"));
 

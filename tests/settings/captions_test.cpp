@@ -22,7 +22,7 @@ protected:
     setDisplayLocale(QLocale::c());
     windowTitles = WindowTitles{};
     appSettings().options = defaultOptions();
-    g.TrackNumber = "03";
+    appSettings().installation.TrackNumber = "03";
   }
   void TearDown() override {
     windowTitles = WindowTitles{};

@@ -23,8 +23,8 @@ protected:
   void SetUp() override {
     saved = g;
     modFiles::FileMkDir();
-    g.PasswordEnabled = 1;
-    g.SettingsPassword = hashPassword("Track42", "0123456789abcdef", 10);
+    appSettings().installation.PasswordEnabled = 1;
+    appSettings().installation.SettingsPassword = hashPassword("Track42", "0123456789abcdef", 10);
   }
   void TearDown() override {
     writeMasterPassword("");
@@ -60,7 +60,8 @@ TEST_F(Login, AcceptsTheSettingsOrMasterPasswordExactlyAndRefusesOthersWithTheMe
   };
   writeMasterPassword("Master!");
   for (const Case& c : cases) {
-    g.SettingsPassword = QString(c.stored) == "hashed" ? hashPassword("Track42", "salt-of-16-bytes", 10) : c.stored;
+    appSettings().installation.SettingsPassword =
+        QString(c.stored) == "hashed" ? hashPassword("Track42", "salt-of-16-bytes", 10) : c.stored;
     seams.prompts.clear();
     EXPECT_EQ(login::PasswordOk(c.typed), c.accepted) << c.stored << " / " << c.typed;
     EXPECT_EQ(refusedOnce(), !c.accepted) << c.typed;
@@ -68,7 +69,7 @@ TEST_F(Login, AcceptsTheSettingsOrMasterPasswordExactlyAndRefusesOthersWithTheMe
 }
 
 TEST_F(Login, WithoutProtectionTheActionRunsAtOnce) {
-  g.PasswordEnabled = 0;
+  appSettings().installation.PasswordEnabled = 0;
   EXPECT_EQ(RunProtected(counted()), nullptr);
   EXPECT_EQ(runs, 1);
 }
@@ -109,7 +110,7 @@ TEST_F(Login, CancelOpensNothing) {
 // and says the same. Without a master password nothing opens.
 TEST_F(Login, ADamagedStoredHashOpensOnlyWithTheMasterPasswordAndAsksForANewPassword) {
   const QString damaged = "$pbkdf2-sha256$600000$c2FsdA==$EgH7EiQbKU5v";
-  g.SettingsPassword = damaged;
+  appSettings().installation.SettingsPassword = damaged;
   writeMasterPassword("Master!");
   struct Case {
     QString typed;

@@ -124,9 +124,9 @@ TEST_F(SettingsWindows, InstallationWindowShowsTheSettingsAndItsOkSavesThem) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
   EXPECT_FALSE(window.isVisible());
   EXPECT_EQ(appSettings().laneColor(1), 0xFF8080);
-  EXPECT_EQ(g.TrackName, "Hillside");
+  EXPECT_EQ(appSettings().installation.TrackName, "Hillside");
   EXPECT_TRUE(file(kInstallationFileName).contains("\"Hillside\""));
-  EXPECT_TRUE(passwordMatches("Gr33n", g.SettingsPassword));
+  EXPECT_TRUE(passwordMatches("Gr33n", appSettings().installation.SettingsPassword));
   EXPECT_TRUE(window.txtPassWord->text().isEmpty());
 
   // Help opens the manual the installation ships.
@@ -370,8 +370,8 @@ TEST_F(SettingsWindows, MainWindowMenuOpensTheSettingsWindowsThroughTheLoginWhen
   EXPECT_TRUE(installation->isVisible());
   installation->cmdCancel->click();
 
-  g.PasswordEnabled = 1;
-  g.SettingsPassword = hashPassword("Pits", "0123456789abcdef", 10);
+  appSettings().installation.PasswordEnabled = 1;
+  appSettings().installation.SettingsPassword = hashPassword("Pits", "0123456789abcdef", 10);
   mnuInstallation->trigger();
   EXPECT_FALSE(installation->isVisible());
   auto* login = main.findChild<frmVynLogin*>();
@@ -437,7 +437,7 @@ TEST_F(SettingsWindows, ADamagedStoredPasswordOpensOnlyWithTheMasterPasswordUnti
   installation->txtPassWord->setText("Fresh9");
   installation->cmdOk->click();
   EXPECT_FALSE(installation->isVisible());
-  EXPECT_TRUE(isHashedPassword(g.SettingsPassword));
+  EXPECT_TRUE(isHashedPassword(appSettings().installation.SettingsPassword));
   EXPECT_EQ(QFileInfo(SettingsFolder + kInstallationFileName).permissions() & (ownerOnly | others), ownerOnly);
   prompts.texts.clear();
   mnuInstallation->trigger();
@@ -505,7 +505,7 @@ TEST_F(SettingsWindows, TheSellTimeSwitchesShowTheMainWindowsSellTimeLabelAndAGr
   installation->chkSellTime->setChecked(true);
   installation->cmdOk->click();
   ASSERT_FALSE(installation->isVisible());
-  EXPECT_EQ(g.SellTimeEnabled, 1);
+  EXPECT_EQ(appSettings().installation.SellTimeEnabled, 1);
   EXPECT_TRUE(control(*main, "lblSellTime")->isVisibleTo(main.get()));
   EXPECT_EQ(clockColor(*main), green);
 

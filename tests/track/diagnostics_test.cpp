@@ -7,6 +7,7 @@
 
 #include "engine/racecontrol.h"
 #include "platform/racetimer.h"
+#include "settings/appsettings.h"
 #include "track/clsprotocol3.h"
 #include "track/diagnostics.h"
 #include "track/installationtexts.h"
@@ -24,7 +25,7 @@ protected:
     vyntest::clearEngine();
     g.NumLanes = 4;
     g.CommPort = 3;
-    g.TrackNumber = QStringLiteral("03");
+    appSettings().installation.TrackNumber = QStringLiteral("03");
     for (int lane = 1; lane <= 8; ++lane) appSettings().installationControls.TrackBackColor[size_t(lane)] = 0x010101 * lane;
     vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
     bank.devices = {{1, {}}, {3, {"V7.1\r\n"}}};

@@ -13,6 +13,7 @@
 #include "platform/serial/portmap.h"
 #include "platform/serial/serialport.h"
 #include "platform/services.h"
+#include "settings/appsettings.h"
 #include "settings/modfiles.h"
 #include "track/clsprotocol3.h"
 #include "engine/enginesink.h"
@@ -75,7 +76,7 @@ protected:
     vyntest::clearEngine();
     g.NumLanes = 4;
     appSettings().installationControls.DebounceIndex = 1;  // debounce 2
-    g.TrackNumber = QStringLiteral("03");
+    appSettings().installation.TrackNumber = QStringLiteral("03");
     vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
     setMSComm1(&port);
     protocol.setSink(&sink);

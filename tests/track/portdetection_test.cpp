@@ -236,7 +236,7 @@ TEST_F(PortsEndToEnd, WithoutTheInterfaceTheSilentPortsAreCounted) {
 TEST_F(PortsEndToEnd, DiagnosticsAgainstTheEmulator) {
   g.NumLanes = 4;
   g.CommPort = 3;
-  g.TrackNumber = QStringLiteral("03");
+  appSettings().installation.TrackNumber = QStringLiteral("03");
   vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
   Protocol = std::make_unique<clsProtocol3>();
   vyn::emulator::Pty silent;
@@ -309,8 +309,8 @@ TEST_F(PortsEndToEnd, DiagnosticsAgainstTheEmulator) {
 
 TEST_F(PortsEndToEnd, SoldLanesHavePowerDuringARace) {
   g.NumLanes = 4;
-  g.SellTimeEnabled = 1;
-  g.SellTimeHardware = 1;
+  appSettings().installation.SellTimeEnabled = 1;
+  appSettings().installation.SellTimeHardware = 1;
   vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
   Protocol = std::make_unique<clsProtocol3>();
   vyntest::PtyInterface track;

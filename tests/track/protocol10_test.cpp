@@ -4,6 +4,7 @@
 #include "model/racestate.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
+#include "settings/appsettings.h"
 #include "track/clsprotocol10.h"
 #include "track/installationtexts.h"
 
@@ -25,7 +26,7 @@ protected:
 
 TEST_F(Protocol10Test, CommandsArePackets) {
   appSettings().installationControls.DebounceIndex = -1;  // no debounce chosen: sent as 1
-  g.TrackNumber = QStringLiteral("07");
+  appSettings().installation.TrackNumber = QStringLiteral("07");
   protocol.InitHardware();
   const QVector<QByteArray> expected{"@,E,\n", "@,A,", "4", ",\n", "@,C,", "1", ",\n", "@,D,1,\n", "@,I,1,\n",
                                      "@,i,", "07", ",\n", "@,W,0,\n", "@,B,0,\n"};
@@ -37,7 +38,7 @@ TEST_F(Protocol10Test, CommandsArePackets) {
   vyntest::setInstallationTexts(installationtexts::kRelayNormallyClosed, installationtexts::kSensorInfrared);
   protocol.SetRelayType();
   protocol.SetDebounce(3);
-  g.SellTimeEnabled = g.SellTimeHardware = 1;
+  appSettings().installation.SellTimeEnabled = appSettings().installation.SellTimeHardware = 1;
   g.SellRunningByLane[2] = -1;
   protocol.SendRelayON(true);
   protocol.SendRelayON(false);

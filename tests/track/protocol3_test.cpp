@@ -5,6 +5,7 @@
 #include "model/racestate.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
+#include "settings/appsettings.h"
 #include "track/clsprotocol3.h"
 #include "track/installationtexts.h"
 
@@ -34,8 +35,8 @@ using Protocol3Test = vyntest::ProtocolFixture<clsProtocol3>;
 TEST_F(Protocol3Test, ConfigurationGoesOutInOrderWriteByWrite) {
   g.NumLanes = 4;
   appSettings().installationControls.DebounceIndex = 1;  // debounce 2
-  g.TrackNumber = QStringLiteral("03");
-  g.WirelessSellTime = 0;
+  appSettings().installation.TrackNumber = QStringLiteral("03");
+  appSettings().installation.WirelessSellTime = 0;
   vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, installationtexts::kSensorInfrared);
   protocol.InitHardware();
   EXPECT_EQ(toList(link.writes()), (QList<QByteArray>{"A", "4", "\n", "C", "1", "\n", "D2\n", "I1\n", "i", "03", "\n",
@@ -43,7 +44,7 @@ TEST_F(Protocol3Test, ConfigurationGoesOutInOrderWriteByWrite) {
 
   link.clearWrites();
   vyntest::setInstallationTexts(installationtexts::kRelayNormallyClosed, QStringLiteral("Reed Switches/Dead Strip"));
-  g.WirelessSellTime = 1;
+  appSettings().installation.WirelessSellTime = 1;
   g.NumLanes = 8;
   protocol.InitHardware();
   EXPECT_EQ(link.written(), QByteArray("A8\nC0\nD2\nI0\ni03\nW1\nB0\n"));
@@ -101,8 +102,8 @@ TEST_F(Protocol3Test, RelayCommandFollowsContactsPowerAndSoldLanes) {
   for (const RelayCase& c : cases) {
     link.clearWrites();
     vyntest::setInstallationTexts(QString::fromLatin1(c.relay), QString());
-    g.SellTimeEnabled = c.sellTime ? 1 : 0;
-    g.SellTimeHardware = c.sellTime ? 1 : 0;
+    appSettings().installation.SellTimeEnabled = c.sellTime ? 1 : 0;
+    appSettings().installation.SellTimeHardware = c.sellTime ? 1 : 0;
     g.SellRunningByLane = {};
     g.SellRunningByLane[1] = -1;
     g.SellRunningByLane[3] = -1;
@@ -112,7 +113,7 @@ TEST_F(Protocol3Test, RelayCommandFollowsContactsPowerAndSoldLanes) {
   }
   // No sold lane running: the mask 0; lane 8 alone: 128, whatever the number of lanes.
   vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QString());
-  g.SellTimeEnabled = g.SellTimeHardware = 1;
+  appSettings().installation.SellTimeEnabled = appSettings().installation.SellTimeHardware = 1;
   g.SellRunningByLane = {};
   link.clearWrites();
   protocol.SendRelayON(true);

@@ -5,6 +5,7 @@
 #include "selltimefixture.h"
 
 #include "common/textfile.h"
+#include "settings/appsettings.h"
 #include "settings/captions.h"
 #include "settings/raceformatfile.h"
 #include "track/clsprotocol3.h"
@@ -181,13 +182,13 @@ TEST_F(SellTime, SellingControlsOpenThroughTheLoginWhenProtected) {
   appSettings().installationControls.Disable[3] = 1;
   int logins = 0;
   frmTime::calls().ShowLogin = [&] { ++logins; };
-  g.PasswordEnabled = 1;
+  appSettings().installation.PasswordEnabled = 1;
   frmTime::cmdSellTime_Click();
   EXPECT_EQ(logins, 1);
   EXPECT_FALSE(sellTimeWindow.SellingFramesVisible);
   EXPECT_TRUE(sellTimeWindow.cmdSellTimeVisible);
 
-  g.PasswordEnabled = 0;
+  appSettings().installation.PasswordEnabled = 0;
   frmTime::cmdSellTime_Click();
   EXPECT_EQ(logins, 1);
   EXPECT_TRUE(sellTimeWindow.SellingFramesVisible);
@@ -278,7 +279,7 @@ TEST_F(SellTime, ClosingHidesWhileSellingIsOnAndTheTickStopsWhenItIsOff) {
   pass(10000);
   EXPECT_EQ(left(1), "00:50");
 
-  g.SellTimeEnabled = 0;
+  appSettings().installation.SellTimeEnabled = 0;
   frmTime::tmrSellTime_Timer();
   EXPECT_FALSE(sellTimeWindow.tmrSellTimeEnabled);
   EXPECT_FALSE(frmTime::Form_Unload());
@@ -290,7 +291,7 @@ TEST_F(SellTime, TheRaceResetColoursTheLabelsWhileSellingIsOn) {
   race::Reset();
   EXPECT_EQ(sellTimeWindow.lblTimeSold[2].BackColor, 0x00FF00);
   EXPECT_EQ(sellTimeWindow.lblTimeRemaining[2].BackColor, 0x00FF00);
-  g.SellTimeEnabled = 0;
+  appSettings().installation.SellTimeEnabled = 0;
   appSettings().installationControls.TrackBackColor[2] = 0x0000FF;
   race::Reset();
   EXPECT_EQ(sellTimeWindow.lblTimeSold[2].BackColor, 0x00FF00);

@@ -1,6 +1,7 @@
 #pragma once
 // An engine at rest with selling track time fitted and turned on.
 #include "engine/enginefixture.h"
+#include "settings/appsettings.h"
 #include "track/selltime.h"
 
 namespace vyntest {
@@ -9,8 +10,8 @@ class SellTimeTest : public EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    vyn::g.SellTimeEnabled = 1;
-    vyn::g.SellTimeHardware = 1;
+    vyn::appSettings().installation.SellTimeEnabled = 1;
+    vyn::appSettings().installation.SellTimeHardware = 1;
   }
 };
 

@@ -1,6 +1,7 @@
 // The track tools' windows, offscreen: the sell-time window with its buttons, keys and count-down,
 // the login it asks for when the settings are protected; the diagnostics window against the
 // interface emulator; the sensor status window; the USB-serial information window.
+#include "settings/appsettings.h"
 #include "support/programwindows.h"
 #include "engine/enginefixture.h"
 #include "selltimefixture.h"
@@ -106,7 +107,7 @@ TEST_F(SellTimeWindowTest, ClosingOnlyHidesWhileSellingIsOn) {
   window.ShowWindow();
   QTest::keyClick(&window, Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
-  g.SellTimeEnabled = 0;
+  appSettings().installation.SellTimeEnabled = 0;
   window.ShowWindow();
   window.close();
   EXPECT_FALSE(sellTimeWindow.Loaded);
@@ -118,7 +119,7 @@ TEST_F(SellTimeWindowTest, TheLaneColoursAndTheLoginWhenProtected) {
   window.ShowModel();
   EXPECT_EQ(window.lblTimeSold[2]->backColor(), bgrColor(appSettings().laneColor(2)));
   EXPECT_EQ(window.lblTimeRemaining[3]->backColor(), bgrColor(appSettings().laneColor(3)));
-  g.PasswordEnabled = 1;
+  appSettings().installation.PasswordEnabled = 1;
   int logins = 0;
   frmTime::calls().ShowLogin = [&] {
     ++logins;
@@ -137,7 +138,7 @@ protected:
     services().setClock(&clock);
     g.NumLanes = 2;
     g.CommPort = 4;
-    g.TrackNumber = QStringLiteral("07");
+    appSettings().installation.TrackNumber = QStringLiteral("07");
     appSettings().installationControls.TrackBackColor[1] = 0x0000FF;
     vyntest::setInstallationTexts(installationtexts::kRelayNormallyOpen, QStringLiteral("Reed Switches/Dead Strip"));
     setMSComm1(&port);
@@ -289,7 +290,7 @@ TEST(TrackMenus, TheMainWindowsItemsOpenTheTrackWindows) {
   window.menuAction(MainMenuItem::deviceManager)->trigger();
   EXPECT_EQ(infoWindows(), 2);
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
-  g.SellTimeEnabled = 1;
+  appSettings().installation.SellTimeEnabled = 1;
   g.NumLanes = 4;
   window.menuAction(MainMenuItem::mnuSellTime)->trigger();
   EXPECT_TRUE(SellTimeWindowOf(&window).isVisible());
@@ -300,10 +301,10 @@ TEST(TrackMenus, SellingControlsOpenAfterTheRightPasswordOnly) {
   vyntest::TempFolders folders;
   ScopedTestServices seams;
   vyntest::clearEngine();
-  g.SellTimeEnabled = 1;
+  appSettings().installation.SellTimeEnabled = 1;
   g.NumLanes = 4;
-  g.PasswordEnabled = 1;
-  g.SettingsPassword = QStringLiteral("Track7");  // as an older file holds it, in plain form
+  appSettings().installation.PasswordEnabled = 1;
+  appSettings().installation.SettingsPassword = QStringLiteral("Track7");  // as an older file holds it, in plain form
   vyntest::ProgramWindows program;
   frmVynTimer& window = program.main;
   window.menuAction(MainMenuItem::mnuSellTime)->trigger();
