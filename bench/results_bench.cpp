@@ -109,11 +109,11 @@ int32_t crossingMs(int lap, int lane) {
   static const auto table = [] {
     std::vector<std::array<int32_t, 9>> t(size_t(kLastLap) + 2);
     uint32_t x = 12345;
-    for (int lane = 1; lane <= 8; ++lane) t[0][size_t(lane)] = lane * 50;
+    for (size_t l = 1; l <= 8; ++l) t[0][l] = int32_t(l) * 50;
     for (size_t k = 1; k < t.size(); ++k)
-      for (int lane = 1; lane <= 8; ++lane) {
+      for (size_t l = 1; l <= 8; ++l) {
         x = x * 1664525u + 1013904223u;
-        t[k][size_t(lane)] = t[k - 1][size_t(lane)] + 3500 + int32_t((x >> 8) % 1500);
+        t[k][l] = t[k - 1][l] + 3500 + int32_t((x >> 8) % 1500);
       }
     return t;
   }();

@@ -11,6 +11,7 @@
 #include "settings/modfiles.h"
 #include "settings/passwordhash.h"
 #include "track/iprotocol.h"
+#include "track/modautodetectcomport.h"
 #include "track/opencomport.h"
 
 #include <QFileInfo>
@@ -247,6 +248,16 @@ void chkDemo_Click(InstallationForm& form, int16_t value) {
   form.Demo = value != 0 ? 1 : 0;
   g.DemoMode = form.Demo;
   refreshMainWindow();
+}
+
+int16_t cmdAutoSetCom_Click(InstallationForm& form) {
+  chkDemo_Click(form, 0);
+  return modAutoDetectComPort::AutoDetectComPort();
+}
+
+void ConfirmInterfaceFound() {
+  MsgBox(QStringLiteral("Quorvel Interface ") + g.InterfaceVersion + QStringLiteral(" Found\r\nGood To Go"),
+         MsgButtons::Ok, MsgIcon::Information);
 }
 
 void chkSellTimeHardwareInstalled_Click(InstallationForm& form, int16_t value) {

@@ -101,6 +101,12 @@ void chkSellTimeHardwareInstalled_Click(InstallationForm& form, int16_t value);
 // leave the indicator as the saved switches say.
 void chkSellTime_Click(InstallationForm& form, int16_t value);
 void chkWirelessSellTime_Click(InstallationForm& form, int16_t value);
+// cmdAutoSetCom: the search writes to the ports, so demo mode goes off first (as chkDemo off: the
+// main window's demo label follows); then the ports are searched for the interface. Returns the
+// port it answered on, or 0 or below when none did.
+int16_t cmdAutoSetCom_Click(InstallationForm& form);
+// The search found the interface: "Quorvel Interface <version> Found" / "Good To Go".
+void ConfirmInterfaceFound();
 // cmbSensorType: reed switches set the debounce to "1".
 void cmbSensorType_Click(InstallationForm& form, int16_t sensorIndex);
 // cmbLane(lane): the lane's swatch takes the colour of the chosen name.

@@ -7,7 +7,6 @@
 #include "model/racestate.h"
 #include "settings/installation.h"
 #include "platform/prompts.h"
-#include "track/modautodetectcomport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -331,17 +330,16 @@ void frmVynInstallation::reject() { cmdCancel_Click(); }
 void frmVynInstallation::cmdHelp_Click() { appshell::OpenHelp(); }
 
 void frmVynInstallation::cmdAutoSetCom_Click() {
-  // The search writes to the ports: demo mode goes off first (the main window's label follows).
+  // The search writes to the ports: demo mode goes off first, in the box too.
   chkDemo->setChecked(false);
-  g.DemoMode = 0;
   // The search lets window events run while it waits: no second search meanwhile.
   cmdAutoSetCom->setEnabled(false);
-  const int16_t port = modAutoDetectComPort::AutoDetectComPort();
+  installationwindow::InstallationForm f = form();
+  const int16_t port = installationwindow::cmdAutoSetCom_Click(f);
   cmdAutoSetCom->setEnabled(true);
   if (port <= 0) return;
   cmbCommPort->setCurrentText(QString::number(port));
-  MsgBox(QStringLiteral("Quorvel Interface ") + g.InterfaceVersion + QStringLiteral(" Found\r\nGood To Go"),
-         MsgButtons::Ok, MsgIcon::Information);
+  installationwindow::ConfirmInterfaceFound();
 }
 
 }  // namespace vyn

@@ -17,6 +17,7 @@
 #include "settings/passwordhash.h"
 #include "settings/racescreen.h"
 #include "support/tempfolder.h"
+#include "track/portbank.h"
 #include "engine/enginesink.h"
 #include "track/iprotocol.h"
 #include "track/opencomport.h"
@@ -269,6 +270,42 @@ TEST_F(InstallationOk, TheSellTimeBoxesShowTheMainWindowsSellTimeIndicator) {
   Form_Load();
   EXPECT_TRUE(shown());
   ShowSellTimeIndicator(false);
+}
+
+// The port search turns demo mode off before it writes to any port, whether it finds the
+// interface or not; only a found one is confirmed.
+TEST_F(InstallationOk, ThePortSearchTurnsDemoModeOffFirstAndConfirmsAFoundInterface) {
+  vyntest::PortBank bank;
+  setMSComm1(&bank);
+  struct Case {
+    QMap<int, vyntest::PortBank::Device> devices;
+    int16_t port;  // what the search gives; 0 or below: none
+    QStringList messages;
+  };
+  const Case cases[] = {
+      {{{2, {"OK\r\n"}}, {3, {"V7.1\r\n"}}}, 3, {"Quorvel Interface V7.1 Found\r\nGood To Go"}},
+      {{{2, {"OK\r\n"}}}, 0, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.port);
+    InstallationForm f = Form_Load();
+    chkDemo_Click(f, 1);
+    ASSERT_TRUE(raceScreen.lblDemoVisible);
+    calls.clear();
+    seams.prompts.clear();
+    bank.devices = c.devices;
+    bank.log.clear();
+    const int16_t port = cmdAutoSetCom_Click(f);
+    EXPECT_EQ(port > 0 ? port : 0, c.port);
+    EXPECT_EQ(f.Demo, 0);
+    EXPECT_EQ(g.DemoMode, 0);
+    EXPECT_FALSE(raceScreen.lblDemoVisible);
+    EXPECT_EQ(calls, QStringList{"refresh"});
+    EXPECT_FALSE(bank.log.isEmpty()) << "the ports were searched";
+    if (port > 0) ConfirmInterfaceFound();
+    EXPECT_EQ(seams.prompts.messageTexts(), c.messages);
+  }
+  setMSComm1(nullptr);
 }
 
 TEST(InstallationRules, ClickRulesOfTheWindow) {

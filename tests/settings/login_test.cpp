@@ -1,4 +1,4 @@
-#include "model/racestate.h"
+#include "engine/programstate.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
 #include "settings/installation.h"
@@ -21,14 +21,13 @@ namespace {
 class Login : public ::testing::Test {
 protected:
   void SetUp() override {
-    saved = g;
+    ResetProgramState();
     modFiles::FileMkDir();
     appSettings().installation.PasswordEnabled = 1;
     appSettings().installation.SettingsPassword = hashPassword("Track42", "0123456789abcdef", 10);
   }
   void TearDown() override {
     writeMasterPassword("");
-    g = saved;
   }
   std::function<void()> counted() {
     return [this] { ++runs; };
@@ -41,7 +40,6 @@ protected:
 
   vyntest::TempFolders folders;
   ScopedTestServices seams;
-  RaceState saved;
   int runs = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "common/apperror.h"
 #include "common/textfile.h"
+#include "engine/programstate.h"
 #include "model/racestate.h"
 #include "platform/services.h"
 #include "settings/modfiles.h"
@@ -75,19 +76,16 @@ RaceFormatRecord sample() {
 class RaceFormatFile : public ::testing::Test {
 protected:
   void SetUp() override {
+    ResetProgramState();
     modFiles::FileMkDir();
     QFile::remove(SettingsFolder + kRaceFormatFileName);
-    saved = g;
-    g.RaceFormat = RaceFormatRecord{};
     g.NumLanes = 4;
     g.DemoMode = 0;
   }
-  void TearDown() override { g = saved; }
   QString path() const { return SettingsFolder + kRaceFormatFileName; }
 
   vyntest::TempFolders folders;
   ScopedTestServices seams;
-  RaceState saved;
 };
 
 TEST_F(RaceFormatFile, DefaultFourLaneFileHasTheKnownBytes) {

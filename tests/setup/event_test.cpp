@@ -184,8 +184,8 @@ TEST_F(EventTest, PrintCellPrintsTheTableWithAnEmptyCorner) {
   for (const auto& d : seams.printer.documents()[0].drawings) {
     if (!d.text.isEmpty()) printed << d.text;
   }
-  for (const QString& text : {"Lane 1", "Lane 4", "Heat 1", "Heat 4", "R1", "R4"}) {
-    EXPECT_TRUE(printed.contains(text)) << text.toStdString();
+  for (const char* text : {"Lane 1", "Lane 4", "Heat 1", "Heat 4", "R1", "R4"}) {
+    EXPECT_TRUE(printed.contains(QString::fromLatin1(text))) << text;
   }
   EXPECT_FALSE(printed.contains("Print Grid"));
   EXPECT_FALSE(printed.contains("Printing"));
