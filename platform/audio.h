@@ -1,7 +1,7 @@
 #pragma once
-// Sound and speech outputs. The program installs players on Qt Multimedia and Qt TextToSpeech;
-// without them nothing is heard; tests install the recording ones and check what was played or
-// spoken, and how often.
+// Sound and speech outputs. The program installs a wave player on Qt Multimedia and a voice on the
+// flite synthesizer (platform/media/); without them nothing is heard; tests install the recording
+// ones and check what was played or spoken, and how often.
 #include <QString>
 #include <QVector>
 

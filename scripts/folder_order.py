@@ -1,5 +1,11 @@
 #!/usr/bin/env python3
-"""The one-way order of the source folders, checked from the `#include "..."` lines.
+"""The one-way order of the source folders, checked from the `#include` lines.
+
+Every spelling is read: `#include "engine/x.h"`, `#include <engine/x.h>`, `#include "../engine/x.h"`
+and a bare `#include "x.h"` of a file's own folder. A quoted name is looked up beside the including
+file first, then from the top of the tree (the one include directory of the build); a name in angle
+brackets from the top of the tree. A name that finds no file of the tree is a system or library
+header and is not checked.
 
 A folder is the first part of a path; a `ui` part below it makes `<top>/ui` a folder of its own
 (platform/media and platform/serial belong to platform, track/emulator to track). An include may
@@ -45,8 +51,8 @@ app
 RANK = {name: rank for rank, line in enumerate(ORDER.split("\n")[1:-1]) for name in line.split()}
 TEST_TOPS = ("tests", "bench", "fuzz")
 SKIP_TOPS = {"dist", "cmake", "scripts", "docs"}
-INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]+"([^"]+)"', re.M)
-ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*(?:"([^"\n]+)"|<([^>\n]+)>)', re.M)
+ROOT = os.environ.get("VYN_FOLDER_ORDER_ROOT") or os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KNOWN = os.path.join(ROOT, "scripts", "folder-order-known.txt")
 HOOK_REGISTRY = "engine/hooks.cpp"
 HOOK_STRUCT = re.compile(r"^\s*struct\s+(\w*Calls)\s*\{", re.M)
@@ -71,11 +77,27 @@ def source_files():
                     yield os.path.relpath(os.path.join(dirpath, name), ROOT).replace(os.sep, "/")
 
 
+def resolve(path, quoted, name):
+    """The tree-relative path of the file an include names, or None outside the tree."""
+    bases = [os.path.dirname(path), ""] if quoted else [""]
+    for base in bases:
+        candidate = os.path.normpath(os.path.join(base, name)).replace(os.sep, "/")
+        if candidate.startswith("../") or candidate == ".." or os.path.isabs(candidate):
+            continue
+        if os.path.isfile(os.path.join(ROOT, candidate)):
+            return candidate
+    return None
+
+
 def includes(path):
+    """(line, tree-relative header) for each include of path that names a file of the tree."""
     with open(os.path.join(ROOT, path), encoding="utf-8", errors="replace") as f:
         text = f.read()
     for m in INCLUDE.finditer(text):
-        yield text.count("\n", 0, m.start()) + 1, m.group(1)
+        quoted = m.group(1) is not None
+        header = resolve(path, quoted, (m.group(1) if quoted else m.group(2)).strip())
+        if header is not None:
+            yield text.count("\n", 0, m.start()) + 1, header
 
 
 def hook_problems():
@@ -113,7 +135,7 @@ def main():
                 continue
             for _, header in includes(path):
                 src, dst = folder(path), folder(header)
-                if (os.path.isfile(os.path.join(ROOT, header)) and src in RANK and dst in RANK and src != dst
+                if (src in RANK and dst in RANK and src != dst
                         and RANK[dst] >= RANK[src]):
                     print(f"{path} -> {header}")
         return 0
@@ -127,8 +149,6 @@ def main():
     for path in source_files():
         top, src = path.split("/")[0], folder(path)
         for line, header in includes(path):
-            if not os.path.isfile(os.path.join(ROOT, header)):
-                continue          # a header of the folder itself, the system or a library
             where = f"{path}:{line} -> {header}"
             if header.split("/")[0] in TEST_TOPS and top not in TEST_TOPS:
                 problems.append(f"{where}: a source file includes test code")

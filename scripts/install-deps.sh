@@ -3,7 +3,7 @@
 set -euo pipefail
 packages=(
   cmake ninja-build g++ ccache pkg-config python3
-  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-speech-dev qt6-declarative-dev
+  qt6-base-dev qt6-serialport-dev qt6-multimedia-dev qt6-declarative-dev
   flite1-dev libssl-dev
   gstreamer1.0-plugins-base gstreamer1.0-plugins-good gstreamer1.0-pulseaudio
   libgtest-dev libgmock-dev libbenchmark-dev

@@ -2,6 +2,7 @@
 // the core's stay, so a heat's files are written without a window; Continue asks an open
 // race-format dialog for the time or laps it lacks.
 #include "app/wiring.h"
+#include "common/textformat.h"
 #include "engine/enginefixture.h"
 #include "engine/hooks.h"
 #include "engine/ui/frmvyntimer.h"
@@ -70,17 +71,34 @@ TEST_F(Wiring, TheMainWindowGoneEmptiesTheWindowSlotsAndKeepsTheCores) {
 // the same block followed by the laps.
 TEST_F(Wiring, AHeatEndedWithoutAWindowAppendsItsBlocksToTheRunningResultFiles) {
   closeWindows();
+  setDisplayLocale(QLocale(QLocale::English, QLocale::UnitedStates));
+  seams.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 5)));
   vyntest::raceFormat(RaceTypes::LapRace, 3);
   vyntest::heatOne(2, QStringLiteral("1234"));
-  cross(1, 1000);
-  cross(1, 5000);
-  cross(2, 6000);
+  const char* names[] = {"Ann", "Bob", "Cy", "Di"};
+  for (int r = 1; r <= 4; ++r) modRotation::Racers(r).Name = QString::fromLatin1(names[r - 1]);
+  cross(1, 1000);  // Ann's first crossing: lap 0
+  cross(1, 5000);  // lap 1 in 4.000
+  cross(2, 6000);  // Bob's first crossing: lap 0
   race::RaceOrHeatOver();
-  const QByteArray heat = vyntest::readFile(DataFolder + "DefaultRaceFile.txt");
-  const QByteArray withLaps = vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt");
-  ASSERT_FALSE(heat.isEmpty());
-  EXPECT_GT(withLaps.size(), heat.size());
-  EXPECT_TRUE(withLaps.startsWith(heat));
+  // Worked out by hand: heat 1 of the event opens with the separator; every lane column holds the
+  // racer's laps in that lane, the average is over the one heat, the best lap of the racer's lane
+  // or "Sit-Out" without one; the lap block lists lap 1 (lap 0 never) and ends at the empty lap 2.
+  const QByteArray heat =
+      "\r\n\r\n\r\n"
+      "Heat 1 of 2\tDec-17-2026\t9:05\r\n"
+      "Racers         \tLane 1\tLane 2\tLane 3\tLane 4\tAvg\tTotal\tBest Lap\r\n"
+      "Ann            \t1\t0\t0\t0\t1\t1\t4.000\r\n"
+      "Bob            \t0\t0\t0\t0\t0\t0\tSit-Out\r\n"
+      "Cy             \t0\t0\t0\t0\t0\t0\tSit-Out\r\n"
+      "Di             \t0\t0\t0\t0\t0\t0\tSit-Out\r\n";
+  const QByteArray laps =
+      "\tLane 1\tLane 2\tLane 3\tLane 4\r\n"
+      "Lap\tAnn\tBob\tCy\tDi\r\n"
+      "1\t4.000\t-\t-\t-\t\r\n"
+      "\r\n\r\n\r\n\r\n";
+  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFile.txt"), heat);
+  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"), heat + laps);
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }
 
