@@ -30,7 +30,6 @@ namespace vyn::race {
 
 namespace {
 
-constexpr int kGoSound = 7;
 constexpr int kYellowFlagSound = 8;
 constexpr int32_t kColorYellow = 0x00FFFF;  // &H00BBGGRR
 

@@ -11,16 +11,10 @@ bash "$root/scripts/build.sh"
 fuzz_status=0
 bash "$root/scripts/fuzz.sh" || fuzz_status=$?
 
-# Sound tests need a sound server: a private PulseAudio with a null sink, stopped afterwards.
-pulse_dir="$(mktemp -d)"
+# Sound tests need a sound server: a private PulseAudio with a null sink, stopped afterwards. Its
+# folder is the tests' runtime folder too.
+source "$root/scripts/private-pulse.sh"
 export XDG_RUNTIME_DIR="$pulse_dir"
-export PULSE_SERVER="unix:$pulse_dir/pulse/native"
-pulseaudio --daemonize=no -n --load="module-null-sink sink_name=vyn_null" --load=module-native-protocol-unix \
-  --exit-idle-time=-1 --disallow-exit --log-target=stderr >"$pulse_dir/pulseaudio.log" 2>&1 &
-pulse_pid=$!
-cleanup() { kill "$pulse_pid" 2>/dev/null || true; wait "$pulse_pid" 2>/dev/null || true; rm -rf "$pulse_dir"; }
-trap cleanup EXIT
-for _ in $(seq 50); do [ -S "$pulse_dir/pulse/native" ] && break; sleep 0.1; done
 
 export QT_QPA_PLATFORM=offscreen
 cd "$root/build"

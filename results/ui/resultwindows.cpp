@@ -130,7 +130,7 @@ frmVynResults::frmVynResults(QWidget* parent) : ResultWindow(resultGrids.grdRR, 
   addItem(view, QStringLiteral("Best Laps"), QKeySequence(QStringLiteral("Ctrl+B")), [this] { mnuBestLAps_Click(); });
   mnuRaceResults = addItem(view, QStringLiteral("&Race Results"), {}, [this] { mnuRaceResults_Click(); });
   mnuRaceResults->setEnabled(false);
-  connect(grid(), &GridView::gridMouseDown, this, [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
+  connect(grid(), &GridView::gridMouseDown, this, [](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) {
     GridModel& g2 = resultGrids.grdRR;
     const int d = button == Qt::LeftButton ? 1 : button == Qt::RightButton ? -1 : 0;
     resultsTable::AdjustCell(g2, g2.mouseRow(), g2.mouseCol(), d);

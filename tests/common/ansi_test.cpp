@@ -45,7 +45,7 @@ TEST(Ansi, TheHighControlRangeByteByByte) {
   };
   for (int i = 0; i < 32; ++i) {
     const QByteArray byte(1, char(0x80 + i));
-    const QString c(QChar(expected[i]));
+    const QString c = QString(QChar(expected[i]));
     EXPECT_EQ(vyn::fromAnsi(byte), c) << std::hex << 0x80 + i;
     EXPECT_EQ(vyn::toAnsi(c), byte) << std::hex << 0x80 + i;
   }

@@ -263,7 +263,7 @@ TEST_F(LapCount, HeatRacersWithLapsBeginTheirHeatWithLapOne) {
 }
 
 TEST_F(LapCount, TableIndexesOutsideTheTablesCountTheLaneButTouchNoRacer) {
-  const auto check = [this](const char* what) {
+  const auto check = [](const char* what) {
     race::StartReset();
     race::Reset();
     cross(1, 1000);

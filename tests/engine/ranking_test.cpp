@@ -167,11 +167,11 @@ TEST_F(Ranking, RacerPlacesMatchAStableBubbleSortOfTheRacerList) {
   };
   const auto& R = modRotation::Racers;
   modLapCount::RankByLapsThenTime();
-  EXPECT_EQ(places(), reference([&R](int a, int b) {
+  EXPECT_EQ(places(), reference([&](int a, int b) {
               return R(a).TotalLaps < R(b).TotalLaps || (R(a).TotalLaps == R(b).TotalLaps && R(b).TotalTime < R(a).TotalTime);
             }));
   modLapCount::RankByScore();
-  EXPECT_EQ(places(), reference([&R](int a, int b) { return R(a).TotalPoints < R(b).TotalPoints; }));
+  EXPECT_EQ(places(), reference([&](int a, int b) { return R(a).TotalPoints < R(b).TotalPoints; }));
 }
 
 TEST_F(Ranking, HeatStatisticsCountOnlyFinishedHeats) {

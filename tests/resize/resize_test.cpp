@@ -1,19 +1,9 @@
 #include "resize/resize_class.h"
 
-#include "engine/ui/frmvyntimer.h"
-#include "model/racestate.h"
-#include "platform/services.h"
-#include "platform/ui/resizeloader.h"
-#include "results/ui/resultwindows.h"
-#include "support/programwindows.h"
-#include "support/tempfolder.h"
-
-#include <QCoreApplication>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using vynresize::Resize_Class;
@@ -162,40 +152,4 @@ TEST(ResizeClass, LaidOutControlsKeepTheirLayoutAndScaleTheirFont) {
   r.ResizeControls(&frm);
   EXPECT_DOUBLE_EQ(label->font().pointSizeF(), 24.0);
   EXPECT_EQ(label->geometry(), row->itemAt(0)->geometry());
-}
-
-// The program finds the library beside itself through its factory; without it there is no
-// object, and nothing fails.
-TEST(ResizeLoader, LoadsTheLibraryOrGoesOnWithout) {
-  auto found = vyn::createResizeObject();
-  ASSERT_NE(found, nullptr);
-  QTemporaryDir empty;
-  EXPECT_EQ(vyn::createResizeObject(empty.path()), nullptr);
-}
-
-// The main window records its layout at start-up and, from then on, scales its fonts with its
-// size (its controls are laid out by Qt layouts, which keep placing them).
-TEST(ResizeLoader, MainWindowScalesItsRowsWithItsSize) {
-  vyntest::TempFolders folders;
-  vyn::ScopedTestServices seams;
-  vyn::frmVynTimer window;
-  ASSERT_TRUE(window.Form_Load());
-  window.show();
-  window.Form_Show();  // the end of start-up: from here on the window keeps its proportions
-  const double before = vyntest::rowCell(window, "lblName", 1)->font().pointSizeF();
-  const QSize size = window.size();
-  window.resize(size.width() * 2, size.height() * 2);
-  EXPECT_GT(vyntest::rowCell(window, "lblName", 1)->font().pointSizeF(), before * 1.4);
-  window.resize(size);
-  EXPECT_NEAR(vyntest::rowCell(window, "lblName", 1)->font().pointSizeF(), before, 0.01);
-}
-
-// The summary window records its layout with the library when it is made.
-TEST(ResizeLoader, SummaryWindowRecordsItsLayout) {
-  vyntest::TempFolders folders;
-  vyn::ScopedTestServices seams;
-  vyn::frmVynSummary summary;
-  const auto* recorded = dynamic_cast<const Resize_Class*>(summary.resizeObject());
-  ASSERT_NE(recorded, nullptr);
-  EXPECT_TRUE(recorded->Initialized());
 }

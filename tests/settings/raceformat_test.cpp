@@ -234,7 +234,9 @@ TEST_F(RaceFormatFile, ASaveOnAFullDiskKeepsTheStoredRecordWhole) {
   shorter.RaceFormatName = "Lap Race";
   shorter.Sequence = {"12", "", "21"};
   const RaceFormatRecord longer = sample();
-  for (const auto& [stored, saved] : {std::pair{shorter, longer}, std::pair{longer, shorter}}) {
+  for (const auto& records : {std::pair{shorter, longer}, std::pair{longer, shorter}}) {
+    const RaceFormatRecord& stored = records.first;
+    const RaceFormatRecord& saved = records.second;
     writeFileBytes(path(), raceFormatImage(stored) + "tail");
     const QByteArray before = readFileBytes(path());
     const int error = vyntest::onFullDisk(rlim_t(raceFormatImage(shorter).size() - 5), [&] {

@@ -474,7 +474,7 @@ TEST_F(Protocol3Test, VersionRequest) {
 
 TEST_F(Protocol3Test, SensorTestReadsOneBitPerLane) {
   g.NumLanes = 4;
-  link.onWait([this](int) {});
+  link.onWait([](int) {});
   link.feed("9\r");
   protocol.SensorVerification();
   EXPECT_EQ(protocol.SensorStatus(), (std::array<int16_t, 9>{0, 1, 0, 0, 1, 0, 0, 0, 0}));
