@@ -2,7 +2,7 @@
 // them: the race text file gets the summary and the lap block, the lap table is exported from the
 // race (the lap window never shown), and the summary and results are printed, their windows
 // opened for the print and closed again. A two-heat event run through the main window: the
-// best-lap window follows it.
+// best-lap window follows it, and the automatic delay goes on from heat to heat without a printer.
 #include "support/programwindows.h"
 #include "common/ansi.h"
 #include "common/textfile.h"
@@ -14,11 +14,15 @@
 #include "results/ui/resultwindows.h"
 #include "model/mainmenus.h"
 #include "model/racers.h"
+#include "platform/ui/qtprinter.h"
 #include "settings/defaults.h"
+#include "settings/options.h"
 #include "setup/field.h"
 #include "setup/rotation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <memory>
 
 using namespace vyn;
@@ -259,4 +263,44 @@ TEST_F(TwoHeatEvent, InPracticeTheBestLapWindowShowsEachLanesBestLapAsItComes) {
   EXPECT_EQ(best->windowTitle(), "Best Lap Times    Practice");
   EXPECT_EQ(resultGrids.grdBestLaps.textMatrix(bestLapRow(1), 3), "4.500");
   EXPECT_EQ(resultGrids.grdBestLaps.textMatrix(bestLapRow(2), 4), "5.250");
+}
+
+// An event left to run by itself on a machine without a printer: each heat's printouts go into
+// files, and the notice that names them leaves the count-downs to the next heat running.
+TEST_F(TwoHeatEvent, WithoutAPrinterTheAutomaticDelayGoesOnToTheNextHeatAndThePrintoutsAreNamed) {
+  QtPrintJob job([] { return DataFolder + QLatin1String(kPrintoutsFolderName); });
+  job.setSystemPrintersIgnored(true);
+  services().setPrinter(&job);
+  const auto printerBack = qScopeGuard([this] { services().setPrinter(&seams.printer); });
+  g.RaceFormat.AutoPrint = 1;
+  g.RaceFormat.AutoDelay = 1;
+  g.RaceFormat.DelayViewIndex = int16_t(delayMinSecList().indexOf(QStringLiteral("0:05")));
+  g.RaceFormat.DelayRotateIndex = int16_t(delayMinSecList().indexOf(QStringLiteral("0:05")));
+
+  startHeat(4500, 5250);
+  runToTheEnd();
+  // Nothing waits for an answer: the results time counts down at once.
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(raceScreen.cmdStartState, StartButton::AutoDelay);
+  ASSERT_TRUE(raceScreen.delay.tmrDelayViewEnabled);
+  // The summary and the results slip, each a file, named to the operator in one notice.
+  const QDir printouts(DataFolder + QLatin1String(kPrintoutsFolderName));
+  const QStringList files = printouts.entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 2) << files.join(" | ").toStdString();
+  EXPECT_TRUE(files[0].startsWith("Results ") && files[1].startsWith("Summary ")) << files.join(" | ").toStdString();
+  ASSERT_EQ(seams.prompts.notices().size(), 1);
+  EXPECT_EQ(seams.prompts.notices()[0].text,
+            "There is no printer: the printouts were saved as PDF files:\r\n" + printouts.filePath(files[1]) + "\r\n" +
+                printouts.filePath(files[0]));
+  EXPECT_EQ(seams.prompts.notices()[0].title, "Print");
+
+  // Five seconds of results, the next heat prepared, five seconds to its start, and it runs.
+  for (int s = 1; s <= 5; ++s) window->tmrDelayView_Timer();
+  ASSERT_EQ(modRotation::CurHeat, 2);
+  ASSERT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+  track.crossings.clear();
+  for (int s = 1; s <= 6 && !window->raceTimer().isEnabled(); ++s) window->tmrDelayRotate_Timer();
+  EXPECT_TRUE(window->raceTimer().isEnabled());
+  EXPECT_EQ(raceScreen.cmdStartState, StartButton::Pause);
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }
