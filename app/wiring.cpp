@@ -117,14 +117,22 @@ void wireSetup(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
   });
   main.SetMenuCommand(MainMenuItem::mnuSelectRacers, [window] {
     BusyPointer busy;
-    // In demo mode the race title names the heat format while racers are chosen.
+    // In demo mode the race title names the heat format while racers are chosen; Cancel, Esc and
+    // the close box put back the title it replaced (OK gives the title of the new field).
+    const QString shownTitle = windowTitles.lblRaceFormat;
     const QString demoTitle = modVynTimer::DemoRacersTitle();
     if (!demoTitle.isNull()) {
       windowTitles.lblRaceFormat = demoTitle;
       if (window) window->ShowTitles();
     }
     if (frmSelectRacersWindow* selection = ShowSelectRacers(window, false)) {
-      QObject::connect(selection, &QDialog::finished, window, [window] { window->ShowRaceScreen(); });
+      QObject::connect(selection, &QDialog::finished, window, [window, shownTitle, demoTitle](int result) {
+        if (result != QDialog::Accepted && !demoTitle.isNull() && windowTitles.lblRaceFormat == demoTitle) {
+          windowTitles.lblRaceFormat = shownTitle;
+          window->ShowTitles();
+        }
+        window->ShowRaceScreen();
+      });
     }
   });
   main.SetMenuCommand(MainMenuItem::mnuAddRacer, [window] {

@@ -167,8 +167,8 @@ void eventOf200(int lapsSoFar) {
 }
 
 // One redraw tick of a heat: a lap on every lane (the live lap table gets each), then the race
-// screen with its Median column, and with it the results, lap-times and summary tables; the best
-// lap table filled again as well.
+// screen with its Median column, and with it the results, lap-times, summary and best-lap tables
+// that the redraw keeps up to date while their windows are shown.
 void BM_RedrawTickAllWindows(benchmark::State& state) {
   const int start = 2600;
   eventOf200(start);
@@ -177,7 +177,6 @@ void BM_RedrawTickAllWindows(benchmark::State& state) {
   resultGrids.liveLapsVisible = resultGrids.bestLapsVisible = true;
   FrmViewlaps2::Reset();
   FrmViewlaps2::LoadLaps();
-  frmBestLaps::SetupGrid(resultGrids.grdBestLaps);
   g.ScreenDivider = 0;
   race::UpdateRaceScreen();
   int k = start;
@@ -186,7 +185,6 @@ void BM_RedrawTickAllWindows(benchmark::State& state) {
     ++k;
     g.ScreenDivider = 0;
     race::UpdateRaceScreen();
-    frmBestLaps::Update(resultGrids.grdBestLaps);
   }
   benchmark::DoNotOptimize(resultGrids.grdRR.textMatrix(1, 1));
   state.counters["laps_per_lane"] = double(g.LapCountByLane[1]);

@@ -49,7 +49,7 @@ PrintoutNoticeHold::~PrintoutNoticeHold() {
   if (--noticeHolds > 0 || heldPrintouts.isEmpty()) return;
   const QStringList files = heldPrintouts;
   heldPrintouts.clear();
-  MsgBox(printoutSavedText(files), MsgButtons::Ok, MsgIcon::Information, QString::fromLatin1(kPrintoutSavedTitle));
+  Notice(printoutSavedText(files), MsgIcon::Information, QString::fromLatin1(kPrintoutSavedTitle));
 }
 
 void RecordingPrinter::nextLine() {

@@ -198,11 +198,12 @@ inline constexpr const char* kPrintoutSavedTitle = "Print";
 // The message for printouts saved as PDF files (one or several), naming each file.
 QString printoutSavedText(const QStringList& files);
 // A printout went into a PDF file because there is no printer: a message names the file; while a
-// PrintoutNoticeHold is in place the files are gathered and named in one message when it ends.
+// PrintoutNoticeHold is in place the files are gathered and named in one notice when it ends.
 void reportSavedPrintout(const QString& file);
 
-// Gathers the notices of saved printouts for its life (the automatic prints at the end of a heat
-// give at most one message); holds nest, the outermost one shows the message.
+// Gathers the notices of saved printouts for its life: the automatic prints at the end of a heat
+// give at most one notice, which waits for no answer, so an event that runs by itself goes on to
+// its next heat while the names stay on screen. Holds nest, the outermost one shows the notice.
 class PrintoutNoticeHold {
 public:
   PrintoutNoticeHold();

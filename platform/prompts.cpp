@@ -59,6 +59,7 @@ void ScriptedPrompts::clear() {
   inputAnswers_.clear();
   fileAnswers_.clear();
   messages_.clear();
+  notices_.clear();
   inputs_.clear();
   fileDialogs_.clear();
   beeps_ = 0;
@@ -66,6 +67,10 @@ void ScriptedPrompts::clear() {
 
 MsgResult MsgBox(const QString& text, MsgButtons buttons, MsgIcon icon, const QString& title, int defaultButton) {
   return services().prompts().message(MessageRequest{text, title, buttons, icon, defaultButton});
+}
+
+void Notice(const QString& text, MsgIcon icon, const QString& title) {
+  services().prompts().notice(MessageRequest{text, title, MsgButtons::Ok, icon, 0});
 }
 
 void Beep() { services().prompts().beep(); }

@@ -45,19 +45,25 @@ public:
   // The chosen path; nullopt when cancelled.
   virtual std::optional<QString> openFile(const FileDialogRequest& request) = 0;
   virtual std::optional<QString> saveFile(const FileDialogRequest& request) = 0;
+  // A message that waits for no answer: it stays on screen until the operator closes it, while
+  // the program goes on (a race event that runs by itself is not held up by it). Prompts that
+  // cannot show one so show it as a message box.
+  virtual void notice(const MessageRequest& request) { message(request); }
   // The short warning sound of the system; nothing where there is none.
   virtual void beep() {}
 };
 
 // Answers from queues filled by the test; when a queue is empty it answers as a person pressing
 // Enter would: the default button of a message box, the default text of an input box, and Cancel
-// for a file dialog. Every request is kept for the test to inspect.
+// for a file dialog. Every request is kept for the test to inspect; notices apart from the
+// messages, since nothing waits for them.
 class ScriptedPrompts final : public Prompts {
 public:
   MsgResult message(const MessageRequest& request) override;
   std::optional<QString> input(const InputRequest& request) override;
   std::optional<QString> openFile(const FileDialogRequest& request) override;
   std::optional<QString> saveFile(const FileDialogRequest& request) override;
+  void notice(const MessageRequest& request) override { notices_.push_back(request); }
   void beep() override { ++beeps_; }
 
   void answerMessage(MsgResult r) { messageAnswers_.push_back(r); }
@@ -67,6 +73,7 @@ public:
 
   const QVector<MessageRequest>& messages() const { return messages_; }
   QStringList messageTexts() const;
+  const QVector<MessageRequest>& notices() const { return notices_; }
   const QVector<InputRequest>& inputs() const { return inputs_; }
   const QVector<FileDialogRequest>& fileDialogs() const { return fileDialogs_; }
   int beeps() const { return beeps_; }
@@ -82,6 +89,7 @@ private:
   std::deque<Answer> inputAnswers_;
   std::deque<Answer> fileAnswers_;
   QVector<MessageRequest> messages_;
+  QVector<MessageRequest> notices_;
   QVector<InputRequest> inputs_;
   QVector<FileDialogRequest> fileDialogs_;
   int beeps_ = 0;
@@ -93,6 +101,8 @@ QVector<MsgResult> buttonsOf(MsgButtons buttons);
 // Shorthands on the installed prompts.
 MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIcon icon = MsgIcon::None,
                  const QString& title = QString(), int defaultButton = 0);
+// A message on the installed prompts that waits for no answer.
+void Notice(const QString& text, MsgIcon icon = MsgIcon::None, const QString& title = QString());
 // The system's warning beep.
 void Beep();
 

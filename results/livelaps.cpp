@@ -136,8 +136,9 @@ void SetupGrid(GridModel& grid) {
 
 namespace {
 // What Update last left in a table. A later Update of the same table, untouched since (its
-// revision and current cell as they were), writes only the cells whose best lap changed and sorts
-// only when it wrote one: the table ends as writing every cell and sorting would leave it.
+// revision and current cell as they were), writes only the positions, best laps and holder marks
+// that changed and sorts only when it wrote one: the table ends as writing every cell and sorting
+// would leave it.
 struct BestLapsShown {
   const GridModel* grid = nullptr;
   uint64_t revision = 0;
@@ -145,11 +146,14 @@ struct BestLapsShown {
   int lanes = 0;
   int racers = 0;
   int row = 0, col = 0, rowSel = 0, colSel = 0;
-  std::vector<int> racerOfRow;  // by table row, 0 for a row of no racer
-  std::vector<int32_t> best;    // by racer and heat cell: the best lap shown, -1 for none
-  std::vector<char> green;      // by racer and heat cell: marked as the lane's holder
+  std::vector<int> racerOfRow;     // by table row, 0 for a row of no racer
+  std::vector<int16_t> position;   // by racer: the position shown
+  std::vector<int32_t> best;       // by racer and heat cell: the best lap shown, -1 for none
+  std::vector<char> green;         // by racer and heat cell: marked as the lane's holder
 };
 BestLapsShown shown;
+
+constexpr int32_t kHolderGreen = 0x00FF00;
 
 // The best lap a heat cell shows: the run's best lap once the run was driven and the racer has a
 // best lap in the lane; -1 (an empty cell) otherwise.
@@ -192,6 +196,7 @@ void Update(GridModel& grid) {
     GridBatch batch(grid);
     if (!untouched) {
       shown = BestLapsShown{};
+      shown.position.assign(size_t(n) + 1, 0);
       shown.best.assign((size_t(n) + 1) * cells, -1);
       shown.green.assign((size_t(n) + 1) * cells, 0);
       // Rows are found by the racer number in column 0, whatever order an earlier sort left.
@@ -200,6 +205,8 @@ void Update(GridModel& grid) {
         const int r = grid.textMatrix(row, 0).toInt(&ok);
         if (!ok || r < 1 || r > n) continue;
         const RacerRecord& racer = modRotation::Racers(r);
+        grid.setTextMatrix(row, 1, QString::number(racer.Position));
+        shown.position[size_t(r)] = racer.Position;
         int c = 3;
         size_t at = size_t(r) * cells;
         for (int lane = 1; lane <= lanes; ++lane) {
@@ -207,29 +214,38 @@ void Update(GridModel& grid) {
           for (int run = 1; run <= R; ++run, ++c, ++at) {
             grid.setCellAlignment(row, c, kAlignCenterCenter);
             const int32_t best = cellBest(racer, lane, run);
-            if (best >= 0 && holder[size_t(lane)] == r) grid.setCellBackColor(row, c, 0x00FF00);
+            // Only the lane's holder is marked: a racer whose best lap was beaten loses the mark.
+            const bool mark = best >= 0 && holder[size_t(lane)] == r;
+            grid.setCellBackColor(row, c, mark ? kHolderGreen : 0);
             grid.setTextMatrix(row, c, bestText(best));
             shown.best[at] = best;
-            shown.green[at] = grid.cell(row, c).backColor == 0x00FF00 ? 1 : 0;
+            shown.green[at] = mark ? 1 : 0;
           }
         }
         grid.setTextMatrix(row, c, QString());
         grid.setTextMatrix(row, c + 1, QString());
       }
     } else {
-      // The same cells in the same rows: only a best lap that changed, or a new holder, is written.
+      // The same cells in the same rows: only a position or best lap that changed, or a holder's
+      // mark that came or went, is written.
       for (int row = 1; row < grid.rows(); ++row) {
         const int r = shown.racerOfRow[size_t(row)];
         if (r == 0) continue;
         const RacerRecord& racer = modRotation::Racers(r);
+        if (racer.Position != shown.position[size_t(r)]) {
+          grid.setTextMatrix(row, 1, QString::number(racer.Position));
+          shown.position[size_t(r)] = racer.Position;
+          wrote = true;
+        }
         int c = 3;
         size_t at = size_t(r) * cells;
         for (int lane = 1; lane <= lanes; ++lane)
           for (int run = 1; run <= R; ++run, ++c, ++at) {
             const int32_t best = cellBest(racer, lane, run);
-            if (best >= 0 && holder[size_t(lane)] == r && !shown.green[at]) {
-              grid.setCellBackColor(row, c, 0x00FF00);
-              shown.green[at] = 1;
+            const bool mark = best >= 0 && holder[size_t(lane)] == r;
+            if (mark != (shown.green[at] != 0)) {
+              grid.setCellBackColor(row, c, mark ? kHolderGreen : 0);
+              shown.green[at] = mark ? 1 : 0;
               wrote = true;
             }
             if (best != shown.best[at]) {

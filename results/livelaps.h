@@ -35,7 +35,8 @@ Layout LayoutFor(int windowWidth, int windowHeight, int lanes);
 namespace frmBestLaps {
 // Titles, racer numbers, positions and names.
 void SetupGrid(GridModel& grid);
-// Best laps per lane and run, holders in green, rows by position.
+// Positions and best laps per lane and run, each lane's holder (and no one else) in green, rows
+// by position.
 void Update(GridModel& grid);
 }  // namespace frmBestLaps
 

@@ -4,6 +4,7 @@
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "model/lapstats.h"
+#include "results/livelaps.h"
 #include "results/viewlaps.h"
 #include "results/viewresults.h"
 #include "results/viewsummary.h"
@@ -64,9 +65,41 @@ Inputs resultsInputs(const Inputs& base) {
 
 Inputs lastSummary, lastLaps, lastResults;
 bool haveSummary = false, haveLaps = false, haveResults = false;
+
+// What the best-lap table's rows and columns are laid out from: the racers, the lanes with their
+// colours, the runs of a lane.
+Inputs bestLapsLayout() {
+  Inputs in;
+  in.numbers = {modRotation::NumRacers, g.NumLanes, g.RaceFormat.NumRepeat, g.RaceFormat.NumRotations};
+  for (int lane = 1; lane <= kMaxLanes; ++lane) in.numbers.push_back(appSettings().laneColor(lane));
+  for (int r = 1; r <= std::clamp<int>(modRotation::NumRacers, 0, kMaxRacers); ++r) in.texts << modRotation::Racers(r).Name;
+  return in;
+}
+
+Inputs lastBestLayout, lastBest;
+uint64_t bestLeftAt = 0;  // the table's revision when the last refresh left it
+bool haveBest = false;
+
+bool refreshBestLaps(const Inputs& base) {
+  GridModel& grid = resultGrids.grdBestLaps;
+  const QString caption = resultGrids.bestLapsCaption;
+  const Inputs layout = bestLapsLayout();
+  // Laid out again for another field, lanes or runs, and after anything else wrote into the table
+  // (the window's load); otherwise only the positions, best laps and marks that changed.
+  const bool whole = !haveBest || grid.revision() != bestLeftAt || !(layout == lastBestLayout);
+  if (whole) frmBestLaps::SetupGrid(grid);
+  if (whole || !(base == lastBest)) frmBestLaps::Update(grid);
+  lastBestLayout = layout;
+  lastBest = base;
+  bestLeftAt = grid.revision();
+  haveBest = true;
+  return whole || caption != resultGrids.bestLapsCaption;
+}
 }  // namespace
 
 namespace results {
+bool RefreshBestLaps() { return refreshBestLaps(common()); }
+
 void RefreshResultWindows() {
   const Inputs base = common();
   bool rebuilt = false;
@@ -94,6 +127,7 @@ void RefreshResultWindows() {
     haveSummary = true;
     rebuilt = true;
   }
+  if (resultGrids.bestLapsVisible && refreshBestLaps(base)) rebuilt = true;
   if (rebuilt && resultGrids.tablesRefreshed) resultGrids.tablesRefreshed();
 }
 }  // namespace results

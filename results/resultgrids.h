@@ -6,7 +6,8 @@
 //
 // A refresh does only what changed: each table remembers what it was built from (the lap counts,
 // the positions, the racers' laps and points ...) and rebuilds when that changed, and then writes
-// only the cells whose text or colour differs. The live lap table grows by the laps counted.
+// only the cells whose text or colour differs. The live lap table grows by the laps counted; the
+// best-lap table writes the best laps and positions that changed.
 #include "model/gridmodel.h"
 
 #include <QString>
@@ -62,8 +63,13 @@ extern ResultGrids resultGrids;
 
 namespace results {
 // The race loop's redraw tick: rebuilds the visible results, lap times and summary tables (the
-// results table not in practice).
+// results table not in practice) and brings the visible best-lap table up to date.
 void RefreshResultWindows();
+// The best-lap table brought up to date with the race: laid out again when the field, the lanes
+// or the runs changed, otherwise only its positions, best laps and holder marks that changed are
+// written; its caption names the race title. True when the table was laid out again or its caption
+// changed.
+bool RefreshBestLaps();
 }  // namespace results
 
 }  // namespace vyn

@@ -87,6 +87,22 @@ std::optional<QString> WidgetPrompts::saveFile(const FileDialogRequest& request)
   return dialog.selectedFiles().front();
 }
 
+void WidgetPrompts::notice(const MessageRequest& request) {
+  const QString title = titleOr(request.title);
+  if (notice_.isNull() || !notice_->isVisible() || notice_->windowTitle() != title) {
+    auto* box = new QMessageBox(toQt(request.icon), title, request.text, QMessageBox::Ok, QApplication::activeWindow());
+    box->setWindowModality(Qt::NonModal);
+    box->setAttribute(Qt::WA_ShowWithoutActivating);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    notice_ = box;
+  } else {
+    notice_->setIcon(toQt(request.icon));
+    notice_->setText(request.text);
+  }
+  notice_->show();
+  notice_->raise();
+}
+
 void WidgetPrompts::beep() { QApplication::beep(); }
 
 }  // namespace vyn

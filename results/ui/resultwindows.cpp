@@ -511,6 +511,11 @@ void ResultWindows::ReshowResultWindows() {
     laps_->Unload();
     mnuLapTimes_Click();
   }
+  // The heat's final positions and the caption of the best laps on screen.
+  if (best_ && best_->isVisible()) {
+    results::RefreshBestLaps();
+    best_->showCaption(resultGrids.bestLapsCaption);
+  }
 }
 
 void ResultWindows::ShowQualify() {
@@ -597,6 +602,7 @@ void ResultWindows::ShowCaptions() {
   if (results_ && results_->isVisible()) results_->showCaption(resultGrids.resultsCaption);
   if (summary_ && summary_->isVisible()) summary_->showCaption(resultGrids.summaryCaption);
   if (laps_ && laps_->isVisible()) laps_->showCaption(resultGrids.lapsCaption);
+  if (best_ && best_->isVisible()) best_->showCaption(resultGrids.bestLapsCaption);
 }
 
 void ResultWindows::UnloadAll() {

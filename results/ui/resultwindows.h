@@ -136,7 +136,8 @@ public:
   explicit frmBestLapsWindow(QWidget* parent = nullptr);
 
 protected:
-  // Filled once, when the window loads.
+  // Filled when the window loads; while it is shown the redraw tick and the end of a heat keep it
+  // up to date with the race.
   void Form_Load() override;
 };
 
@@ -169,7 +170,7 @@ public:
   void AutoPrintSummary(bool flag);
   void AutoPrintResults(bool flag);
   // The end of a heat: a summary on screen is built again; a lap-times window on screen gives
-  // way to the live lap window.
+  // way to the live lap window; the best laps on screen take the heat's final positions.
   void ReshowResultWindows();
   // The end of a qualifying heat: the qualifiers on screen with the focus.
   void ShowQualify();

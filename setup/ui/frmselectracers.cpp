@@ -99,7 +99,6 @@ void frmSelectRacersWindow::buildWindow() {
     cmdOK[size_t(lane)] = button(QStringLiteral("cmdOK_%1").arg(lane), QStringLiteral(">"));
     lblName[size_t(lane)] = new QLabel(fraLaneRacers);
     lblName[size_t(lane)]->setObjectName(QStringLiteral("lblName_%1").arg(lane));
-    lblName[size_t(lane)]->setMinimumWidth(140);
     lblColor[size_t(lane)] = new QLabel(fraLaneRacers);
     lblColor[size_t(lane)]->setObjectName(QStringLiteral("lblColor_%1").arg(lane));
     lblColor[size_t(lane)]->setToolTip(QStringLiteral("Go to Settings to change color"));
@@ -112,6 +111,9 @@ void frmSelectRacersWindow::buildWindow() {
       refresh();
     });
   }
+  // The names' column is at least this wide and else as wide as its longest name: the window grows
+  // when a longer name is placed, so no name is cut.
+  laneGrid->setColumnMinimumWidth(1, 140);
   top->addWidget(fraSelectNames);
   top->addLayout(moves);
   top->addWidget(fraRaces);
@@ -135,7 +137,6 @@ void frmSelectRacersWindow::buildWindow() {
         b->setObjectName(QStringLiteral("cmdSitOut_%1").arg(slot));
         auto* name = new QLabel(frame);
         name->setObjectName(QStringLiteral("lblNameSitOut_%1").arg(slot));
-        name->setMinimumWidth(110);
         grid->addWidget(b, 1 + slot - first, group * 2);
         grid->addWidget(name, 1 + slot - first, group * 2 + 1);
         cmdSitOut[size_t(slot)] = b;
@@ -146,6 +147,7 @@ void frmSelectRacersWindow::buildWindow() {
         });
       }
     }
+    for (int group = 0; group < 4; ++group) grid->setColumnMinimumWidth(group * 2 + 1, 110);
     fraSitout[size_t(p)] = frame;
     pages->addWidget(frame);
   }

@@ -174,8 +174,8 @@ TEST(QtPrintJob, WithoutAPrinterEachJobGoesToANamedPdfFileAndTheOperatorIsToldIt
 }
 
 // While a notice hold is in place (the automatic prints at the end of a heat) the files are named
-// in one message when the hold ends.
-TEST(QtPrintJob, PrintoutsSavedDuringAHoldAreNamedInOneMessage) {
+// in one notice when the hold ends: a message that waits for no answer.
+TEST(QtPrintJob, PrintoutsSavedDuringAHoldAreNamedInOneNotice) {
   ScopedTestServices seams;
   seams.clock.setNow(QDateTime(QDate(2026, 3, 14), QTime(20, 5, 9)));
   PrintoutsFolder out;
@@ -188,12 +188,14 @@ TEST(QtPrintJob, PrintoutsSavedDuringAHoldAreNamedInOneMessage) {
       job.print(QLatin1String(name));
       job.endDoc();
     }
-    EXPECT_TRUE(seams.prompts.messages().isEmpty());
+    EXPECT_TRUE(seams.prompts.notices().isEmpty());
   }
-  ASSERT_EQ(seams.prompts.messages().size(), 1);
-  EXPECT_EQ(seams.prompts.messages()[0].text, "There is no printer: the printouts were saved as PDF files:\r\n" +
-                                                  out.file("Summary 2026-03-14 20-05-09.pdf") + "\r\n" +
-                                                  out.file("Results 2026-03-14 20-05-09.pdf"));
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  ASSERT_EQ(seams.prompts.notices().size(), 1);
+  EXPECT_EQ(seams.prompts.notices()[0].text, "There is no printer: the printouts were saved as PDF files:\r\n" +
+                                                 out.file("Summary 2026-03-14 20-05-09.pdf") + "\r\n" +
+                                                 out.file("Results 2026-03-14 20-05-09.pdf"));
+  EXPECT_EQ(seams.prompts.notices()[0].title, "Print");
   EXPECT_TRUE(QFile::exists(out.file("Summary 2026-03-14 20-05-09.pdf")));
   EXPECT_TRUE(QFile::exists(out.file("Results 2026-03-14 20-05-09.pdf")));
 }

@@ -80,3 +80,43 @@ TEST(WidgetPrompts, ReturnsTheButtonPressed) {
   EXPECT_EQ(prompts.message({"Application is already running", "", MsgButtons::Ok, MsgIcon::Critical, 0}),
             MsgResult::Ok);
 }
+
+namespace {
+// The message boxes on screen.
+QList<QMessageBox*> shownBoxes() {
+  QList<QMessageBox*> out;
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (auto* box = qobject_cast<QMessageBox*>(w); box != nullptr && box->isVisible()) out << box;
+  return out;
+}
+}  // namespace
+
+TEST(WidgetPrompts, ANoticeStaysOnScreenWithoutHoldingUpTheProgramAndALaterOneTakesItsPlace) {
+  WidgetPrompts prompts;
+  QWidget main;
+  main.show();
+  main.activateWindow();
+  // Back at once, the box on screen: not modal, and the window in use keeps the keyboard.
+  prompts.notice({"Saved as a.pdf", "Print", MsgButtons::Ok, MsgIcon::Information, 0});
+  ASSERT_EQ(shownBoxes().size(), 1);
+  QMessageBox* box = shownBoxes().front();
+  EXPECT_EQ(box->text(), "Saved as a.pdf");
+  EXPECT_EQ(box->windowTitle(), "Print");
+  EXPECT_FALSE(box->isModal());
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  EXPECT_TRUE(box->testAttribute(Qt::WA_ShowWithoutActivating));
+  // The next notice of the same kind while it is up: the same box with the new text.
+  prompts.notice({"Saved as b.pdf", "Print", MsgButtons::Ok, MsgIcon::Information, 0});
+  ASSERT_EQ(shownBoxes().size(), 1);
+  EXPECT_EQ(shownBoxes().front(), box);
+  EXPECT_EQ(box->text(), "Saved as b.pdf");
+  // Closed by the operator: gone, and the next notice comes in a box of its own.
+  box->button(QMessageBox::Ok)->click();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(shownBoxes().isEmpty());
+  prompts.notice({"Saved as c.pdf", "Print", MsgButtons::Ok, MsgIcon::Information, 0});
+  ASSERT_EQ(shownBoxes().size(), 1);
+  EXPECT_EQ(shownBoxes().front()->text(), "Saved as c.pdf");
+  shownBoxes().front()->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

@@ -1,7 +1,8 @@
 // The end of a race in the main window, with the result windows connected as the program connects
 // them: the race text file gets the summary and the lap block, the lap table is exported from the
 // race (the lap window never shown), and the summary and results are printed, their windows
-// opened for the print and closed again.
+// opened for the print and closed again. A two-heat event run through the main window: the
+// best-lap window follows it, and the automatic delay goes on from heat to heat without a printer.
 #include "support/programwindows.h"
 #include "common/ansi.h"
 #include "common/textfile.h"
@@ -11,9 +12,17 @@
 #include "engine/mainwindowfixture.h"
 #include "results/resultgrids.h"
 #include "results/ui/resultwindows.h"
+#include "model/mainmenus.h"
+#include "model/racers.h"
+#include "platform/ui/qtprinter.h"
 #include "settings/defaults.h"
+#include "settings/options.h"
+#include "setup/field.h"
+#include "setup/rotation.h"
 
+#include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 #include <memory>
 
 using namespace vyn;
@@ -130,4 +139,168 @@ TEST_F(EndOfRace, LoadingTheLapWindowBringsTheMainWindowsCaptionAndRaceTitleUpTo
   g.RaceFormat.NumLaps = 30;
   windows->laps();
   EXPECT_EQ(control(*window, "lblRaceFormat")->text(), "30 Lap Race");
+}
+
+namespace {
+
+// A round robin of two racers on two lanes in heats of three laps, run through the main window
+// with the track interface in memory: Ann starts on lane 1 and Bob on lane 2, and they change
+// lanes for heat 2, the last.
+class TwoHeatEvent : public EndOfRace {
+protected:
+  void SetUp() override {
+    EndOfRace::SetUp();
+    RaceFormatRecord& rf = g.RaceFormat;
+    rf.RaceType = RaceTypes::RoundRobinLapHeats;
+    rf.HeatRace = -1;
+    rf.NumLaps = 3;
+    rf.RaceEndBy = QString::fromLatin1(kRaceEndByLaps);
+    rf.NumRepeat = 1;
+    rf.NumRotations = 1;
+    g.IsPractice = 0;
+    modRotation::LaneSequence = QStringLiteral("12");
+    std::array<QString, 9> names;
+    names[1] = QStringLiteral("Ann");
+    names[2] = QStringLiteral("Bob");
+    modRotation::NumRacers = int16_t(frmSelectRacers::DefineLaneRacers(names));
+    ASSERT_TRUE(modRotation::BuildRotation(2, QStringLiteral("12")));
+    modRotation::CurHeat = 1;
+    modRotation::LoadHeatNames();
+    modVynTimer::UpdateCaptions();
+    window->ShowTitles();
+    window->ShowRaceScreen();
+  }
+
+  // Starts the heat with the start button: the car on lane 1 crosses first 0.9 s after the start
+  // and then every lap1 ms, the car on lane 2 first at 1.2 s and then every lap2 ms.
+  void startHeat(int32_t lap1, int32_t lap2) {
+    track.crossings.clear();
+    track.drive(1, g.HwTimeMs + 900, lap1, 6);
+    track.drive(2, g.HwTimeMs + 1200, lap2, 6);
+    button(*window, "cmdStart")->click();
+    ASSERT_TRUE(window->raceTimer().isEnabled());
+  }
+  // The race loop, 30 ms a tick, until the race clock reaches clockMs or the heat is over.
+  void runUntil(int32_t clockMs) {
+    for (int k = 0; k < 4000 && window->raceTimer().isEnabled() && g.HwTimeMs < clockMs; ++k) {
+      seams.clock.advance(30);
+      window->raceTimer().fire();
+    }
+  }
+  void runToTheEnd() {
+    runUntil(INT32_MAX);
+    ASSERT_EQ(g.RaceOverState, RaceOver::Over);
+  }
+};
+
+// The best-lap table's row of a racer, found by the racer number in its first column.
+int bestLapRow(int racer) {
+  const GridModel& table = resultGrids.grdBestLaps;
+  for (int row = 1; row < table.rows(); ++row)
+    if (table.textMatrix(row, 0) == QString::number(racer)) return row;
+  return -1;
+}
+
+}  // namespace
+
+TEST_F(TwoHeatEvent, TheBestLapWindowFollowsEveryHeatOfTheEvent) {
+  window->menuAction(MainMenuItem::mnuBestLaps2)->trigger();
+  frmBestLapsWindow* best = windows->bestLaps();
+  ASSERT_TRUE(best->isVisible());
+  EXPECT_EQ(best->windowTitle(), "Best Lap Times    Round Robin #1/2");
+  const GridModel& table = resultGrids.grdBestLaps;
+  ASSERT_EQ(table.cols(), 7);
+  ASSERT_NE(bestLapRow(1), -1);
+  ASSERT_NE(bestLapRow(2), -1);
+  // A racer's cell of a lane (columns 3 and 4: the one run of lanes 1 and 2): its text, and whether
+  // it is marked as the lane's holder.
+  struct Cell {
+    int racer;
+    int lane;
+    const char* text;
+    bool holder;
+  };
+  const auto expectCells = [&table](std::initializer_list<Cell> cells) {
+    for (const Cell& c : cells) {
+      const GridCell& cell = table.cell(bestLapRow(c.racer), 2 + c.lane);
+      EXPECT_EQ(cell.text, c.text) << "racer " << c.racer << " lane " << c.lane;
+      EXPECT_EQ(cell.backColor == 0x00FF00, c.holder) << "racer " << c.racer << " lane " << c.lane;
+    }
+  };
+
+  // Heat 1: Ann laps lane 1 in 4.5 s (her first timed lap ends at 5.4 s), Bob lane 2 in 5.25 s
+  // (at 6.45 s). At 6 s Ann's best lap is on show, Bob has none yet.
+  startHeat(4500, 5250);
+  runUntil(6000);
+  ASSERT_TRUE(window->raceTimer().isEnabled());
+  expectCells({{1, 1, "4.500", true}, {2, 2, "", false}});
+  runToTheEnd();
+  EXPECT_EQ(best->windowTitle(), "Best Lap Times    Round Robin #1/2");
+  expectCells({{1, 1, "4.500", true}, {1, 2, "", false}, {2, 1, "", false}, {2, 2, "5.250", true}});
+
+  // Heat 2: Bob laps lane 1 in 4.8 s, Ann lane 2 in 5.1 s. Ann now holds both lanes' best laps.
+  button(*window, "cmdStart")->click();  // Rotate
+  ASSERT_EQ(modRotation::CurHeat, 2);
+  startHeat(4800, 5100);
+  runUntil(3000);
+  EXPECT_EQ(best->windowTitle(), "Best Lap Times    Round Robin #2/2");
+  runToTheEnd();
+  EXPECT_EQ(best->windowTitle(), "Best Lap Times    Round Robin #2/2");
+  expectCells({{1, 1, "4.500", true}, {1, 2, "5.100", true}, {2, 1, "4.800", false}, {2, 2, "5.250", false}});
+}
+
+TEST_F(TwoHeatEvent, InPracticeTheBestLapWindowShowsEachLanesBestLapAsItComes) {
+  vyntest::raceFormat(RaceTypes::Practice, 0);
+  g.RaceFormat.HeatRace = 0;
+  race::Reset();
+  modVynTimer::UpdateCaptions();
+  window->menuAction(MainMenuItem::mnuBestLaps2)->trigger();
+  frmBestLapsWindow* best = windows->bestLaps();
+  ASSERT_TRUE(best->isVisible());
+  startHeat(4500, 5250);
+  runUntil(7000);
+  ASSERT_TRUE(window->raceTimer().isEnabled());
+  EXPECT_EQ(best->windowTitle(), "Best Lap Times    Practice");
+  EXPECT_EQ(resultGrids.grdBestLaps.textMatrix(bestLapRow(1), 3), "4.500");
+  EXPECT_EQ(resultGrids.grdBestLaps.textMatrix(bestLapRow(2), 4), "5.250");
+}
+
+// An event left to run by itself on a machine without a printer: each heat's printouts go into
+// files, and the notice that names them leaves the count-downs to the next heat running.
+TEST_F(TwoHeatEvent, WithoutAPrinterTheAutomaticDelayGoesOnToTheNextHeatAndThePrintoutsAreNamed) {
+  QtPrintJob job([] { return DataFolder + QLatin1String(kPrintoutsFolderName); });
+  job.setSystemPrintersIgnored(true);
+  services().setPrinter(&job);
+  const auto printerBack = qScopeGuard([this] { services().setPrinter(&seams.printer); });
+  g.RaceFormat.AutoPrint = 1;
+  g.RaceFormat.AutoDelay = 1;
+  g.RaceFormat.DelayViewIndex = int16_t(delayMinSecList().indexOf(QStringLiteral("0:05")));
+  g.RaceFormat.DelayRotateIndex = int16_t(delayMinSecList().indexOf(QStringLiteral("0:05")));
+
+  startHeat(4500, 5250);
+  runToTheEnd();
+  // Nothing waits for an answer: the results time counts down at once.
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
+  EXPECT_EQ(raceScreen.cmdStartState, StartButton::AutoDelay);
+  ASSERT_TRUE(raceScreen.delay.tmrDelayViewEnabled);
+  // The summary and the results slip, each a file, named to the operator in one notice.
+  const QDir printouts(DataFolder + QLatin1String(kPrintoutsFolderName));
+  const QStringList files = printouts.entryList(QDir::Files, QDir::Name);
+  ASSERT_EQ(files.size(), 2) << files.join(" | ").toStdString();
+  EXPECT_TRUE(files[0].startsWith("Results ") && files[1].startsWith("Summary ")) << files.join(" | ").toStdString();
+  ASSERT_EQ(seams.prompts.notices().size(), 1);
+  EXPECT_EQ(seams.prompts.notices()[0].text,
+            "There is no printer: the printouts were saved as PDF files:\r\n" + printouts.filePath(files[1]) + "\r\n" +
+                printouts.filePath(files[0]));
+  EXPECT_EQ(seams.prompts.notices()[0].title, "Print");
+
+  // Five seconds of results, the next heat prepared, five seconds to its start, and it runs.
+  for (int s = 1; s <= 5; ++s) window->tmrDelayView_Timer();
+  ASSERT_EQ(modRotation::CurHeat, 2);
+  ASSERT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+  track.crossings.clear();
+  for (int s = 1; s <= 6 && !window->raceTimer().isEnabled(); ++s) window->tmrDelayRotate_Timer();
+  EXPECT_TRUE(window->raceTimer().isEnabled());
+  EXPECT_EQ(raceScreen.cmdStartState, StartButton::Pause);
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }

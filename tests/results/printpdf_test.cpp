@@ -180,8 +180,8 @@ TEST_F(Printouts, ThePrintCommandsOfTheResultWindowsSaveAPdfFileAndNameIt) {
 }
 
 // The end of a heat that prints by itself: the summary and the results slip, each a file of its
-// own, and one message that names both.
-TEST_F(Printouts, TheAutomaticPrintsOfAHeatAreToldInOneMessage) {
+// own, and one notice that names both and waits for no answer.
+TEST_F(Printouts, TheAutomaticPrintsOfAHeatAreToldInOneNotice) {
   ResultWindows windows(nullptr);
   race::raceOverCalls().AutoPrintSummary = [&windows](bool flag) { windows.AutoPrintSummary(flag); };
   race::raceOverCalls().AutoPrintResults = [&windows](bool flag) { windows.AutoPrintResults(flag); };
@@ -194,7 +194,8 @@ TEST_F(Printouts, TheAutomaticPrintsOfAHeatAreToldInOneMessage) {
   EXPECT_TRUE(summaryText.contains(QStringLiteral("Summary,  Heat 2 of 5")) ||
               summaryText.contains(QStringLiteral("Summary, Heat 2 of 5")));
   EXPECT_TRUE(pdfPages(results).join('\f').contains(QStringLiteral("Basement Oval")));
-  ASSERT_EQ(seams.prompts.messages().size(), 1) << seams.prompts.messageTexts().join('\n').toStdString();
-  EXPECT_EQ(seams.prompts.messages()[0].text,
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
+  ASSERT_EQ(seams.prompts.notices().size(), 1);
+  EXPECT_EQ(seams.prompts.notices()[0].text,
             "There is no printer: the printouts were saved as PDF files:\r\n" + summary + "\r\n" + results);
 }

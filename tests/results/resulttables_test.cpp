@@ -633,9 +633,9 @@ TEST_F(ResultTables, BestLapsShowDrivenRunsAndMarkTheLanesHolder) {
 
 namespace {
 // The best-lap table filled as its rules say, every cell every time: each row found by its racer
-// number, every heat cell centred and showing the run's best lap once the run was driven and the
-// racer has a best lap in the lane (green for the lane's holder, a green cell staying green), else
-// empty; the total and average cells emptied; then the rows sorted by position.
+// number, its position written, every heat cell centred and showing the run's best lap once the
+// run was driven and the racer has a best lap in the lane (green for the lane's holder and for no
+// one else), else empty; the total and average cells emptied; then the rows sorted by position.
 void plainBestLapsUpdate(GridModel& grid) {
   const int R = g.RaceFormat.NumRepeat * g.RaceFormat.NumRotations;
   for (int row = 1; row < grid.rows(); ++row) {
@@ -643,6 +643,7 @@ void plainBestLapsUpdate(GridModel& grid) {
     const int r = grid.textMatrix(row, 0).toInt(&ok);
     if (!ok || r < 1 || r > modRotation::NumRacers) continue;
     const RacerRecord& rec = modRotation::Racers(r);
+    grid.setTextMatrix(row, 1, QString::number(rec.Position));
     int c = 3;
     for (int lane = 1; lane <= g.NumLanes; ++lane) {
       grid.setColWidth(lane, 1320);
@@ -650,9 +651,10 @@ void plainBestLapsUpdate(GridModel& grid) {
         grid.setCellAlignment(row, c, kAlignCenterCenter);
         const int32_t best = rec.BestLapByRun(run, lane);
         if (rec.BestLapByLane(lane) != kNoBestLapMs && rec.LapsByRun(run, lane) > 0 && best != 0 && best != kNoBestLapMs) {
-          if (modstrfunctions::BestLapRacer(lane) == r) grid.setCellBackColor(row, c, 0x00FF00);
+          grid.setCellBackColor(row, c, modstrfunctions::BestLapRacer(lane) == r ? 0x00FF00 : 0);
           grid.setTextMatrix(row, c, QString::asprintf("%.3f", double(best) / 1000.0));
         } else {
+          grid.setCellBackColor(row, c, 0);
           grid.setTextMatrix(row, c, "");
         }
       }
@@ -695,6 +697,10 @@ TEST_F(ResultTables, TheBestLapTableKeptUpToDateEqualsTheTableFilledWholeEachTim
       rec.BestLapByLane(lane) = std::min(rec.BestLapByLane(lane), lap);
     } else if (event == 6) {
       rec.LapsByRun(run, lane) = 0;  // a run taken back
+    } else if (event == 8) {
+      // Two racers change places.
+      RacerRecord& other = modRotation::Racers(1 + int(random.bounded(n)));
+      std::swap(rec.Position, other.Position);
     } else if (event == 7) {
       // Written from outside, in both tables alike: a cell, or the current cell moved.
       const bool cell = random.bounded(2) == 0;

@@ -169,6 +169,25 @@ TEST_F(EndOfHeatWindows, ASummaryOnScreenIsBuiltAgainAndTheLapGridGivesWayToTheL
   EXPECT_FALSE(resultGrids.resultsVisible);
 }
 
+TEST_F(EndOfHeatWindows, BestLapsOnScreenShowTheHeatAsItEnded) {
+  ResultWindows windows(nullptr);
+  connectRaceOver(windows);
+  windows.mnuBestLaps2_Click();
+  const GridModel& best = resultGrids.grdBestLaps;
+  const auto rowOfRacer = [&best](int racer) {
+    for (int row = 1; row < best.rows(); ++row)
+      if (best.textMatrix(row, 0) == QString::number(racer)) return row;
+    return -1;
+  };
+  ASSERT_EQ(best.textMatrix(rowOfRacer(2), 4), "5.300");
+  // Bob's last lap, 4.9 s on lane 2, comes after the last redraw of the heat.
+  cross(2, 1000);
+  cross(2, 5900);
+  race::RaceOrHeatOver();
+  EXPECT_EQ(best.textMatrix(rowOfRacer(2), 4), "4.900");
+  EXPECT_EQ(best.textMatrix(rowOfRacer(1), 3), "5.100");
+}
+
 TEST_F(EndOfHeatWindows, AResultsWindowCoveredByTheMainWindowIsClosedBeforeItShowsAgain) {
   ResultWindows windows(&main);
   connectRaceOver(windows);

@@ -30,6 +30,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -43,6 +44,7 @@
 #include <QTimer>
 #include <array>
 #include <cmath>
+#include <functional>
 
 using namespace vyn;
 using vyntest::button;
@@ -534,6 +536,47 @@ TEST_F(EventWindowsTest, SelectRacersInDemoModeNamesTheHeatFormatInTheRaceTitle)
     ASSERT_NE(selection, nullptr);
     EXPECT_TRUE(selection->isVisible());
     selection->reject();
+    delete selection;
+  }
+  g.DemoMode = 0;
+}
+
+TEST_F(EventWindowsTest, ClosingSelectRacersInDemoModeWithoutOkPutsTheRaceTitleBack) {
+  vyntest::ProgramWindows program;
+  frmVynTimer& window = program.main;
+  window.Form_Load();
+  g.DemoMode = 1;
+  struct Case {
+    const char* how;
+    std::function<void(frmSelectRacersWindow&)> close;
+    QString title;  // the race title afterwards
+  } cases[] = {
+      {"Cancel", [](frmSelectRacersWindow& w) { w.cmdCancel->click(); }, "Round Robin #1/6"},
+      {"Esc",
+       [](frmSelectRacersWindow& w) {
+         QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+         QCoreApplication::sendEvent(&w, &esc);
+       },
+       "Round Robin #1/6"},
+      {"the close box", [](frmSelectRacersWindow& w) { w.close(); }, "Round Robin #1/6"},
+      // OK: the title of the field accepted, four racers on the four lanes in four heats.
+      {"OK", [](frmSelectRacersWindow& w) { w.CommandOK->click(); }, "Round Robin #1/4"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    // Four racers in the lanes and two waiting: six heats.
+    straightField(2);
+    modVynTimer::UpdateCaptions();
+    window.ShowTitles();
+    ASSERT_EQ(control(window, "lblRaceFormat")->text(), "Round Robin #1/6");
+    window.menuAction(MainMenuItem::mnuSelectRacers)->trigger();
+    ASSERT_EQ(control(window, "lblRaceFormat")->text(), "Demo - Round Robin");
+    auto* selection = window.findChild<frmSelectRacersWindow*>();
+    ASSERT_NE(selection, nullptr);
+    c.close(*selection);
+    EXPECT_FALSE(selection->isVisible());
+    EXPECT_EQ(control(window, "lblRaceFormat")->text(), c.title);
+    EXPECT_EQ(windowTitles.lblRaceFormat, c.title);
     delete selection;
   }
   g.DemoMode = 0;

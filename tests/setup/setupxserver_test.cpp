@@ -1,9 +1,11 @@
 // The rotation table window on a real X server with a window manager that frames it (1920 x 1080
 // at 96 dpi): at its default size every name, title and number is shown whole in the fonts the
-// screen draws, the window with its frame is on the screen, and the font follows the window.
+// screen draws, the window with its frame is on the screen, and the font follows the window. The
+// racer selection shows every name placed in a lane or a sit-out slot whole.
 #include "results/ui/gridview.h"
 #include "settings/ui/formsettings.h"
 #include "setup/ui/frmnextheat.h"
+#include "setup/ui/frmselectracers.h"
 #include "rotationtablecheck.h"
 #include "setupfixture.h"
 #include "support/xserver.h"
@@ -11,6 +13,9 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
@@ -88,6 +93,61 @@ TEST_F(RotationWindowOnScreen, ATableTallerThanTheScreenIsShownInAWindowOnTheScr
   EXPECT_TRUE(screen.contains(window->frameGeometry()));
   EXPECT_GT(window->grdgrid->verticalScrollBar()->maximum(), 0);
   expectEveryTextWhole(window);
+}
+
+class SelectRacersOnScreen : public vyntest::SetupTest {
+protected:
+  void TearDown() override {
+    delete window;
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Moves a name of the race list to a lane or sit-out slot with the place's button.
+  void place(const QString& name, QPushButton* button) {
+    const QList<QListWidgetItem*> found = window->lstRace->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    window->lstRace->setCurrentItem(found.front());
+    ASSERT_TRUE(button->isEnabled()) << button->objectName().toStdString();
+    button->click();
+  }
+  // The labels whose name does not show whole, measured with the font the label draws in.
+  static QStringList cut(const QList<QLabel*>& labels) {
+    QStringList out;
+    for (const QLabel* label : labels) {
+      const int needs = QFontMetrics(label->font()).horizontalAdvance(label->text());
+      if (label->text().isEmpty() || needs > label->contentsRect().width())
+        out << QStringLiteral("%1 '%2' needs %3 px, has %4").arg(label->objectName(), label->text()).arg(needs).arg(label->contentsRect().width());
+    }
+    return out;
+  }
+  QPointer<frmSelectRacersWindow> window;
+};
+
+TEST_F(SelectRacersOnScreen, ANamePlacedInALaneOrASitOutSlotIsShownWhole) {
+  ASSERT_TRUE(vyntest::onXServer()) << "run under cmake/run-under-xserver.sh (CTest does)";
+  // The name an operator found cut, twenty of the widest letters, and names longer than twenty.
+  const QStringList names = {"Mwamba Wembley-woods", "WWWWWWWWWWWWWWWWWWWW", "Maximiliana Oberstein-Wembley Ng",
+                             "Bartholomew Fitzgerald-Okonkwo", "Wilhelmina Castellano-Whitmoreland",
+                             "Christina Oyelaran-Kim Whitmoreland-Castellano"};
+  writeRoster(names);
+  heatFormat(RaceTypes::RoundRobinTimedHeats);  // four lanes in a row, sit-outs
+  window = ShowSelectRacers(nullptr, false);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(vyntest::showFramed(*window));
+  window->cmdAddAll->click();
+  QList<QLabel*> labels;
+  for (int lane = 1; lane <= 4; ++lane) {
+    place(names[lane - 1], window->cmdOK[size_t(lane)]);
+    labels << window->lblName[size_t(lane)];
+  }
+  for (int slot = 1; slot <= 2; ++slot) {
+    place(names[3 + slot], window->cmdSitOut[size_t(slot)]);
+    labels << window->lblNameSitOut[size_t(slot)];
+  }
+  // The window manager gives the window the size its names need in its own time.
+  vyntest::waitFor([&] { return cut(labels).isEmpty(); });
+  EXPECT_EQ(cut(labels), QStringList());
+  EXPECT_TRUE(window->screen()->geometry().contains(window->frameGeometry()));
+  vyntest::saveScreenshot(QStringLiteral("select-racers-long-names"));
 }
 
 }  // namespace
