@@ -80,9 +80,32 @@ protected:
     const auto* cell = static_cast<const RaceCell*>(label);
     return QFontMetricsF(cell->shownFont()).horizontalAdvance(text) <= cell->contentsRect().width();
   }
-  // Every caption on screen, and every name of the field in the name column, shown whole.
+  // Every caption on screen, every name of the field in the name column and every header whole.
+  bool allWhole() const {
+    for (int row = 1; row <= 8; ++row) {
+      for (const char* column : {"lblName", "lblLapNum", "lblLapTime", "lblBest", "lblLagTime"}) {
+        const QLabel* cell = rowCell(*window, column, row);
+        if (!whole(cell, cell->text())) return false;
+      }
+    }
+    for (const QString& name : kField) {
+      if (!whole(rowCell(*window, "lblName", 1), " " + name)) return false;
+    }
+    for (const char* name : {"lblNameHeader", "lblLapNumber", "lblLapTimeHeader", "lblBestLap", "lblLag"}) {
+      const QLabel* header = control(*window, name);
+      if (!whole(header, header->text())) return false;
+    }
+    return true;
+  }
+  // The same, each failure named. On an X server the window manager may still be configuring the
+  // window (a busy machine delivers its last resize late): the columns get a bounded while to
+  // follow it before they are judged.
   void expectAllWhole(const QString& where) {
     SCOPED_TRACE(where.toStdString());
+    if (onXServer()) waitFor([&] {
+        settle();
+        return allWhole();
+      }, 5000);
     for (int row = 1; row <= 8; ++row) {
       for (const char* column : {"lblName", "lblLapNum", "lblLapTime", "lblBest", "lblLagTime"}) {
         const QLabel* cell = rowCell(*window, column, row);
