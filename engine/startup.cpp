@@ -63,7 +63,8 @@ void LoadSettingsAtStartUp() {
     g.TimeIncrementIndex = lag.TimeIncrementIndex;
   } catch (const AppError&) {
   }
-  // Speed multipliers: a missing or short file leaves the values it should have set as they were.
+  // Speed multipliers: a missing file leaves them as they were; a damaged one gives the shipped
+  // multiplier where it holds no number.
   try {
     readSpeedMultiplierFile(g.SpeedMultiplierByLane, g.NumLanes);
   } catch (const AppError&) {

@@ -216,16 +216,6 @@ bool CheckNoSharedLane(const QString& seq, int nRacers, int repeat, int rotation
   return false;
 }
 
-
-bool ValidSequence(const QString& seq, int n) {
-  QString digits;
-  for (int d = 0; d <= n; ++d) digits += QString::number(d);
-  for (const QChar c : seq) {
-    if (!digits.contains(c)) return false;
-  }
-  return true;
-}
-
 QString StraightSequence(int lanes) {
   QString text;
   for (int lane = 1; lane <= lanes; ++lane) text += QString::number(lane);
