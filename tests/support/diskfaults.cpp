@@ -32,6 +32,28 @@ int onFullDisk(rlim_t limit, const std::function<int()>& call) {
   return WEXITSTATUS(status);
 }
 
+namespace {
+void killAtTheLimit(int) { raise(SIGKILL); }
+}  // namespace
+
+bool killedAtFileSize(rlim_t limit, const std::function<void()>& call) {
+  const pid_t child = fork();
+  if (child == 0) {
+    // A write past the limit writes what fits and brings SIGXFSZ, which ends the child at once.
+    std::signal(SIGXFSZ, killAtTheLimit);
+    const rlimit r{limit, limit};
+    if (setrlimit(RLIMIT_FSIZE, &r) != 0) std::_Exit(255);
+    try {
+      call();
+    } catch (...) {
+    }
+    std::_Exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return false;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
 QString interruptedSave(const QString& path, const QByteArray& bytes) {
   const QDir folder = QFileInfo(path).absoluteDir();
   const QStringList before = folder.entryList(QDir::Files | QDir::Hidden);
