@@ -127,14 +127,9 @@ protected:
 
 TEST_F(HeatFiles, HeatBlockHoldsEveryRacerWithSitOutsAveragesTotalsAndBestLaps) {
   modSaveData::SaveHeatResults(QStringLiteral("DefaultRaceFile.txt"));
-  // Worked out by hand: averages over the heats each racer drove (Al 10/1, the long name
-  // (11 + 12) / 2, Zoë 9/1); Al waits in heat 2 and Zoë has no lap in her lane, both "Sit-Out".
-  const QByteArray expected =
-      "Heat 2 of 3\tDec-17-2026\t9:05\r\n"
-      "Racers         \tLane 1\tLane 2\tAvg\tTotal\tBest Lap\r\n"
-      "Al             \tSit-Out\tSit-Out\t10\t10\tSit-Out\r\n"
-      "A very long rac\t12\t11\t11.5\t23\t4.321\r\n"
-      "Zo\xEB            \t0\t9\t9\t9\tSit-Out\r\n";
+  // Worked out by hand (kHeat2Lines): averages over the heats each racer drove (Al 10/1, the long
+  // name (11 + 12) / 2, Zoë 9/1); Al waits in heat 2 and Zoë has no lap in her lane, both "Sit-Out".
+  const QByteArray expected = kHeat2;
   EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFile.txt"), expected);
   EXPECT_TRUE(t.prompts.messages().isEmpty());
 
@@ -165,20 +160,10 @@ TEST_F(HeatFiles, FirstHeatOfAChampionshipStartsWithTheSeparatorAndShowsPoints) 
 }
 
 TEST_F(HeatFiles, LapBlockEndsAtTheFirstLapWithoutATime) {
-  g.LapTimes[1][1] = 5.1f;
-  g.LapTimes[1][2] = 5.25f;
-  g.LapTimes[1][3] = 5.0f;
-  g.LapTimes[2][1] = 6.0f;
+  lapTimes();
   g.LapTimes[1][5] = 7.0f;  // after the empty lap 4: not written
   modSaveData::SaveLapTimes(QStringLiteral("DefaultRaceFileWithLaps.txt"));
-  const QByteArray expected =
-      "\tLane 1\tLane 2\r\n"
-      "Lap\tA very long racer name\tZo\xEB\r\n"
-      "1\t5.100\t6.000\t\r\n"
-      "2\t5.250\t-\t\r\n"
-      "3\t5.000\t-\t\r\n"
-      "\r\n\r\n\r\n\r\n";
-  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"), expected);
+  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"), kLap2);
 }
 
 TEST_F(HeatFiles, AFolderThatCannotBeWrittenIsReportedAndTheCallReturns) {
