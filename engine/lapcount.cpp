@@ -1,5 +1,6 @@
 #include "engine/lapcount.h"
 
+#include "common/counts.h"
 #include "common/textformat.h"
 #include "model/enginetables.h"
 #include "engine/raceengine.h"
@@ -119,8 +120,8 @@ void CountLap(int16_t lane, int32_t T) {
   g.LapRestartByLane[l] = 0;
 
   // 9.6 - 9.8
-  ++count;
-  if (racer && count > 0) ++racer->TotalLaps;
+  addToCount(count, 1);
+  if (racer && count > 0) addToCount(racer->TotalLaps, 1);
   if (racer) {
     racer->LapsByLane(lane) = count;
     if (run >= 0) racer->LapsByRun(run, lane) = count;
@@ -196,9 +197,9 @@ void correctLap(int step, const QString& sound) {
   // no count beyond the lap tables or below "no crossing".
   if (step < 0 && count <= -1) return;
   if (step > 0 && count >= kLastLap) return;
-  count = int16_t(count + step);
+  addToCount(count, step);
   if (RacerRecord* racer = racerRecordInLane(lane)) {
-    racer->TotalLaps = int16_t(racer->TotalLaps + step);
+    addToCount(racer->TotalLaps, step);
     racer->LapsByLane(lane) = count;
   }
   ModSound::PlayRaceWav(sound);

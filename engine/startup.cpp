@@ -63,7 +63,8 @@ void LoadSettingsAtStartUp() {
     g.TimeIncrementIndex = lag.TimeIncrementIndex;
   } catch (const AppError&) {
   }
-  // Speed multipliers: a missing or short file leaves the values it should have set as they were.
+  // Speed multipliers: a missing file leaves them as they were; a damaged one gives the shipped
+  // multiplier where it holds no number.
   try {
     readSpeedMultiplierFile(g.SpeedMultiplierByLane, g.NumLanes);
   } catch (const AppError&) {
@@ -86,7 +87,9 @@ void RunStartUp(StartUpWindow& window) {
   modFiles::RemoveLeftoverSaves();
   // No rescaling while start-up loads the settings, the height and the placement.
   g.ResizeEnabled = 0;
-  // The running race file is put aside when it has grown large; a step that fails is skipped.
+  // A heat block that a kill or a crash cut short is taken out of the running result files, then
+  // the running race file is put aside when it has grown large; a step that fails is skipped.
+  modSaveData::TakeOutCutBlocks();
   try {
     modSaveData::CheckDefaultRaceFile();
   } catch (const AppError&) {

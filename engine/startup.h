@@ -29,8 +29,9 @@ public:
 };
 
 // The load step of the main window, in its order: the data folders made, the temporary files of
-// saves that a crash or a kill cut off removed, rescaling off, the running race file put aside
-// when it has grown large, the settings (LoadSettingsAtStartUp); then the window's lanes, its
+// saves that a crash or a kill cut off removed, rescaling off, the block that a crash or a kill cut
+// short taken out of the running result files, the running race file put aside when it has grown
+// large, the settings (LoadSettingsAtStartUp); then the window's lanes, its
 // placement and the race timer off; the name lists, the race reset and the stored race format;
 // the demo label (raceScreen), the track interface's port opened unless in demo mode, and the
 // race screen drawn. A step that fails is skipped and the next one runs.

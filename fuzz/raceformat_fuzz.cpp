@@ -1,7 +1,10 @@
 // The race-format reader on any bytes: it never fails, every index a window uses as a list
 // position ends in range after the clamp, and what it read writes back to an image that reads
-// back the same.
+// back the same. Read for use as the loader reads the file, every item is one the program writes:
+// the image of what it gives is read back sound and the same.
 #include "model/raceformat.h"
+#include "settings/filedamage.h"
+#include "settings/raceformatfile.h"
 
 #include <QByteArray>
 #include <cstdint>
@@ -12,11 +15,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vyn::RaceFormatRecord rf;
   vyn::frmVynRaceFormat::SetRaceFormatDefaults(rf, 4);
   const int items = vyn::readRaceFormatImage(bytes, rf);
-  if (items < 0 || items > 27) std::abort();
+  if (items < 0 || items > vyn::kRaceFormatItems) std::abort();
   // An image never holds more than it read.
   const QByteArray image = vyn::raceFormatImage(rf);
   vyn::RaceFormatRecord again;
-  if (vyn::readRaceFormatImage(image, again) != 27) std::abort();
+  if (vyn::readRaceFormatImage(image, again) != vyn::kRaceFormatItems) std::abort();
   if (vyn::raceFormatImage(again) != image) std::abort();
 
   vyn::clampRaceFormat(rf);
@@ -32,5 +35,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   (void)vyn::kRaceFormatNames[size_t(rf.RaceType)];
   (void)rf.Sequence[size_t(rf.SequenceOption)];
+
+  vyn::RaceFormatRecord stored;
+  const bool sound = vyn::readStoredRaceFormat(bytes, stored, 4);
+  if (sound && items != vyn::kRaceFormatItems) std::abort();
+  vyn::RaceFormatRecord back;
+  if (!vyn::readStoredRaceFormat(vyn::raceFormatImage(stored), back, 4) || !(back == stored)) std::abort();
+  if (stored.NumLaps < 0 || !(stored.RaceMinutes >= 0.0f && stored.RaceMinutes <= vyn::kLongestRaceMinutes)) {
+    std::abort();
+  }
+  for (const QString& text : {stored.RaceEndBy, stored.RaceFormatName, stored.Sequence[0], stored.Sequence[1],
+                              stored.Sequence[2]}) {
+    if (vyn::holdsControlCharacter(text)) std::abort();
+  }
   return 0;
 }

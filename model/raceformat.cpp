@@ -29,6 +29,35 @@ bool formatNamed(const RaceFormatRecord& rf, int raceType) {
   return raceType >= 0 && raceType <= RaceTypes::Last && rf.RaceFormatName == QLatin1String(kRaceFormatNames[size_t(raceType)]);
 }
 
+QStringList raceTimeListTexts(const QLocale& locale) {
+  QList<double> values{0.1};
+  for (int q = 1; q <= 16; ++q) values << q * 0.25;
+  values << 4.55;
+  for (int m = 5; m <= 25; ++m) values << m;
+  for (int m = 30; m <= 580; m += 5) values << m;
+  QStringList out;
+  for (double v : values) out << locale.toString(v, 'g', 6);
+  return out;
+}
+
+QStringList raceLapsListTexts() {
+  QStringList out;
+  for (int laps = 1; laps <= 15; ++laps) out << QString::number(laps);
+  for (int laps = 20; laps <= 3015; laps += 5) out << QString::number(laps);
+  return out;
+}
+
+namespace modRotation {
+bool ValidSequence(const QString& seq, int n) {
+  QString digits;
+  for (int d = 0; d <= n; ++d) digits += QString::number(d);
+  for (const QChar c : seq) {
+    if (!digits.contains(c)) return false;
+  }
+  return true;
+}
+}  // namespace modRotation
+
 namespace {
 
 class ImageWriter {

@@ -2,7 +2,9 @@
 // The race format of the current event and the options that go with it: the record, its byte
 // image, the race types and their names.
 #include <QByteArray>
+#include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 
@@ -71,10 +73,25 @@ bool formatNamed(const RaceFormatRecord& rf, int raceType);
 // its Windows-1252 bytes, no padding.
 QByteArray raceFormatImage(const RaceFormatRecord& rf);
 
+// The items of an image, each of the three sequences an item of its own.
+inline constexpr int kRaceFormatItems = 27;
+
 // Reads an image into rf from its first byte. What the bytes do not hold (a short or damaged
-// file) keeps the value rf had; returns the number of items read whole (0..27, each of the three
-// sequences an item of its own).
+// file) keeps the value rf had; returns the number of items read whole (0..kRaceFormatItems), in
+// the order of the record's fields.
 int readRaceFormatImage(const QByteArray& bytes, RaceFormatRecord& rf);
+
+// The race-format dialog's race-time list: 150 entries in the locale's number form (0,25 with a
+// decimal comma).
+QStringList raceTimeListTexts(const QLocale& locale);
+// Its race-length list: "1".."15", then "20".."3015" in steps of 5 (615 entries).
+QStringList raceLapsListTexts();
+
+namespace modRotation {
+// True when every character of seq is one of the digits 0..n (an empty text is valid): a lane
+// sequence of a track of n lanes.
+bool ValidSequence(const QString& seq, int n);
+}  // namespace modRotation
 
 // Sizes of the lists whose positions the record keeps.
 inline constexpr int kRaceTimeListSize = 150;      // the race-format dialog's time list

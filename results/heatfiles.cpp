@@ -11,8 +11,11 @@
 #include "results/textreports.h"
 #include "settings/modfiles.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace vyn {
 
@@ -32,9 +35,211 @@ void appendReported(const QString& fileName, QString (*block)(), const char* pro
   }
 }
 
+// --- Whole blocks of a result file, told by their bytes ---
+
+struct Line {
+  QByteArrayView text;  // without its line end
+  qsizetype next = 0;   // where the line after it begins
+  bool ended = false;   // ended by CR LF (the last line of a cut file may not be)
+};
+
+Line lineAt(const QByteArray& b, qsizetype p) {
+  const qsizetype end = b.indexOf("\r\n", p);
+  if (end < 0) return {QByteArrayView(b).sliced(p), b.size(), false};
+  return {QByteArrayView(b).sliced(p, end - p), end + 2, true};
+}
+
+qsizetype tabs(QByteArrayView t) { return std::count(t.begin(), t.end(), '\t'); }
+
+bool digits(QByteArrayView t) {
+  return !t.isEmpty() && std::all_of(t.begin(), t.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The text of a line that a cut ended, without the first half of its line end.
+QByteArrayView cutText(const Line& l) { return l.text.endsWith('\r') ? l.text.chopped(1) : l.text; }
+
+// A line the writers never write: a line end inside it.
+bool strayLineEnd(const Line& l) {
+  const QByteArrayView t = l.ended ? l.text : cutText(l);
+  return t.contains('\r') || t.contains('\n');
+}
+
+// True when a line cut short can be the beginning of a line that begins with start.
+bool beginsAs(QByteArrayView cut, QByteArrayView start) { return cut.startsWith(start) || start.startsWith(cut); }
+
+// "Heat h of n" TAB date TAB time.
+bool heatTitle(QByteArrayView t) {
+  if (!t.startsWith("Heat ") || tabs(t) != 2) return false;
+  const QByteArrayView numbers = t.sliced(5, t.indexOf('\t') - 5);
+  const qsizetype of = numbers.indexOf(" of ");
+  return of >= 0 && digits(numbers.first(of)) && digits(numbers.sliced(of + 4));
+}
+
+bool racerLine(QByteArrayView t, qsizetype lanes) { return t.indexOf('\t') == 15 && tabs(t) == lanes + 3; }
+
+bool lapLine(QByteArrayView t, qsizetype lanes) {
+  const qsizetype tab = t.indexOf('\t');
+  return tab > 0 && digits(t.first(tab)) && tabs(t) == lanes + 1;
+}
+
+QByteArray laneTitles(qsizetype lanes) {
+  QByteArray out;
+  for (qsizetype i = 1; i <= lanes; ++i) out += "\tLane " + QByteArray::number(i);
+  return out;
+}
+
+enum class Shape { Whole, Cut, Foreign };
+struct Block {
+  Shape shape = Shape::Foreign;
+  qsizetype end = 0;  // where a whole block ends
+};
+
+// The block that begins at p: whole (and where it ends), cut short by the end of the bytes, or
+// something the writers never wrote.
+Block blockAt(const QByteArray& b, qsizetype p, bool withLaps) {
+  const auto cutIf = [](bool begins) { return Block{begins ? Shape::Cut : Shape::Foreign, 0}; };
+  const auto foreign = [] { return Block{Shape::Foreign, 0}; };
+  const QByteArray title = "Heat ";
+  // Up to three empty lines: the separator before an event's first heat.
+  for (int n = 0; n < 3 && QByteArrayView(b).sliced(p).startsWith("\r\n"); ++n) p += 2;
+  Line l = lineAt(b, p);
+  if (strayLineEnd(l)) return foreign();
+  if (!l.ended) return cutIf(beginsAs(cutText(l), title));
+  if (!heatTitle(l.text)) return foreign();
+  l = lineAt(b, l.next);
+  const QByteArray racersTitle = "Racers         " + laneTitles(1);
+  if (strayLineEnd(l)) return foreign();
+  if (!l.ended) return cutIf(beginsAs(cutText(l), racersTitle));
+  const qsizetype lanes = l.text.count("\tLane ");
+  if (lanes < 1 || !l.text.startsWith(racersTitle)) return foreign();
+  p = l.next;
+  int racers = 0;
+  for (;;) {
+    if (p == b.size()) return racers > 0 && !withLaps ? Block{Shape::Whole, p} : cutIf(true);
+    l = lineAt(b, p);
+    if (strayLineEnd(l)) return foreign();
+    if (!l.ended) {
+      // After a racer line of a file without laps, the start of the next block (its separator or
+      // its title) is cut short, not this block.
+      const QByteArrayView t = cutText(l);
+      if (racers > 0 && !withLaps && (t.isEmpty() || beginsAs(t, title))) return {Shape::Whole, p};
+      if (racers > 0 && withLaps && laneTitles(lanes).startsWith(t)) return cutIf(true);
+      const qsizetype tab = t.indexOf('\t');
+      return cutIf(tab == 15 ? tabs(t) <= lanes + 3 : tab < 0 && t.size() <= 15);
+    }
+    if (!racerLine(l.text, lanes)) break;
+    ++racers;
+    p = l.next;
+  }
+  if (racers == 0) return foreign();
+  if (!withLaps) return {Shape::Whole, p};
+  // The lap block: lane titles, "Lap" and the names, the laps, four empty lines.
+  const QByteArray lapTitles = laneTitles(lanes);
+  l = lineAt(b, p);
+  if (strayLineEnd(l)) return foreign();
+  if (!l.ended) return cutIf(lapTitles.startsWith(cutText(l)));
+  if (l.text != lapTitles) return foreign();
+  l = lineAt(b, l.next);
+  if (strayLineEnd(l)) return foreign();
+  if (!l.ended) return cutIf(beginsAs(cutText(l), "Lap\t") && tabs(l.text) <= lanes);
+  if (!l.text.startsWith("Lap\t") || tabs(l.text) != lanes) return foreign();
+  p = l.next;
+  int empty = 0;
+  while (empty < 4) {
+    if (p == b.size()) return cutIf(true);
+    l = lineAt(b, p);
+    if (strayLineEnd(l)) return foreign();
+    if (!l.ended) {
+      const QByteArrayView t = cutText(l);
+      const qsizetype tab = t.indexOf('\t');
+      return cutIf(t.isEmpty() || (empty == 0 && (tab < 0 ? digits(t) : digits(t.first(tab)) && tabs(t) <= lanes + 1)));
+    }
+    if (l.text.isEmpty()) {
+      ++empty;
+    } else if (empty > 0 || !lapLine(l.text, lanes)) {
+      return foreign();
+    }
+    p = l.next;
+  }
+  return {Shape::Whole, p};
+}
+
+// Line starts that begin a heat title (the last line, cut short, may be one too), last first.
+QList<qsizetype> titlesFromTheEnd(const QByteArray& b, bool fromFileStart, int most) {
+  QList<qsizetype> out;
+  for (qsizetype h = b.lastIndexOf("Heat "); h >= 0 && out.size() < most;
+       h = h == 0 ? -1 : b.lastIndexOf("Heat ", h - 1)) {
+    if (h == 0 ? !fromFileStart : b.at(h - 1) != '\n') continue;
+    const Line l = lineAt(b, h);
+    if (l.ended ? heatTitle(l.text) : tabs(l.text) <= 2) out << h;
+  }
+  return out;
+}
+
+// Where the whole blocks of b end; b is the end of a file (all of it when fromFileStart). The
+// forward reading starts at the heat title before the last one, whose block must be whole (or at
+// the start of the file when there is none). *more: b holds too little of the file to tell.
+qsizetype endOfWholeBlocks(const QByteArray& b, bool withLaps, bool fromFileStart, bool* more) {
+  *more = false;
+  const QList<qsizetype> titles = titlesFromTheEnd(b, fromFileStart, 2);
+  qsizetype p = 0;
+  if (titles.size() == 2) {
+    const Block anchor = blockAt(b, titles[1], withLaps);
+    if (anchor.shape != Shape::Whole) return b.size();
+    p = anchor.end;
+  } else if (!fromFileStart) {
+    *more = true;
+    return b.size();
+  }
+  while (p < b.size()) {
+    const Block block = blockAt(b, p, withLaps);
+    if (block.shape == Shape::Whole) {
+      p = block.end;
+    } else {
+      return block.shape == Shape::Cut ? p : b.size();
+    }
+  }
+  return b.size();
+}
+
 }  // namespace
 
 namespace modSaveData {
+
+qsizetype EndOfWholeBlocks(const QByteArray& bytes, bool withLaps) {
+  bool more = false;
+  return endOfWholeBlocks(bytes, withLaps, true, &more);
+}
+
+void TakeOutCutBlock(const QString& fileName) {
+  const QString path = DataFilePath(fileName);
+  if (!QFileInfo(path).isFile()) return;
+  const bool withLaps = fileName.compare(QLatin1String(kRaceFileWithLapsName), Qt::CaseInsensitive) == 0;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite)) throw AppError(ErrorNo::PathFileAccessError);
+  const qint64 size = file.size();
+  // The end of the file, read in growing pieces until it holds the last two heats.
+  for (qint64 piece = qint64(1) << 20;; piece *= 2) {
+    const qint64 start = std::max<qint64>(0, size - piece);
+    if (!file.seek(start)) throw AppError(ErrorNo::DeviceIoError);
+    const QByteArray tail = file.read(size - start);
+    if (tail.size() != size - start) throw AppError(ErrorNo::DeviceIoError);
+    bool more = false;
+    const qsizetype end = endOfWholeBlocks(tail, withLaps, start == 0, &more);
+    if (more) continue;
+    if (end < tail.size() && !file.resize(start + end)) throw AppError(ErrorNo::PathFileAccessError);
+    return;
+  }
+}
+
+void TakeOutCutBlocks() {
+  for (const char* name : {kRaceFileName, kRaceFileWithLapsName}) {
+    try {
+      TakeOutCutBlock(QString::fromLatin1(name));
+    } catch (const AppError&) {
+    }
+  }
+}
 
 QString DataFilePath(const QString& fileName) {
   // Without a data folder (not made yet) there is nowhere to write.
@@ -117,7 +322,14 @@ QString LapTimesText() {
   return out;
 }
 
-void SaveHeatResults(const QString& fileName) { appendReported(fileName, HeatResultsText, "SaveHeatResults"); }
+void SaveHeatResults(const QString& fileName) {
+  try {
+    TakeOutCutBlock(fileName);
+  } catch (const AppError&) {
+    // The append that follows reports a file that cannot be written.
+  }
+  appendReported(fileName, HeatResultsText, "SaveHeatResults");
+}
 
 void SaveLapTimes(const QString& fileName) { appendReported(fileName, LapTimesText, "SaveLapTimes"); }
 

@@ -2,6 +2,7 @@
 // The running text record of an event in the data folder: after each heat a block of results and
 // a block of lap times are appended to TAB-separated text files (Windows-1252, CR LF), and at
 // start-up the running file "DefaultRaceFile.txt" is put aside when it has grown large.
+#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -9,7 +10,13 @@ namespace vyn {
 
 namespace modSaveData {
 
-// Appends the heat block of the current heat to the file of that name in the data folder. A file
+// The running result files of the data folder: every heat of a heat race appends its heat block
+// to the first, its heat block and then its lap block to the second.
+inline constexpr const char* kRaceFileName = "DefaultRaceFile.txt";
+inline constexpr const char* kRaceFileWithLapsName = "DefaultRaceFileWithLaps.txt";
+
+// Appends the heat block of the current heat to the file of that name in the data folder, after
+// taking out the start of a block that an earlier append left cut short (TakeOutCutBlock). A file
 // that cannot be written is reported ("Error n (...) in procedure SaveHeatResults of Module
 // modSaveData") and the call returns; the end of the heat goes on.
 void SaveHeatResults(const QString& fileName);
@@ -21,6 +28,27 @@ void SaveSummaryLaps(const QString& fileName);
 // The heat block and lap block as text, for the writers above and for tests.
 QString HeatResultsText();
 QString LapTimesText();
+// An append cut off by a kill or a crash leaves the start of a block at the end of a result file.
+// Whole blocks are told by their own bytes, as the writers above shape them:
+// - a heat block: the event's separator of three empty lines before heat 1, the line "Heat h of
+//   n" with its date and time (two TABs), the title line "Racers" with a "Lane i" column per lane,
+//   then one line per racer, its name padded to 15 characters and a TAB after it, with lanes + 3
+//   TABs in all;
+// - a lap block, after each heat block of the file with laps: the lane titles, "Lap" and the lane
+//   racers' names, one line per lap (its number, lanes + 1 TABs), then four empty lines.
+// Every line ends with CR LF. EndOfWholeBlocks gives where the whole blocks of bytes end: the end
+// of bytes when they end with a whole block (or hold what these writers never wrote, which is
+// left alone), otherwise where the block that was cut short begins. A heat block of a file
+// without laps is whole once it has a racer line: one cut at the end of a racer line cannot be
+// told from the block of a smaller field.
+qsizetype EndOfWholeBlocks(const QByteArray& bytes, bool withLaps);
+// Takes the block cut short at the end of the file of that name in the data folder back out;
+// whole blocks stay as they are. The file with laps (kRaceFileWithLapsName) ends each heat with
+// its lap block; every other file is one of heat blocks. A missing file is left; errors go to the
+// caller.
+void TakeOutCutBlock(const QString& fileName);
+// At start-up: TakeOutCutBlock for both running files; a file that cannot be read is left.
+void TakeOutCutBlocks();
 // Puts "DefaultRaceFile.txt" aside as "DefaultRaceFile<yyyy mm>.txt" when it holds more than
 // 50000 bytes (a second archive in one month gets "-2", "-3" ...). Errors go to the caller.
 void CheckDefaultRaceFile();

@@ -1,6 +1,7 @@
 #include "results/viewresults.h"
 
 #include "common/apperror.h"
+#include "common/counts.h"
 #include "common/textformat.h"
 #include "model/racestate.h"
 #include "platform/prompts.h"
@@ -259,7 +260,7 @@ void SumRacerLaps(int racer) {
   const int R = std::min(RunsPerLane(), kMaxRuns);
   for (int run = 1; run <= R; ++run)
     for (int lane = 1; lane <= lanes(); ++lane) total += rec.LapsByRun(run, lane);
-  rec.TotalLaps = int16_t(std::clamp<int32_t>(total, INT16_MIN, INT16_MAX));
+  rec.TotalLaps = count16(total);
 }
 
 // The table is kept racer by racer: each refresh rebuilds the rows of the racers whose data
@@ -417,19 +418,19 @@ bool AdjustCell(GridModel& grid, int row, int col, int d) {
   const int R = modViewResults::RunsPerLane();
   const int NL = std::clamp<int>(g.NumLanes, 1, kMaxLanes);
   if (g.RaceFormat.RaceType == 4) {
-    rec.PointsAdjustByLane(lane) = int16_t(rec.PointsAdjustByLane(lane) + d);
-    rec.PointsByRun(run, lane) = int16_t(rec.PointsByRun(run, lane) + d);
+    addToCount(rec.PointsAdjustByLane(lane), d);
+    addToCount(rec.PointsByRun(run, lane), d);
     grid.setText(QString::number(rec.PointsByRun(run, lane)));
-    rec.TotalPoints = int16_t(rec.TotalPoints + d);
+    addToCount(rec.TotalPoints, d);
     grid.setTextMatrix(row, R * NL + 3, QString::number(rec.TotalPoints));
     grid.setTextMatrix(row, R * NL + 4, singleText(modVynTimer::RacerAveragePerHeat(racer, modRotation::CurHeat)));
   } else {
-    rec.LapsByRun(run, lane) = int16_t(rec.LapsByRun(run, lane) + d);
+    addToCount(rec.LapsByRun(run, lane), d);
     // Only the racer driving this lane and run now has a live counter to correct.
     const int cur = modRotation::CurHeat;
     const bool drivingNow = modRotation::RacerByLaneHeat.contains(lane, cur) && modRotation::RacerByLaneHeat(lane, cur) == racer &&
                             modRotation::RunByRacerHeat.contains(racer, cur) && modRotation::RunByRacerHeat(racer, cur) == run;
-    if (drivingNow || g.RaceFormat.HeatRace == 0) g.LapCountByLane[size_t(lane)] = int16_t(g.LapCountByLane[size_t(lane)] + d);
+    if (drivingNow || g.RaceFormat.HeatRace == 0) addToCount(g.LapCountByLane[size_t(lane)], d);
     grid.setText(QString::number(rec.LapsByRun(run, lane)));
     modRotation::ComputeTotalLaps();
     grid.setTextMatrix(row, R * NL + 3, QString::number(rec.TotalLaps));

@@ -4,10 +4,13 @@
 #include "common/filenames.h"
 #include "common/itemform.h"
 #include "common/textfile.h"
+#include "settings/defaults.h"
+#include "settings/filedamage.h"
 #include "settings/modfiles.h"
 #include "settings/passwordhash.h"
 
 #include <QFile>
+#include <optional>
 
 namespace vyn {
 namespace {
@@ -106,9 +109,20 @@ void writeInstallationFile(const InstallationFile& f) {
   writeAnsiFile(path(kInstallationFileName), installationFileText(f), WriteMode::Replace, FileAccess::OwnerOnly);
 }
 
-void readSpeedMultiplierItems(const QString& text, LaneArray<float>& multipliers, int lanes) {
+bool readSpeedMultiplierItems(const QString& text, LaneArray<float>& multipliers, int lanes) {
+  const LaneArray<float> shipped = defaultSpeedMultipliers();
   ItemReader r(text);
-  for (int lane = 1; lane <= std::min(lanes, kMaxLanes); ++lane) multipliers[size_t(lane)] = r.readSingle();
+  bool sound = true;
+  for (int lane = 1; lane <= kMaxLanes; ++lane) {
+    std::optional<float> item;
+    try {
+      item = r.readSingle();
+    } catch (const AppError&) {
+      sound = false;
+    }
+    if (lane <= lanes) multipliers[size_t(lane)] = item.value_or(shipped[size_t(lane)]);
+  }
+  return sound && r.atEnd();
 }
 
 QString speedMultiplierFileText(const LaneArray<float>& multipliers) {
@@ -118,7 +132,9 @@ QString speedMultiplierFileText(const LaneArray<float>& multipliers) {
 }
 
 void readSpeedMultiplierFile(LaneArray<float>& multipliers, int lanes) {
-  readSpeedMultiplierItems(readAnsiFile(path(kSpeedMultiplierFileName)), multipliers, lanes);
+  const QString file = path(kSpeedMultiplierFileName);
+  const QString text = readAnsiFile(file);
+  reportFileDamage(file, text, !readSpeedMultiplierItems(text, multipliers, lanes));
 }
 
 void writeSpeedMultiplierFile(const LaneArray<float>& multipliers) {

@@ -70,9 +70,14 @@ QString installationFileText(const InstallationFile& f);
 void readInstallationFile(InstallationFile& f);
 void writeInstallationFile(const InstallationFile& f);
 
-// VynSpeedMultiplier.dat: lanes 1..lanes are read, one item each (the rest keep their values).
-void readSpeedMultiplierItems(const QString& text, LaneArray<float>& multipliers, int lanes);
+// VynSpeedMultiplier.dat: one line of 8 numbers, one per lane 1..8. Lanes 1..lanes take their item
+// (the rest keep their values); a lane whose item is missing or no number takes the shipped
+// multiplier. Returns false when the text is not what the program writes: fewer or more than 8
+// items, or an item that is no number.
+bool readSpeedMultiplierItems(const QString& text, LaneArray<float>& multipliers, int lanes);
 QString speedMultiplierFileText(const LaneArray<float>& multipliers);
+// Reads the file into lanes 1..lanes; a damaged file is named in one message (reportFileDamage).
+// A missing file is an error for the caller (AppError 53), the multipliers left as they were.
 void readSpeedMultiplierFile(LaneArray<float>& multipliers, int lanes);
 void writeSpeedMultiplierFile(const LaneArray<float>& multipliers);
 

@@ -12,11 +12,6 @@
 
 namespace vyn {
 
-// The dialog's race-time list: 150 entries in the locale's number form (0,25 with a decimal comma).
-QStringList raceTimeListTexts(const QLocale& locale);
-// The race-length list: "1".."15", then "20".."3015" in steps of 5 (615 entries).
-QStringList raceLapsListTexts();
-
 namespace frmVynRaceFormat {
 
 inline constexpr const char* kCaption = "  Race Format";

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <limits>
 #include <memory>
 #include <vector>
 
+#include "common/counts.h"
 #include "model/raceformat.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
@@ -26,8 +26,6 @@ int numRotations() { return std::max<int>(g.RaceFormat.NumRotations, 1); }
 // Racers and heats bounded to the tables.
 int racersInTables() { return std::clamp<int>(NumRacers, 0, kMaxRacers); }
 int heatsSoFar() { return std::clamp<int>(CurHeat, 0, kMaxHeats); }
-
-int16_t clampToInt16(int64_t value) { return int16_t(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX)); }
 
 int digitAt(const QString& s, int position) { return s.at(position - 1).unicode() - u'0'; }
 
@@ -59,8 +57,7 @@ void sumRuns(Total RacerRecord::*total, RunLaneTable<Value> RacerRecord::*byRun)
     RacerRecord& racer = Racers(r);
     int64_t sum = 0;
     forEachRun(r, [&](int, int run, int lane) { sum += (racer.*byRun)(run, lane); });
-    racer.*total =
-        Total(std::clamp<int64_t>(sum, std::numeric_limits<Total>::min(), std::numeric_limits<Total>::max()));
+    racer.*total = heldInRange<Total>(sum);
   }
 }
 
@@ -142,7 +139,7 @@ bool BuildRotation(int nRacers, const QString& seq) {
     }
   }
 
-  NumHeatColumns = clampToInt16(int64_t(used) * rotations * repeat);
+  NumHeatColumns = count16(int64_t(used) * rotations * repeat);
   NumHeats = int16_t(L);
   LaneByRacerHeat = built->laneByRacerHeat;
   RacerByLaneHeat = built->racerByLaneHeat;
@@ -219,16 +216,6 @@ bool CheckNoSharedLane(const QString& seq, int nRacers, int repeat, int rotation
   return false;
 }
 
-
-bool ValidSequence(const QString& seq, int n) {
-  QString digits;
-  for (int d = 0; d <= n; ++d) digits += QString::number(d);
-  for (const QChar c : seq) {
-    if (!digits.contains(c)) return false;
-  }
-  return true;
-}
-
 QString StraightSequence(int lanes) {
   QString text;
   for (int lane = 1; lane <= lanes; ++lane) text += QString::number(lane);
@@ -265,7 +252,7 @@ void ComputePoints() {
       const int place = g.PositionByLane[size_t(lane)];
       int64_t points = PointsByPlace.contains(place) ? PointsByPlace(place) : 0;
       if (AddLapsToPoints != 0) points += racer.LapsByRun(run, lane);
-      racer.PointsByRun(run, lane) = clampToInt16(points);
+      racer.PointsByRun(run, lane) = count16(points);
     }
   }
   ComputeTotalPoints();
@@ -279,7 +266,7 @@ void ComputeTotalPoints() {
     forEachRun(r, [&](int h, int run, int lane) {
       if (RacerByLaneHeat(lane, h) == r) total += racer.PointsByRun(run, lane);
     });
-    racer.TotalPoints = clampToInt16(total);
+    racer.TotalPoints = count16(total);
   }
 }
 

@@ -10,6 +10,7 @@
 // An event has as many heats as s has positions, so every racer passes every position once.
 #include <QString>
 
+#include "model/raceformat.h"
 #include "model/racers.h"
 
 namespace vyn::modRotation {
@@ -50,9 +51,7 @@ int StartPosition(int lane, int slot, const QString& s);
 int16_t UsedLanes();
 // Lanes 1..lanes whose digit occurs in seq.
 int UsedLanesOf(const QString& seq, int lanes);
-
-// True when every character of seq is one of the digits 0..n (an empty text is valid).
-bool ValidSequence(const QString& seq, int n);
+// ValidSequence(seq, n), whether seq is a lane sequence of n lanes: model/raceformat.h.
 
 // The straight sequence of a lane count ("1234") and the European one: odd lanes upward, then
 // even lanes downward ("1342"; one and two lanes give the straight one).

@@ -426,3 +426,33 @@ TEST_F(LapCount, FreshLapHoldNearTheTopOfTheClockStaysInRange) {
     EXPECT_EQ(g.LapHoldUntilMsByLane[1], c.want) << c.T;
   }
 }
+
+// A racer's total laps is a 16-bit count: a counted lap and the manual corrections stop it at
+// 32767 going up and at -32768 going down, as the totals of the rotation stop; it never wraps round
+// to the other end of its range.
+TEST_F(LapCount, TheRacersTotalLapsStopAtTheLimitsOfItsRange) {
+  struct Case {
+    const char* what;
+    int16_t total;
+    void (*act)();
+    int16_t want;
+  };
+  const Case cases[] = {
+      {"counted lap at the top", 32767, [] { cross(1, 5000); }, 32767},
+      {"counted lap just below the top", 32766, [] { cross(1, 5000); }, 32767},
+      {"added lap at the top", 32767, race::AddLap, 32767},
+      {"taken-off lap at the bottom", -32768, race::SubtractLap, -32768},
+      {"taken-off lap just above the bottom", -32767, race::SubtractLap, -32768},
+  };
+  for (const Case& c : cases) {
+    race::StartReset();
+    race::Reset();
+    modRotation::RacerByLaneHeat(1, 1) = 1;
+    RacerRecord& racer = modRotation::Racers(1);
+    racer.TotalLaps = c.total;
+    g.LoopLane = 1;
+    g.LapCountByLane[1] = 5;
+    c.act();
+    EXPECT_EQ(racer.TotalLaps, c.want) << c.what;
+  }
+}

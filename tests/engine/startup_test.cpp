@@ -168,6 +168,31 @@ TEST_F(StartUpCore, MakesTheFoldersAndRemovesLeftoversBeforeTheSettings) {
   EXPECT_TRUE(window.steps[0].startsWith("lanes 4, ")) << window.steps[0].toStdString();
 }
 
+// A heat block that a kill cut short is taken out of both running result files before the running
+// race file, grown past 50000 bytes, is put aside: the archive ends with the last whole heat.
+TEST_F(StartUpCore, TheRunningResultFilesLoseABlockCutShortBeforeOneIsPutAside) {
+  modFiles::FileMkDir();
+  const QByteArray heat =
+      "Heat 2 of 3\tDec-17-2026\t9:05\r\n"
+      "Racers         \tLane 1\tLane 2\tAvg\tTotal\tBest Lap\r\n"
+      "Al             \t10\t9\t9.5\t19\t5.000\r\n"
+      "Bo             \t8\t12\t10\t20\t4.321\r\n";
+  const QByteArray laps = "\tLane 1\tLane 2\r\nLap\tAl\tBo\r\n1\t5.000\t4.321\t\r\n\r\n\r\n\r\n\r\n";
+  QByteArray whole;
+  while (whole.size() <= 50000) whole += heat;
+  vyntest::writeFile(DataFolder + "DefaultRaceFile.txt", whole + heat.left(heat.size() - 7));
+  vyntest::writeFile(DataFolder + "DefaultRaceFileWithLaps.txt", heat + laps + heat + laps.left(20));
+
+  RecordingWindow window(link);
+  RunStartUp(window);
+
+  const QStringList archives = QDir(DataFolder).entryList({"DefaultRaceFile2*.txt"}, QDir::Files);
+  ASSERT_EQ(archives.size(), 1);
+  EXPECT_EQ(vyntest::readFile(DataFolder + archives[0]), whole);
+  EXPECT_FALSE(QFileInfo::exists(DataFolder + "DefaultRaceFile.txt"));
+  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"), heat + laps);
+}
+
 // Once the window is shown: relay on, off, on, off, 200 ms apart, the interface paused after the
 // last wait, and only then is start-up over.
 TEST_F(StartUpCore, TheLanePowerFlashesTwiceThenTheInterfacePausesAndStartUpEnds) {

@@ -21,6 +21,65 @@ using namespace vyn;
 
 namespace {
 
+// The blocks of the running result files, line by line as the writers shape them.
+const QByteArray kSeparator = "\r\n\r\n\r\n";
+const QByteArray kRacersTitle = "Racers         \tLane 1\tLane 2\tAvg\tTotal\tBest Lap\r\n";
+// Heat 1 of an event: Al on lane 1, the long name on lane 2, Zoë waits.
+const QByteArray kHeat1Lines[] = {
+    "Heat 1 of 3\tDec-17-2026\t8:55\r\n",
+    kRacersTitle,
+    "Al             \t10\t0\t10\t10\t5.000\r\n",
+    "A very long rac\t0\t11\t11\t11\t4.321\r\n",
+    "Zo\xEB            \tSit-Out\tSit-Out\t0\t0\tSit-Out\r\n",
+};
+const QByteArray kLap1 =
+    "\tLane 1\tLane 2\r\n"
+    "Lap\tAl\tA very long racer name\r\n"
+    "1\t5.000\t4.321\t\r\n"
+    "\r\n\r\n\r\n\r\n";
+// Heat 2 as the fixture's racers give it at 9:05, and its laps (lapTimes()).
+const QByteArray kHeat2Lines[] = {
+    "Heat 2 of 3\tDec-17-2026\t9:05\r\n",
+    kRacersTitle,
+    "Al             \tSit-Out\tSit-Out\t10\t10\tSit-Out\r\n",
+    "A very long rac\t12\t11\t11.5\t23\t4.321\r\n",
+    "Zo\xEB            \t0\t9\t9\t9\tSit-Out\r\n",
+};
+const QByteArray kLap2 =
+    "\tLane 1\tLane 2\r\n"
+    "Lap\tA very long racer name\tZo\xEB\r\n"
+    "1\t5.100\t6.000\t\r\n"
+    "2\t5.250\t-\t\r\n"
+    "3\t5.000\t-\t\r\n"
+    "\r\n\r\n\r\n\r\n";
+
+template <size_t N>
+QByteArray joined(const QByteArray (&lines)[N]) {
+  QByteArray out;
+  for (const QByteArray& line : lines) out += line;
+  return out;
+}
+const QByteArray kHeat1 = kSeparator + joined(kHeat1Lines);
+const QByteArray kHeat2 = joined(kHeat2Lines);
+
+// Where each racer line of a heat block ends, counted from the block's start.
+template <size_t N>
+QList<qsizetype> racerLineEnds(qsizetype start, const QByteArray (&lines)[N]) {
+  QList<qsizetype> out;
+  qsizetype end = start;
+  for (size_t i = 0; i < N; ++i) {
+    end += lines[i].size();
+    if (i >= 2) out << end;
+  }
+  return out;
+}
+
+void lapTimes() {
+  g.LapTimes[1][1] = 5.1f;
+  g.LapTimes[1][2] = 5.25f;
+  g.LapTimes[1][3] = 5.0f;
+  g.LapTimes[2][1] = 6.0f;
+}
 
 class HeatFiles : public ::testing::Test {
 protected:
@@ -68,14 +127,9 @@ protected:
 
 TEST_F(HeatFiles, HeatBlockHoldsEveryRacerWithSitOutsAveragesTotalsAndBestLaps) {
   modSaveData::SaveHeatResults(QStringLiteral("DefaultRaceFile.txt"));
-  // Worked out by hand: averages over the heats each racer drove (Al 10/1, the long name
-  // (11 + 12) / 2, Zoë 9/1); Al waits in heat 2 and Zoë has no lap in her lane, both "Sit-Out".
-  const QByteArray expected =
-      "Heat 2 of 3\tDec-17-2026\t9:05\r\n"
-      "Racers         \tLane 1\tLane 2\tAvg\tTotal\tBest Lap\r\n"
-      "Al             \tSit-Out\tSit-Out\t10\t10\tSit-Out\r\n"
-      "A very long rac\t12\t11\t11.5\t23\t4.321\r\n"
-      "Zo\xEB            \t0\t9\t9\t9\tSit-Out\r\n";
+  // Worked out by hand (kHeat2Lines): averages over the heats each racer drove (Al 10/1, the long
+  // name (11 + 12) / 2, Zoë 9/1); Al waits in heat 2 and Zoë has no lap in her lane, both "Sit-Out".
+  const QByteArray expected = kHeat2;
   EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFile.txt"), expected);
   EXPECT_TRUE(t.prompts.messages().isEmpty());
 
@@ -106,20 +160,10 @@ TEST_F(HeatFiles, FirstHeatOfAChampionshipStartsWithTheSeparatorAndShowsPoints) 
 }
 
 TEST_F(HeatFiles, LapBlockEndsAtTheFirstLapWithoutATime) {
-  g.LapTimes[1][1] = 5.1f;
-  g.LapTimes[1][2] = 5.25f;
-  g.LapTimes[1][3] = 5.0f;
-  g.LapTimes[2][1] = 6.0f;
+  lapTimes();
   g.LapTimes[1][5] = 7.0f;  // after the empty lap 4: not written
   modSaveData::SaveLapTimes(QStringLiteral("DefaultRaceFileWithLaps.txt"));
-  const QByteArray expected =
-      "\tLane 1\tLane 2\r\n"
-      "Lap\tA very long racer name\tZo\xEB\r\n"
-      "1\t5.100\t6.000\t\r\n"
-      "2\t5.250\t-\t\r\n"
-      "3\t5.000\t-\t\r\n"
-      "\r\n\r\n\r\n\r\n";
-  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"), expected);
+  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"), kLap2);
 }
 
 TEST_F(HeatFiles, AFolderThatCannotBeWrittenIsReportedAndTheCallReturns) {
@@ -188,4 +232,108 @@ TEST_F(HeatFiles, TheRunningFileIsArchivedAtStartUpOnlyAbove50000Bytes) {
 
 TEST_F(HeatFiles, AMissingRunningFileIsAnErrorForTheStartUpStepToSkip) {
   EXPECT_THROW(modSaveData::CheckDefaultRaceFile(), AppError);
+}
+
+// A heat's append cut off at any byte: the whole blocks before it end where they ended, and the
+// bytes of the block cut short come after them. A file of heat blocks alone cannot tell a block cut
+// at the end of a racer line from the block of a smaller field: those cuts stay.
+TEST(HeatFileBlocks, ABlockCutAtAnyOfItsBytesIsFoundAfterTheWholeBlocks) {
+  struct Case {
+    const char* what;
+    QByteArray before;    // whole blocks
+    QByteArray appended;  // the block the cut falls in
+    bool withLaps;
+    QList<qsizetype> whole;  // cut points inside the appended block that leave it looking whole
+  };
+  const Case cases[] = {
+      {"the second heat after the first, with laps", kHeat1 + kLap1, kHeat2 + kLap2, true, {}},
+      {"the first heat of a new event, with laps", kHeat1 + kLap1 + kHeat2 + kLap2, kHeat1 + kLap1, true, {}},
+      {"the first heat of a new file, with laps", QByteArray(), kHeat1 + kLap1, true, {}},
+      {"the second heat after the first, heat blocks alone", kHeat1, kHeat2, false,
+       racerLineEnds(0, kHeat2Lines).mid(0, 2)},
+      {"the first heat of a new event, heat blocks alone", kHeat1 + kHeat2, kHeat1, false,
+       racerLineEnds(kSeparator.size(), kHeat1Lines).mid(0, 2)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (qsizetype cut = 0; cut <= c.appended.size(); ++cut) {
+      const QByteArray bytes = c.before + c.appended.left(cut);
+      const bool whole = cut == 0 || cut == c.appended.size() || c.whole.contains(cut);
+      EXPECT_EQ(modSaveData::EndOfWholeBlocks(bytes, c.withLaps), whole ? bytes.size() : c.before.size()) << cut;
+    }
+  }
+}
+
+// Only the start of a block is ever taken out: text the writers never wrote stays as it is.
+TEST(HeatFileBlocks, WhatIsNoBlockCutShortStays) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    bool withLaps;
+  };
+  const Case cases[] = {
+      {"notes typed into the file", "Club night\r\nBring spare tyres", true},
+      {"a line added after the whole blocks", kHeat1 + kLap1 + "Checked by the steward", true},
+      {"a heat block where its lap block should follow", kHeat1 + kHeat2 + "\tLane 1", true},
+      {"a lap block with a racer line inside", kHeat1 + kLap1.left(20) + "Al             \t1\t2\t3\t4\t5.000\r\n",
+       true},
+      {"whole blocks with laps", kHeat1 + kLap1 + kHeat2 + kLap2, true},
+      {"whole heat blocks", kHeat1 + kHeat2, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(modSaveData::EndOfWholeBlocks(c.bytes, c.withLaps), c.bytes.size()) << c.what;
+  }
+}
+
+// Before the next heat is appended, the block that an earlier append left cut short is taken back
+// out, so the new heat follows the whole blocks.
+TEST_F(HeatFiles, TheNextHeatFollowsTheWholeBlocksNotABlockCutShort) {
+  lapTimes();
+  const QString withLaps = DataFolder + modSaveData::kRaceFileWithLapsName;
+  const QString heats = DataFolder + modSaveData::kRaceFileName;
+  for (const qsizetype cut : {qsizetype(1), qsizetype(40), kHeat2.size(), kHeat2.size() + 30, kHeat2.size() + kLap2.size() - 1}) {
+    vyntest::writeFile(withLaps, kHeat1 + kLap1 + (kHeat2 + kLap2).left(cut));
+    vyntest::writeFile(heats, kHeat1 + kHeat2.left(std::min(cut, kHeat2.size() - 1)));
+    modSaveData::SaveHeatResults(modSaveData::kRaceFileName);
+    modSaveData::SaveHeatResults(modSaveData::kRaceFileWithLapsName);
+    modSaveData::SaveLapTimes(modSaveData::kRaceFileWithLapsName);
+    EXPECT_EQ(vyntest::readFile(withLaps), kHeat1 + kLap1 + kHeat2 + kLap2) << cut;
+    EXPECT_EQ(vyntest::readFile(heats), kHeat1 + kHeat2) << cut;
+  }
+  EXPECT_TRUE(t.prompts.messages().isEmpty());
+}
+
+// A kill -9 during the end-of-heat appends, at a byte of the heat block, between the heat block and
+// the lap block, or in the lap block: the next heat's appends take the cut block out first.
+TEST_F(HeatFiles, AnAppendCutOffByAKillIsTakenBackOutBeforeTheNextHeat) {
+  lapTimes();
+  const QString withLaps = DataFolder + modSaveData::kRaceFileWithLapsName;
+  for (const qsizetype cut : {qsizetype(10), kHeat2.size(), kHeat2.size() + 20, kHeat2.size() + kLap2.size() - 3}) {
+    vyntest::writeFile(withLaps, kHeat1 + kLap1);
+    const bool killed = vyntest::killedAtFileSize(rlim_t(kHeat1.size() + kLap1.size() + cut), [] {
+      modSaveData::SaveHeatResults(modSaveData::kRaceFileWithLapsName);
+      modSaveData::SaveLapTimes(modSaveData::kRaceFileWithLapsName);
+    });
+    ASSERT_TRUE(killed) << cut;
+    ASSERT_EQ(vyntest::readFile(withLaps), kHeat1 + kLap1 + (kHeat2 + kLap2).left(cut)) << cut;
+    modSaveData::SaveHeatResults(modSaveData::kRaceFileWithLapsName);
+    modSaveData::SaveLapTimes(modSaveData::kRaceFileWithLapsName);
+    EXPECT_EQ(vyntest::readFile(withLaps), kHeat1 + kLap1 + kHeat2 + kLap2) << cut;
+  }
+}
+
+TEST_F(HeatFiles, AtStartUpBothRunningFilesLoseTheirBlockCutShort) {
+  const QString withLaps = DataFolder + modSaveData::kRaceFileWithLapsName;
+  const QString heats = DataFolder + modSaveData::kRaceFileName;
+  vyntest::writeFile(withLaps, kHeat1 + kLap1 + kHeat2.left(50));
+  vyntest::writeFile(heats, kHeat1 + kHeat2.left(kHeat2.size() - 2));
+  modSaveData::TakeOutCutBlocks();
+  EXPECT_EQ(vyntest::readFile(withLaps), kHeat1 + kLap1);
+  EXPECT_EQ(vyntest::readFile(heats), kHeat1);
+  // Missing files are left missing.
+  QFile::remove(withLaps);
+  QFile::remove(heats);
+  modSaveData::TakeOutCutBlocks();
+  EXPECT_FALSE(QFile::exists(withLaps));
+  EXPECT_FALSE(QFile::exists(heats));
 }

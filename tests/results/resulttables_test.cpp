@@ -595,6 +595,72 @@ TEST_F(ResultTables, ALapAdjustmentChangesTheLiveCountOnlyForTheRacerDrivingThat
   EXPECT_FALSE(resultsTable::AdjustCell(grid, 1, 3, 1));
 }
 
+// A hand correction in the results table stops every 16-bit count it changes at the end of its
+// range: the run's laps or points, the lane's point adjustments, the racer's total points and the
+// lane's live lap count never wrap round to the other end.
+TEST_F(ResultTables, HandCorrectionsStopEveryCountAtTheLimitOfItsRange) {
+  struct Case {
+    int16_t type;
+    int16_t heat;  // the heat running: Ann drives lane 1 in heat 1 only
+    int16_t stored;
+    int d;
+    int16_t want;
+  };
+  const Case cases[] = {
+      {RaceTypes::Championship, 2, 32767, 1, 32767},
+      {RaceTypes::Championship, 2, -32768, -1, -32768},
+      {RaceTypes::RoundRobinLapHeats, 1, 32767, 1, 32767},
+      {RaceTypes::RoundRobinLapHeats, 1, -32768, -1, -32768},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.type << " " << c.stored << " " << c.d);
+    clearEngine();
+    g.NumLanes = 2;
+    g.RaceFormat.NumRepeat = 1;
+    g.RaceFormat.NumRotations = 1;
+    g.RaceFormat.RaceType = c.type;
+    g.RaceFormat.RaceFormatName = QString::fromLatin1(kRaceFormatNames[size_t(c.type)]);
+    heatOne(2, "12");
+    // Heat 2: Bob on lane 1, Ann on lane 2.
+    modRotation::RacerByLaneHeat(1, 2) = 2;
+    modRotation::RacerByLaneHeat(2, 2) = 1;
+    modRotation::LaneByRacerHeat(2, 2) = 1;
+    modRotation::LaneByRacerHeat(1, 2) = 2;
+    modRotation::RunByRacerHeat(2, 2) = 1;
+    modRotation::RunByRacerHeat(1, 2) = 1;
+    modRotation::CurHeat = c.heat;
+    RacerRecord& ann = modRotation::Racers(1);
+    ann.Name = "Ann";
+    modRotation::Racers(2).Name = "Bob";
+    ann.Position = 1;
+    modRotation::Racers(2).Position = 2;
+    const bool champ = c.type == RaceTypes::Championship;
+    if (champ) {
+      ann.PointsByRun(1, 1) = c.stored;
+      ann.PointsAdjustByLane(1) = c.stored;
+    } else {
+      ann.LapsByRun(1, 1) = c.stored;
+      g.LapCountByLane[1] = c.stored;
+    }
+    GridModel grid;
+    modViewResults::ViewResults(grid);
+    const int row = grid.textMatrix(1, 2) == "Ann" ? 1 : 2;
+    ASSERT_EQ(grid.textMatrix(row, 2), "Ann");
+    resultsTable::mnuAdjustLaps_Click(grid);
+    ASSERT_TRUE(resultsTable::AdjustCell(grid, row, 3, c.d));
+    if (champ) {
+      EXPECT_EQ(ann.PointsByRun(1, 1), c.want);
+      EXPECT_EQ(ann.PointsAdjustByLane(1), c.want);
+      EXPECT_EQ(ann.TotalPoints, c.want);  // the one heat with points
+    } else {
+      EXPECT_EQ(ann.LapsByRun(1, 1), c.want);
+      EXPECT_EQ(g.LapCountByLane[1], c.want);
+      EXPECT_EQ(ann.TotalLaps, c.want);
+    }
+    EXPECT_EQ(grid.textMatrix(row, 3), QString::number(c.want));
+  }
+}
+
 TEST_F(ResultTables, BestLapsShowDrivenRunsAndMarkTheLanesHolder) {
   g.NumLanes = 2;
   g.RaceFormat.NumRepeat = 1;

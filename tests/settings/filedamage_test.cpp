@@ -14,13 +14,16 @@
 #include "settings/appsettings.h"
 #include "settings/defaults.h"
 #include "settings/filedamage.h"
+#include "settings/installation.h"
 #include "settings/modfiles.h"
+#include "settings/raceformatfile.h"
 #include "setup/pointsystem.h"
 #include "support/noise.h"
 #include "support/tempfolder.h"
 
 #include <QFile>
 #include <array>
+#include <limits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -45,6 +48,44 @@ protected:
 };
 
 using vyntest::noise;
+
+// A lap race on four lanes as the race-format dialog's OK stores it: time list position 10
+// (2.5 minutes), lap list position 20 (45 laps), the custom sequence chosen.
+RaceFormatRecord storedLapRace() {
+  RaceFormatRecord rf;
+  rf.RaceType = RaceTypes::LapRace;
+  rf.RaceEndBy = "Number of Laps";
+  rf.TimeIndex = 10;
+  rf.RaceMinutes = 2.5f;
+  rf.LapsIndex = 20;
+  rf.NumLaps = 45;
+  rf.SequenceOption = 2;
+  rf.Sequence = {"1234", "1342", "1423"};
+  rf.AutoDelay = 1;
+  rf.DelayViewIndex = 5;
+  rf.RaceFormatName = "Lap Race";
+  rf.DelayViewSec = 30;
+  rf.DelayRotateSec = 40;
+  rf.HeatRace = 0;
+  rf.AutoPrint = 1;
+  rf.AutoDisplayResults = 0;
+  rf.DelayRotateIndex = 6;
+  rf.SellIncrementIndex = 2;
+  rf.TrackCallInstant = 1;
+  rf.AutoSaveXls = 0;
+  rf.AutoSaveTxt = 1;
+  rf.AutoSaveHtml = 0;
+  rf.NumRepeat = 2;
+  rf.NumRotations = 3;
+  rf.QualifyLane = 2;
+  return rf;
+}
+
+QByteArray storedWith(void (*change)(RaceFormatRecord&)) {
+  RaceFormatRecord rf = storedLapRace();
+  change(rf);
+  return raceFormatImage(rf);
+}
 
 }  // namespace
 
@@ -220,4 +261,238 @@ TEST_F(DamagedSettings, LaneNamesLeaveOutWhatCannotBeANameAndAreNamedOnce) {
   writeFileBytes(file, bytes);
   race::LoadNames();
   EXPECT_EQ(seams.prompts.messages().size(), 1);
+}
+
+// A race-format file holding what the program never writes: each damaged item takes its default,
+// whatever the record held before, and the file is named in one message however often it is read.
+TEST_F(DamagedSettings, RaceFormatItemsTheProgramNeverWritesTakeTheirDefaults) {
+  struct Case {
+    const char* what;
+    QByteArray bytes;
+    void (*want)(RaceFormatRecord&);  // the stored lap race with what the load gives instead
+  };
+  const QByteArray whole = raceFormatImage(storedLapRace());
+  const Case cases[] = {
+      {"a format name of 20,000 control characters",
+       storedWith([](RaceFormatRecord& r) { r.RaceFormatName = QString(20000, QChar(u'\x07')); }),
+       [](RaceFormatRecord&) {}},
+      {"a format name of no format", storedWith([](RaceFormatRecord& r) { r.RaceFormatName = "Lap Racing"; }),
+       [](RaceFormatRecord&) {}},
+      {"an end by that is no choice of the dialog",
+       storedWith([](RaceFormatRecord& r) { r.RaceEndBy = "Number of Heats"; }), [](RaceFormatRecord&) {}},
+      {"laps -7", storedWith([](RaceFormatRecord& r) { r.NumLaps = -7; }), [](RaceFormatRecord&) {}},
+      {"laps -14,324", storedWith([](RaceFormatRecord& r) { r.NumLaps = -14324; }), [](RaceFormatRecord&) {}},
+      {"laps that the lap list does not hold", storedWith([](RaceFormatRecord& r) { r.NumLaps = 17; }),
+       [](RaceFormatRecord&) {}},
+      {"a race time that the time list does not hold", storedWith([](RaceFormatRecord& r) { r.RaceMinutes = 2.6f; }),
+       [](RaceFormatRecord&) {}},
+      {"a race time that is no number",
+       storedWith([](RaceFormatRecord& r) { r.RaceMinutes = std::numeric_limits<float>::quiet_NaN(); }),
+       [](RaceFormatRecord&) {}},
+      {"the chosen custom sequence x9 and a line feed",
+       storedWith([](RaceFormatRecord& r) { r.Sequence[2] = "x9\n"; }),
+       [](RaceFormatRecord& r) { r.Sequence[2] = "4321"; }},
+      {"a custom sequence with a control character, not chosen",
+       storedWith([](RaceFormatRecord& r) {
+         r.SequenceOption = 0;
+         r.Sequence[2] = "12\x01";
+       }),
+       [](RaceFormatRecord& r) {
+         r.SequenceOption = 0;
+         r.Sequence[2] = "4321";
+       }},
+      {"a straight sequence that is no lane sequence", storedWith([](RaceFormatRecord& r) { r.Sequence[0] = "12a4"; }),
+       [](RaceFormatRecord& r) { r.Sequence[0] = ""; }},
+      {"a race type beyond the list", storedWith([](RaceFormatRecord& r) { r.RaceType = 11; }),
+       [](RaceFormatRecord& r) { r.RaceType = RaceTypes::Practice; }},
+      {"a sequence option beyond the three", storedWith([](RaceFormatRecord& r) { r.SequenceOption = 3; }),
+       [](RaceFormatRecord& r) { r.SequenceOption = 0; }},
+      {"list positions beyond their lists", storedWith([](RaceFormatRecord& r) {
+         r.TimeIndex = 150;
+         r.LapsIndex = -1;
+         r.DelayViewIndex = 66;
+         r.SellIncrementIndex = 6;
+       }),
+       [](RaceFormatRecord& r) {
+         r.TimeIndex = 4;
+         r.LapsIndex = 4;
+         r.DelayViewIndex = 2;
+         r.SellIncrementIndex = 0;
+       }},
+      {"switches that are neither 0 nor 1", storedWith([](RaceFormatRecord& r) {
+         r.AutoPrint = 2;
+         r.AutoSaveHtml = -1;
+         r.HeatRace = 1;
+       }),
+       [](RaceFormatRecord& r) {
+         r.AutoPrint = 0;
+         r.AutoSaveHtml = 0;
+       }},
+      {"repeats, rotations and a qualify lane beyond their lists", storedWith([](RaceFormatRecord& r) {
+         r.NumRepeat = 6;
+         r.NumRotations = -1;
+         r.QualifyLane = 9;
+       }),
+       [](RaceFormatRecord& r) {
+         r.NumRepeat = 1;
+         r.NumRotations = 1;
+         r.QualifyLane = 1;
+       }},
+      {"a file cut after its last item's first byte", whole.left(whole.size() - 1),
+       [](RaceFormatRecord& r) { r.QualifyLane = 1; }},
+      // The race type is all ten bytes hold; every other item is missing and takes its default,
+      // the end by, the name and the limits those of a lap race.
+      {"a file cut after 10 bytes", whole.left(10), [](RaceFormatRecord& r) {
+         RaceFormatRecord d;
+         d.RaceType = RaceTypes::LapRace;
+         d.RaceEndBy = "Number of Laps";
+         d.TimeIndex = 4;
+         d.RaceMinutes = 1.0f;
+         d.LapsIndex = 4;
+         d.NumLaps = 5;
+         d.Sequence = {"", "", "4321"};
+         d.DelayViewIndex = 2;
+         d.RaceFormatName = "Lap Race";
+         d.DelayRotateIndex = 2;
+         d.NumRepeat = 1;
+         d.NumRotations = 1;
+         d.QualifyLane = 1;
+         r = d;
+       }},
+  };
+  g.NumLanes = 4;
+  const QString file = settingsFile(kRaceFormatFileName);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFileBytes(file, c.bytes);
+    seams.prompts.clear();
+    // What the record held before is no default.
+    RaceFormatRecord loaded = storedLapRace();
+    loaded.RaceType = RaceTypes::Championship;
+    loaded.RaceFormatName = "Championship";
+    loaded.NumLaps = 3015;
+    loaded.Sequence = {"12", "21", "2211"};
+    frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, loaded);
+    RaceFormatRecord want = storedLapRace();
+    c.want(want);
+    EXPECT_EQ(raceFormatImage(loaded), raceFormatImage(want));
+    EXPECT_EQ(loaded.RaceMinutes, want.RaceMinutes);
+    EXPECT_EQ(seams.prompts.messageTexts(), QStringList{damagedFileMessage(file)});
+    // Read again as it stands (the dialog loads it each time it opens): no second message.
+    frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, loaded);
+    EXPECT_EQ(seams.prompts.messages().size(), 1);
+  }
+}
+
+// Every race-format file the program writes is read as it stands, without a message.
+TEST_F(DamagedSettings, RaceFormatFilesAsTheProgramWritesThemAreNotDamaged) {
+  RaceFormatRecord firstStart;
+  frmVynRaceFormat::SetRaceFormatDefaults(firstStart, 4);
+  RaceFormatRecord firstStartLoaded = firstStart;  // the load clamp: repeats and qualify lane 1
+  firstStartLoaded.NumRepeat = firstStartLoaded.NumRotations = firstStartLoaded.QualifyLane = 1;
+  RaceFormatRecord typedNotChosen = storedLapRace();  // typed, then "Straight" chosen
+  typedNotChosen.SequenceOption = 0;
+  typedNotChosen.Sequence[2] = "x9";
+  RaceFormatRecord longest = storedLapRace();
+  longest.RaceType = RaceTypes::Championship;
+  longest.RaceFormatName = "Championship";
+  longest.HeatRace = -1;
+  longest.TimeIndex = 149;
+  longest.RaceMinutes = 580.0f;
+  longest.LapsIndex = 614;
+  longest.NumLaps = 3015;
+  longest.Sequence = {"12345678", "13578642", "87654321"};
+  longest.DelayViewIndex = 65;
+  longest.DelayRotateIndex = 65;
+  longest.SellIncrementIndex = 5;
+  longest.NumRepeat = 5;
+  longest.NumRotations = 5;
+  longest.QualifyLane = 8;
+  RaceFormatRecord practiceRoundRobin = storedLapRace();
+  practiceRoundRobin.RaceType = RaceTypes::PracticeRoundRobin;
+  practiceRoundRobin.RaceEndBy = "Number of Minutes";
+  practiceRoundRobin.RaceFormatName = "Practice";
+  practiceRoundRobin.HeatRace = -1;
+  practiceRoundRobin.TimeIndex = 0;
+  practiceRoundRobin.RaceMinutes = 0.1f;
+  practiceRoundRobin.LapsIndex = 17;
+  practiceRoundRobin.NumLaps = 30;
+  const struct {
+    const char* what;
+    QByteArray bytes;
+    RaceFormatRecord want;
+  } cases[] = {
+      {"a lap race", raceFormatImage(storedLapRace()), storedLapRace()},
+      {"the defaults of a first start", raceFormatImage(firstStart), firstStartLoaded},
+      {"a custom text typed and left unchosen", raceFormatImage(typedNotChosen), typedNotChosen},
+      {"the last entry of every list", raceFormatImage(longest), longest},
+      {"the practice round robin's name and shortest time", raceFormatImage(practiceRoundRobin), practiceRoundRobin},
+      {"a shorter image over a longer one", raceFormatImage(storedLapRace()) + noise(40, 5), storedLapRace()},
+  };
+  g.NumLanes = 4;
+  const QString file = settingsFile(kRaceFormatFileName);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    writeFileBytes(file, c.bytes);
+    seams.prompts.clear();
+    RaceFormatRecord loaded;
+    frmVynRaceFormat::LoadRaceFormatFile(kRaceFormatFileName, loaded);
+    EXPECT_EQ(loaded, c.want);
+    EXPECT_TRUE(seams.prompts.messages().isEmpty());
+    EXPECT_EQ(readFileBytes(file), c.bytes);
+  }
+}
+
+// At start-up the damaged format's defaults are what the race runs on, and the file is named once
+// among the other settings files.
+TEST_F(DamagedSettings, ADamagedRaceFormatIsNamedAtStartUpAndItsDefaultsGoIntoTheRace) {
+  writeFileBytes(settingsFile(kRaceFormatFileName), storedWith([](RaceFormatRecord& r) {
+                   r.RaceFormatName = QString(20000, QChar(u'\x01'));
+                   r.NumLaps = -14324;
+                 }));
+  LoadSettingsAtStartUp();
+  LoadSettingsAtStartUp();
+  EXPECT_EQ(g.RaceFormat.NumLaps, 45);
+  EXPECT_EQ(g.RaceFormat.RaceFormatName, "Lap Race");
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{damagedFileMessage(settingsFile(kRaceFormatFileName))});
+}
+
+// The speed multipliers: one line of eight numbers. A lane whose item is missing or no number gets
+// the shipped multiplier, lanes beyond the lane count keep theirs, and the file is named once.
+TEST_F(DamagedSettings, SpeedMultipliersTakeTheShippedValueWhereTheirFileHoldsNoNumber) {
+  const float s = defaultSpeedMultipliers()[1];
+  struct Case {
+    std::optional<QByteArray> content;  // nullopt: no file
+    std::array<float, 4> lanes;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {QByteArray("100,200.5,300,400,500,600,700,800\r\n"), {100, 200.5f, 300, 400}, false},
+      {std::nullopt, {7, 7, 7, 7}, false},
+      {QByteArray("100,abc,300,400,500,600,700,800\r\n"), {100, s, 300, 400}, true},
+      {QByteArray("100,200\r\n"), {100, 200, s, s}, true},
+      {QByteArray(), {s, s, s, s}, true},
+      {QByteArray("\x01\x02\xff\xfe\r\n"), {s, s, s, s}, true},
+      {QByteArray("100,1e39,300,400,500,600,700,800\r\n"), {100, s, 300, 400}, true},
+      {QByteArray("100,200,300,400,500,600,700,800,900\r\n"), {100, 200, 300, 400}, true},
+      {QByteArray("100,200,300,400,500,600,700,x\r\n"), {100, 200, 300, 400}, true},
+  };
+  const QString file = settingsFile(kSpeedMultiplierFileName);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.content.value_or("(no file)").toStdString());
+    if (c.content) {
+      writeFileBytes(file, *c.content);
+    } else {
+      QFile::remove(file);
+    }
+    g.SpeedMultiplierByLane.fill(7);
+    seams.prompts.clear();
+    LoadSettingsAtStartUp();
+    for (int lane = 1; lane <= 4; ++lane) EXPECT_FLOAT_EQ(g.SpeedMultiplierByLane[size_t(lane)], c.lanes[size_t(lane - 1)]) << lane;
+    for (int lane = 5; lane <= 8; ++lane) EXPECT_FLOAT_EQ(g.SpeedMultiplierByLane[size_t(lane)], 7) << lane;
+    EXPECT_EQ(seams.prompts.messageTexts(), c.damaged ? QStringList{damagedFileMessage(file)} : QStringList{});
+    seams.prompts.clear();
+    LoadSettingsAtStartUp();
+    EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  }
 }

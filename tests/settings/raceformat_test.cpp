@@ -53,7 +53,7 @@ RaceFormatRecord sample() {
   rf.Sequence = {"1234", "1324", "40302010"};
   rf.AutoDelay = 1;
   rf.DelayViewIndex = 5;
-  rf.RaceFormatName = QString::fromUtf8("Rotation Race Lap Heats \u00e9");
+  rf.RaceFormatName = "Rotation Race Lap Heats";
   rf.DelayViewSec = 30;
   rf.DelayRotateSec = 150;
   rf.HeatRace = -1;
@@ -117,11 +117,14 @@ TEST_F(RaceFormatFile, EmptyFileGetsTheDefaultsOfTheLaneCount) {
 
 TEST_F(RaceFormatFile, RecordRoundTripsAndAShorterImageLeavesTheOldTail) {
   RaceFormatRecord longer = sample();
+  // A custom text typed while another sequence is chosen is kept as it was typed.
+  longer.SequenceOption = 1;
+  longer.Sequence[2] = QString::fromUtf8("4030201\u00e9");
   modVynTimer::SaveRaceFormatFile(kRaceFormatFileName, longer);
   const QByteArray first = readFileBytes(path());
   EXPECT_EQ(first, raceFormatImage(longer));
   // Windows-1252 text: one byte per character.
-  EXPECT_EQ(first.size(), 56 + 14 + 4 + 4 + 8 + 25);
+  EXPECT_EQ(first.size(), 56 + 14 + 4 + 4 + 8 + 23);
 
   RaceFormatRecord shorter = sample();
   shorter.RaceEndBy = "Number of Minutes";
@@ -177,14 +180,15 @@ TEST_F(RaceFormatFile, LoadClampBringsListPositionsIntoRange) {
   }
 }
 
-// A damaged file's race time never reaches the race clock's conversions out of range.
+// A damaged file's race time never reaches the race clock's conversions out of range: a time that
+// the time list does not hold is the list's time at the stored position (3: 0.75 minutes).
 TEST_F(RaceFormatFile, LoadClampKeepsTheRaceTimeWithinTheTimeList) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const float inf = std::numeric_limits<float>::infinity();
   const struct {
     float stored, want;
-  } cases[] = {{2.5f, 2.5f}, {580.0f, 580.0f}, {580.5f, 580.0f}, {3.4e38f, 580.0f}, {inf, 580.0f},
-               {-inf, 0.0f}, {-1.0f, 0.0f},  {nan, 0.0f},     {0.0f, 0.0f}};
+  } cases[] = {{2.5f, 2.5f},   {580.0f, 580.0f}, {580.5f, 0.75f}, {3.4e38f, 0.75f}, {inf, 0.75f},
+               {-inf, 0.75f}, {-1.0f, 0.75f},   {nan, 0.75f},    {0.0f, 0.0f}};
   for (const auto& c : cases) {
     RaceFormatRecord rf = sample();
     rf.RaceMinutes = c.stored;

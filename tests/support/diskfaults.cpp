@@ -13,12 +13,28 @@
 
 namespace vyntest {
 
-int onFullDisk(rlim_t limit, const std::function<int()>& call) {
+namespace {
+
+// fork(); in the child, its files may not grow past limit and a write that would take one past it
+// brings SIGXFSZ to onLimit.
+pid_t forkWithFileLimit(rlim_t limit, void (*onLimit)(int)) {
   const pid_t child = fork();
   if (child == 0) {
-    std::signal(SIGXFSZ, SIG_IGN);
+    std::signal(SIGXFSZ, onLimit);
     const rlimit r{limit, limit};
     if (setrlimit(RLIMIT_FSIZE, &r) != 0) std::_Exit(255);
+  }
+  return child;
+}
+
+void killAtTheLimit(int) { raise(SIGKILL); }
+
+}  // namespace
+
+int onFullDisk(rlim_t limit, const std::function<int()>& call) {
+  // SIGXFSZ ignored: the write fails and returns instead of ending the child.
+  const pid_t child = forkWithFileLimit(limit, SIG_IGN);
+  if (child == 0) {
     int code = 0;
     try {
       code = call();
@@ -30,6 +46,21 @@ int onFullDisk(rlim_t limit, const std::function<int()>& call) {
   int status = 0;
   if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
   return WEXITSTATUS(status);
+}
+
+bool killedAtFileSize(rlim_t limit, const std::function<void()>& call) {
+  // A write past the limit writes what fits; the next brings SIGXFSZ, which kills the child.
+  const pid_t child = forkWithFileLimit(limit, killAtTheLimit);
+  if (child == 0) {
+    try {
+      call();
+    } catch (...) {
+    }
+    std::_Exit(0);
+  }
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child) return false;
+  return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
 }
 
 QString interruptedSave(const QString& path, const QByteArray& bytes) {

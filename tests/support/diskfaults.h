@@ -1,5 +1,6 @@
 #pragma once
-// Disk faults for tests, without root rights: a full disk, and a save cut off by a kill.
+// Disk faults for tests, without root rights: a full disk, and a save or an append cut off by a
+// kill.
 //
 // A full disk: the call runs in a child process whose files may not grow past
 // a given size. A write that would take a file past it fails with an error, as on a disk that is
@@ -21,5 +22,10 @@ int onFullDisk(rlim_t limit, const std::function<int()>& call);
 // would put its file in place, as a crash or a kill -9 cuts a save off. The file at path stays as
 // it was; the result is the name of the temporary file left beside it ("" when none was left).
 QString interruptedSave(const QString& path, const QByteArray& bytes);
+
+// Runs call in a child process that is killed (SIGKILL, as by kill -9) the moment a write would
+// take a file past limit bytes: the bytes up to the limit are in the file, the rest never comes.
+// True when the child was killed so; false when call ended without reaching the limit.
+bool killedAtFileSize(rlim_t limit, const std::function<void()>& call);
 
 }  // namespace vyntest
