@@ -24,6 +24,7 @@ public:
     ++crossings;
     last = lane + t;
   }
+  void CountDoubtfulLap(int16_t lane, int32_t t) override { CountLap(lane, t); }
   StartButton StartState() override { return StartButton::Start; }
   void cmdStart_Click() override {}
   void PauseButton(float) override {}

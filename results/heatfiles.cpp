@@ -13,6 +13,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 namespace vyn {
 
@@ -102,10 +103,13 @@ QString LapTimesText() {
   }
   out += kCrLf;
   const QString zero = formatNumber(0, QStringLiteral("0.000"));
+  // Up to the last lap with a time or counted by a lane (a counted lap without a time shows "-").
+  int lastCounted = 0;
+  for (int i = 1; i <= lanes; ++i) lastCounted = std::max<int>(lastCounted, g.LapCountByLane[size_t(i)]);
   for (int k = 1; k <= kLastLap; ++k) {
     double sum = 0;
     for (int i = 1; i <= lanes; ++i) sum += g.LapTimes[i][k];
-    if (sum == 0) break;
+    if (sum == 0 && k > lastCounted) break;
     out += QString::number(k) + kTab;
     for (int i = 1; i <= lanes; ++i) {
       const QString t = formatNumber(g.LapTimes[i][k], QStringLiteral("0.000"));

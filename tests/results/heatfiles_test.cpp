@@ -105,21 +105,28 @@ TEST_F(HeatFiles, FirstHeatOfAChampionshipStartsWithTheSeparatorAndShowsPoints) 
   EXPECT_EQ(lines[5], "Al             \t3\t-1\t7\t7\t5.000\r");
 }
 
-TEST_F(HeatFiles, LapBlockEndsAtTheFirstLapWithoutATime) {
+// The lap block runs while a lane has a time or counted the lap: a counted lap without a time
+// (added by hand, or counted while the race clock could not time it) shows "-" and the block goes
+// on past it.
+TEST_F(HeatFiles, LapBlockEndsAtTheFirstLapNoLaneTimedOrCounted) {
   g.LapTimes[1][1] = 5.1f;
   g.LapTimes[1][2] = 5.25f;
   g.LapTimes[1][3] = 5.0f;
   g.LapTimes[2][1] = 6.0f;
-  g.LapTimes[1][5] = 7.0f;  // after the empty lap 4: not written
-  modSaveData::SaveLapTimes(QStringLiteral("DefaultRaceFileWithLaps.txt"));
-  const QByteArray expected =
+  g.LapTimes[1][5] = 7.0f;  // after the empty lap 4: not written while no lane counted lap 4
+  const QByteArray head =
       "\tLane 1\tLane 2\r\n"
       "Lap\tA very long racer name\tZo\xEB\r\n"
       "1\t5.100\t6.000\t\r\n"
       "2\t5.250\t-\t\r\n"
-      "3\t5.000\t-\t\r\n"
-      "\r\n\r\n\r\n\r\n";
-  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"), expected);
+      "3\t5.000\t-\t\r\n";
+  const QByteArray end = "\r\n\r\n\r\n\r\n";
+  EXPECT_EQ(modSaveData::LapTimesText().toLatin1(), head + end);
+  g.LapCountByLane[1] = 5;
+  EXPECT_EQ(modSaveData::LapTimesText().toLatin1(), head + "4\t-\t-\t\r\n5\t7.000\t-\t\r\n" + end);
+  modSaveData::SaveLapTimes(QStringLiteral("DefaultRaceFileWithLaps.txt"));
+  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"),
+            head + "4\t-\t-\t\r\n5\t7.000\t-\t\r\n" + end);
 }
 
 TEST_F(HeatFiles, AFolderThatCannotBeWrittenIsReportedAndTheCallReturns) {
