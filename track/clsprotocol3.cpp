@@ -36,11 +36,6 @@ QByteArray number(int n) { return QByteArray::number(n); }
 
 namespace track {
 
-bool IsNoiseByte(char c) {
-  const auto b = static_cast<unsigned char>(c);
-  return b >= 0x80 || b == 0x7f || (b < 0x20 && c != '\r' && c != '\n');
-}
-
 QString NoiseNotice() {
   return QStringLiteral(
       "Interference on the line from the track interface: signals came in that the interface never "
@@ -209,6 +204,9 @@ bool clsProtocol3::readChunk(SerialLink& port) {
   int noiseBytes = 0;
   bool overflow = false;
   bool pressed = false;
+  // What increments may still bring (worked out at the first one), and what may follow one
+  // taken in in this read.
+  std::optional<Allowance> allowed;
   while (!pressed && port.InBufferCount() != 0) {
     const char c = port.Input();
     const track::LineReader::Item item = reader_.read(c);
@@ -233,7 +231,8 @@ bool clsProtocol3::readChunk(SerialLink& port) {
         // CR of noise must not be taken for the moment of one.
         if (value == 0) break;
         if (!resync_) {
-          switch (takeIncrement(value)) {
+          if (!allowed) allowed = allowanceNow();
+          switch (takeIncrement(value, *allowed)) {
             case Take::Taken: break;
             case Take::Beyond: noise = true; break;
             case Take::Overflow: overflow = true; break;
@@ -337,14 +336,26 @@ void clsProtocol3::startBound() {
   bounded_ = true;
 }
 
-clsProtocol3::Take clsProtocol3::takeIncrement(int64_t value) {
+clsProtocol3::Allowance clsProtocol3::allowanceNow() const {
+  // A report taken in now could first have been sent at the end of the last poll that found
+  // nothing more waiting: what follows it holds no more than the time since then.
+  return {allowance(), (timedMs_ - emptyTimedMs_) * (1000 + kClockSpreadPerMille) / 1000 + kLatencyMarginMs};
+}
+
+clsProtocol3::Take clsProtocol3::takeIncrement(int64_t value, Allowance& allowed) {
   // The clock of this poll first; the program's clock again before anything is called noise.
-  if (value > allowance() && (catchUp(), value > allowance())) return Take::Beyond;
+  if (value > allowed.left) {
+    catchUp();
+    allowed = allowanceNow();
+    if (value > allowed.left) return Take::Beyond;
+  }
   if (int64_t(g.HwTimeMs) + value > track::LineReader::kMaxClock) return Take::Overflow;
   g.HwTimeMs = int32_t(g.HwTimeMs + value);
   acceptedMs_ += value;
   boundBase_ = std::min(boundBase_, acceptedMs_ * 1000 - emptyTimedMs_ * (1000 + kClockSpreadPerMille));
   anchorMs_ = timedMs_ - acceptedMs_;
+  // allowance() as it now stands, without working it out again.
+  allowed.left = std::min(allowed.left - value, allowed.afterOne);
   return Take::Taken;
 }
 

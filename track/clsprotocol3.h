@@ -106,9 +106,16 @@ private:
   // Sets the race clock from the program's clock, as the last trusted report puts the interface's
   // clock against it (never back); the bound begins again here.
   void setClockFromProgram();
-  // Takes an increment into the race clock.
+  // What the increments of a read may bring: left, allowance() as it stands; afterOne, what may
+  // follow a report taken in in this read.
+  struct Allowance {
+    int64_t left;
+    int64_t afterOne;
+  };
+  Allowance allowanceNow() const;
+  // Takes an increment into the race clock, keeping allowed up to date.
   enum class Take { Taken, Beyond, Overflow };
-  Take takeIncrement(int64_t value);
+  Take takeIncrement(int64_t value, Allowance& allowed);
   // The messages of this read, each once until the next reset of the race state.
   void showNotices();
 
@@ -144,7 +151,10 @@ namespace track {
 
 // True for a byte the interface cannot send: 0x80 and above, and the control bytes (DEL among
 // them) but CR and LF.
-bool IsNoiseByte(char c);
+inline bool IsNoiseByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 0x7f || (b < 0x20 && b != '\r' && b != '\n');
+}
 // What the operator is told of noise on the line, once per race.
 QString NoiseNotice();
 // Lets the windows be drawn (paints, the pointer) without handling user input or timers.
