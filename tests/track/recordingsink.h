@@ -10,6 +10,7 @@
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "track/iprotocol.h"
+#include "track/linereader.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -106,18 +107,12 @@ protected:
     seams.clock.advance(reportedMs(bytes));
     read(bytes);
   }
-  // The milliseconds the increments of a stream report (digits ended by CR).
+  // The milliseconds the increments of a stream report.
   static int64_t reportedMs(const QByteArray& bytes) {
     int64_t total = 0;
-    int64_t digits = 0;
-    for (const char c : bytes) {
-      if (c >= '0' && c <= '9') {
-        digits = digits * 10 + (c - '0');
-      } else if (c == '\r') {
-        total += digits;
-        digits = 0;
-      }
-    }
+    vyn::track::LineReader reader;
+    for (const char c : bytes)
+      if (reader.read(c) == vyn::track::LineReader::Item::Increment) total += reader.increment();
     return total;
   }
 
