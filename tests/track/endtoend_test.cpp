@@ -342,8 +342,9 @@ TEST_F(TrackFixture, AClockValueThatCannotBeKeptOverTheWire) {
   ASSERT_TRUE(pollUntil([&] { return seams.prompts.messages().size() == 2; }));
   EXPECT_EQ(sink.crossings.size(), 2);
   EXPECT_EQ(seams.prompts.messageTexts(),
-            (QStringList{QStringLiteral("Error 6 (Overflow) in procedure Iprotocol_GetData of Class Module clsProtocol3"),
-                         track::NoiseNotice()}));
+            (QStringList{
+                QStringLiteral("Error 6 (Overflow) in procedure Iprotocol_GetData of Class Module clsProtocol3"),
+                track::NoiseNotice()}));
 }
 
 // A megabyte of random bytes on the line in the middle of a race, as a loose connector or a bad

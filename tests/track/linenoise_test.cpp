@@ -39,7 +39,8 @@ struct Car {
   int32_t firstMs;
   int32_t lapMs[2];
 };
-constexpr Car kCars[] = {{1, 1000, {4000, 4000}}, {2, 1300, {4200, 4400}}, {3, 1700, {5000, 5000}}, {4, 2100, {3700, 3700}}};
+constexpr Car kCars[] = {
+    {1, 1000, {4000, 4000}}, {2, 1300, {4200, 4400}}, {3, 1700, {5000, 5000}}, {4, 2100, {3700, 3700}}};
 constexpr int32_t kBestLapMs[] = {0, 4000, 4200, 5000, 3700};
 
 // The race engine's link, noting every crossing that counted a lap; a track call is noted and does
@@ -232,7 +233,8 @@ protected:
         EXPECT_TRUE(inRow) << c.name << ": lane " << k.lane << " lap " << k.lap << " of " << k.seconds << " s";
         if (inRow) {
           const int32_t realMs = times[size_t(best)] - (best == 0 ? 0 : times[size_t(best) - 1]);
-          EXPECT_EQ(std::lround(double(k.seconds) * 1000.0), realMs) << c.name << ": lane " << k.lane << " lap " << k.lap;
+          EXPECT_EQ(std::lround(double(k.seconds) * 1000.0), realMs)
+              << c.name << ": lane " << k.lane << " lap " << k.lap;
         }
       }
       matched[size_t(k.lane)].push_back(best);
@@ -276,6 +278,12 @@ TEST_P(LineNoise, NoiseNeverMakesALapTimeOrAClockSecondThatDidNotHappen) {
   const int32_t unplugUntil = kNoiseFromMs + c.unplugMs;
   addNoise(c.noiseBytes, unplugUntil, c.noiseMs, kNoiseSeed);
   const int32_t endMs = unplugUntil + c.noiseMs + kAfterMs;
+  // The operator is told at the latest by the read of the first byte that cannot be the
+  // interface's (an increment beyond the bound can tell it before).
+  const auto firstNoise =
+      std::find_if(noise.begin(), noise.end(), [](const auto& n) { return track::IsNoiseByte(n.second); });
+  const int64_t tellBy = firstNoise == noise.end() ? 0 : (firstNoise->first / 1000 / kTickMs + 1) * kTickMs;
+  int32_t toldAt = -1;
   for (int32_t now = kTickMs; now <= endMs || !wire.empty(); now += kTickMs) {
     const bool unplugged = now > kNoiseFromMs && now <= unplugUntil;
     if (unplugged && pty) pty.reset();  // the converter is pulled out: what it sends now is lost
@@ -285,11 +293,13 @@ TEST_P(LineNoise, NoiseNeverMakesALapTimeOrAClockSecondThatDidNotHappen) {
     }
     tick(now, !unplugged);
     if (HasFatalFailure()) return;
+    if (toldAt < 0 && seams.prompts.messageTexts().contains(track::NoiseNotice())) toldAt = now;
   }
   const Outcome out = check(c);
   std::printf("[ %s ] %d real crossings, %d made up, %d lost, %d counted without a time; race clock %d ms, "
               "interface %lld ms\n",
-              c.name, out.real, out.madeUp, out.lost, out.untimed, g.HwTimeMs, static_cast<long long>(emu.reportedMs()));
+              c.name, out.real, out.madeUp, out.lost, out.untimed, g.HwTimeMs,
+              static_cast<long long>(emu.reportedMs()));
   if (c.noneMadeUp) {
     EXPECT_EQ(out.madeUp, 0) << c.name;
   }
@@ -310,6 +320,10 @@ TEST_P(LineNoise, NoiseNeverMakesALapTimeOrAClockSecondThatDidNotHappen) {
         << c.name;
   }
   EXPECT_EQ(told, c.noiseBytes == 0 ? QStringList{} : QStringList{track::NoiseNotice()}) << c.name;
+  if (c.noiseBytes > 0) {
+    EXPECT_GE(toldAt, unplugUntil) << c.name;
+    EXPECT_LE(toldAt, tellBy) << c.name;
+  }
   // The beep for a nearly full receive buffer: at most once a second.
   EXPECT_LE(seams.prompts.beeps(), c.noiseMs / 1000 + 1) << c.name;
 }
