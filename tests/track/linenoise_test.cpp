@@ -17,6 +17,7 @@
 #include <cmath>
 #include <cstdio>
 #include <deque>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -86,6 +87,9 @@ struct NoiseCase {
   int32_t unplugMs;    // before the noise the converter is pulled out for this long (0: never)
   bool noneMadeUp;     // no crossing may be made up
 };
+
+// A case by its name in the test's output.
+void PrintTo(const NoiseCase& c, std::ostream* os) { *os << c.name; }
 
 // What a case came to, for the report of the test.
 struct Outcome {
