@@ -150,9 +150,10 @@ void clsProtocol3::GetData() {
       openCount_ = port.OpenCount();
       // Digits of another connection never join the first increment after a reopen.
       reader_.clearPending();
-      if (reopened) {
+      if (reopened && !raceUnread_) {
         // What the interface reported while the port was away is lost: its next report sets the
-        // race clock, the bound starts afresh from there, and no lap is timed across the gap.
+        // race clock, the bound starts afresh from there, and no lap is timed across the gap. (A
+        // race whose state was reset and that has read nothing yet has no time or lap to lose.)
         resync_ = true;
         bounded_ = false;
         if (sink_ != nullptr) sink_->RestartLapTiming();
@@ -295,6 +296,7 @@ bool clsProtocol3::readChunk(SerialLink& port) {
     return true;
   }
   if (overflow) overflowSeen_ = true;
+  if (!events.empty() || acceptedMs_ != before.accepted) raceUnread_ = false;
   if (sink_ == nullptr) return !pressed;
   for (const Event& e : events) {
     switch (e.kind) {
@@ -381,6 +383,7 @@ void clsProtocol3::showNotices() {
 
 void clsProtocol3::InitSensorBits() {
   sensorBit_ = {0, 3, 2, 1, 0, 7, 6, 5, 4};
+  raceUnread_ = true;
   overflowSeen_ = false;
   clockErrorReported_ = false;
   noiseSeen_ = false;

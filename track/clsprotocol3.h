@@ -137,6 +137,7 @@ private:
   bool bounded_ = true;
   int64_t anchorMs_ = 0;           // timedMs_ less the time taken in, at the last trusted report
   bool resync_ = false;            // the next report sets the race clock from the program's clock
+  bool raceUnread_ = false;        // the race state was reset and nothing has been read for it since
   std::optional<int64_t> noiseMs_;  // the program's clock at the last read holding noise
   bool thickNoiseBefore_ = false;  // the read before held thick noise
   bool overflowSeen_ = false;

@@ -422,6 +422,19 @@ TEST_F(Protocol3Test, APortOpenedAgainSetsTheClockAndStartsTheLapTimingAgain) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 
+// The installation settings' OK resets the race and opens the port again: a race that has read
+// nothing since its reset has no time or lap to lose, and its reports count as ever.
+TEST_F(Protocol3Test, APortOpenedAgainBeforeARaceReadsAnythingChangesNothing) {
+  arrive("1000\rA");
+  protocol.InitSensorBits();  // the reset of the race state
+  link.setPortOpen(false);
+  link.setPortOpen(true);
+  arrive("500\rB");
+  arrive("4000\rB");
+  EXPECT_EQ(sink.restarts, 0);
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {2, 1500}, {2, 5500}}));
+}
+
 // A converter unplugged while no race reads the port, then the port opened again (the
 // installation settings' OK): the failure belonged to the earlier opening and is not told.
 TEST_F(Protocol3Test, AFailureIsForgottenWhenThePortOpensAgain) {
