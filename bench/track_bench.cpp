@@ -8,6 +8,7 @@
 #include "platform/services.h"
 #include "track/clsprotocol3.h"
 #include "track/clsprotocol10.h"
+#include "track/linereader.h"
 #include "engine/enginesink.h"
 
 #include <benchmark/benchmark.h>
@@ -24,6 +25,7 @@ public:
     ++crossings;
     last = lane + t;
   }
+  void CountDoubtfulLap(int16_t lane, int32_t t) override { CountLap(lane, t); }
   StartButton StartState() override { return StartButton::Start; }
   void cmdStart_Click() override {}
   void PauseButton(float) override {}
@@ -59,15 +61,9 @@ QByteArray packetStream() {
 // The interface time a stream of the line protocol brings: the sum of its increments.
 int64_t lineStreamMs(const QByteArray& stream) {
   int64_t total = 0;
-  int64_t digits = 0;
-  for (const char c : stream) {
-    if (c >= '0' && c <= '9') {
-      digits = digits * 10 + (c - '0');
-    } else if (c == '\r') {
-      total += digits;
-      digits = 0;
-    }
-  }
+  track::LineReader reader;
+  for (const char c : stream)
+    if (reader.read(c) == track::LineReader::Item::Increment) total += reader.increment();
   return total;
 }
 

@@ -11,6 +11,8 @@ namespace vyn::track {
 
 void EngineSink::CountLap(int16_t lane, int32_t t) { race::CountLap(lane, t); }
 
+void EngineSink::CountDoubtfulLap(int16_t lane, int32_t t) { race::CountDoubtfulLap(lane, t); }
+
 StartButton EngineSink::StartState() { return raceScreen.cmdStartState; }
 
 void EngineSink::cmdStart_Click() {

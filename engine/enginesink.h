@@ -10,6 +10,7 @@ namespace vyn::track {
 class EngineSink final : public TrackSink {
 public:
   void CountLap(int16_t lane, int32_t t) override;
+  void CountDoubtfulLap(int16_t lane, int32_t t) override;
   StartButton StartState() override;
   void cmdStart_Click() override;
   void PauseButton(float delay) override;

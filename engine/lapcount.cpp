@@ -12,6 +12,8 @@
 #include "settings/appsettings.h"
 #include "settings/modsound.h"
 
+#include <algorithm>
+
 namespace vyn::race {
 
 namespace {
@@ -56,9 +58,11 @@ void CountLap(int16_t lane, int32_t T) {
   // 6. The lap limit of a lap-limited format.
   if (lapLimited() && count >= g.RaceFormat.NumLaps) return;
 
-  // The first crossing of a race, or the first after the lap timing was started again: its lap
-  // began where the clock can be trusted, so it is never too short and never a best lap.
-  const bool timingStarts = count == g.FirstLapMinus1 || g.LapRestartByLane[l] != 0;
+  // The first crossing of a race, or the first after the lap timing was started again: it is
+  // never too short and never a best lap. After a restart the lap began where the race clock
+  // cannot be held against this crossing: it has no lap time at all.
+  const bool restarted = g.LapRestartByLane[l] != 0;
+  const bool timingStarts = count == g.FirstLapMinus1 || restarted;
   const double minLapMs = roundHalfEven(double(g.MinLapTimeSec) * 1000.0);
 
   // 7. Break-out mode: every crossing restarts the lap clock.
@@ -128,9 +132,10 @@ void CountLap(int16_t lane, int32_t T) {
   }
   if (count > g.MaxLapCount) g.MaxLapCount = count;
 
-  // 9.9 The lap tables, in seconds to three decimals (a whole number of ms already is).
+  // 9.9 The lap tables, in seconds to three decimals (a whole number of ms already is); a lap
+  // without a time holds kNoLapTime.
+  const float seconds = restarted ? kNoLapTime : float(double(lapTime) / 1000.0);
   if (count >= 0 && count <= kLastLap) {
-    const float seconds = float(double(lapTime) / 1000.0);
     g.LapTimes[l][size_t(count)] = seconds;
     g.SortedLapTimes[l][size_t(count)] = seconds;
     lapstats::LapStored(lane, count);
@@ -138,11 +143,14 @@ void CountLap(int16_t lane, int32_t T) {
 
   // 9.10
   g.LapStartMsByLane[l] = g.LapEndMsByLane[l];
-  g.ShownLapTimeMsByLane[l] = lapTime;
+  g.ShownLapTimeMsByLane[l] = restarted ? kNoLapTimeMs : lapTime;
   if (racer && run >= 0) racer->TimeByRun(run, lane) = g.LapEndMsByLane[l];
 
-  // 9.11 Spoken lap time: once for the lane's own switch, once more for the announce box.
-  if (lapTime != kNoBestLapMs) {
+  // 9.11 Spoken lap time: once for the lane's own switch, once more for the announce box. A lap
+  // without a time is not spoken; the live lap window shows its lap with an empty cell.
+  if (restarted) {
+    if (resultGrids.liveLapsVisible) FrmViewlaps2::Update(lane, count, kNoLapTime);
+  } else if (lapTime != kNoBestLapMs) {
     const bool byLane = g.AnnounceByLane[l] == 1;
     const bool byBox = appSettings().announceLapTimes() == 1;
     if (byLane || byBox) {
@@ -162,6 +170,17 @@ void CountLap(int16_t lane, int32_t T) {
   } else if (ModSound::LapSoundOn[1] == 1) {
     ModSound::PlayLapWav(ModSound::LapSoundFile[1]);
   }
+}
+
+void CountDoubtfulLap(int16_t lane, int32_t T) {
+  if (lane < 1 || lane > lanesInUse()) return;
+  const size_t l = size_t(lane);
+  const double minLapMs = roundHalfEven(double(g.MinLapTimeSec) * 1000.0);
+  const int32_t best = g.BestLapMsByLane[l];
+  const double halfBest = best == kNoBestLapMs ? 0.0 : double(best) / 2.0;
+  if (double(int64_t(T) - g.LapEndMsByLane[l]) < std::max(minLapMs, halfBest)) return;
+  g.LapRestartByLane[l] = 1;
+  CountLap(lane, T);
 }
 
 void RestartLapTiming() {

@@ -15,9 +15,17 @@ inline constexpr int32_t kLapHoldTrackCallMs = 5000;
 // entry point for crossings, from the track interface and from the demo simulation.
 void CountLap(int16_t lane, int32_t T);
 
+// A crossing read while the track interface's line may still carry noise that could not be seen:
+// counted only when a car can have driven a lap since the lane's last counted crossing (at least
+// the minimum lap time and half the lane's best lap of the race: a made-up crossing then either
+// comes too early and is dropped, or counts the lap and the real crossing after it is dropped),
+// and then without a lap time.
+void CountDoubtfulLap(int16_t lane, int32_t T);
+
 // The clock of the crossings so far cannot be held against the next ones (the track interface's
-// line was away or noisy): each lane's next crossing is counted as the first crossing of a race
-// is, its lap timed from now on the race clock, never too short and never a best lap.
+// line was away or noisy, or the race clock was set from the program's clock): each lane's next
+// crossing counts its lap without a lap time (never too short, never a best lap) and starts the
+// lap timing again from there.
 void RestartLapTiming();
 
 // True when the lane's best lap is strictly better than every other lane's best of this race.

@@ -41,8 +41,10 @@ std::array<ScreenRow*, 6> allRows() {
           &raceScreen.lblBest, &raceScreen.lblLagTime};
 }
 
-// A lap time as the lane row shows it: "9.999" below 10 s, "10.50" below a minute, "75" above.
+// A lap time as the lane row shows it: "9.999" below 10 s, "10.50" below a minute, "75" above;
+// nothing for a lap without a time.
 QString lapTimeText(int32_t ms) {
+  if (ms == kNoLapTimeMs) return QString();
   const double seconds = double(ms) / 1000.0;
   if (ms < 10000) return formatNumber(seconds, QStringLiteral("0.000"));
   if (ms < 60000) return formatNumber(seconds, QStringLiteral("0.00"));

@@ -11,13 +11,19 @@ LapStatistics lapStats;
 namespace lapstats {
 namespace {
 // What is known of a lane's tables: SortedLapTimes 1..sorted hold laps 1..sorted in order, and
-// sum holds the average's sum of laps from..summedTo.
+// sum holds the average's sum of the laps with a time among laps from..summedTo, timed of them.
 struct LaneCache {
   int sorted = 0;
   int summedFrom = 0;
   int summedTo = -1;
   float sum = 0;
+  int timed = 0;
 };
+
+// How many of the sorted laps 1..n of a lane have no time (they sort first).
+int untimedSorted(const float* sorted, int n) {
+  return int(std::upper_bound(sorted + 1, sorted + 1 + n, kNoLapTime) - (sorted + 1));
+}
 LaneArray<LaneCache> caches;
 uint64_t lapsStored = 0;
 uint64_t tablesEpoch = 0;
@@ -55,6 +61,8 @@ void ResetAll() {
   ++tablesEpoch;
 }
 
+bool HasLapTime(float seconds) { return seconds > kNoLapTime; }
+
 int CountedLaps(int lane) {
   if (!isLane(lane)) return 0;
   return std::clamp<int>(g.LapCountByLane[size_t(lane)], 0, kLastLap);
@@ -78,11 +86,17 @@ void UpdateAverage(int lane) {
     c.summedFrom = first;
     c.summedTo = first - 1;
     c.sum = 0;
+    c.timed = 0;
   }
-  for (int k = c.summedTo + 1; k <= last; ++k) c.sum += g.LapTimes[l][size_t(k)];
+  for (int k = c.summedTo + 1; k <= last; ++k) {
+    const float t = g.LapTimes[l][size_t(k)];
+    if (!HasLapTime(t)) continue;
+    c.sum += t;
+    ++c.timed;
+  }
   c.summedTo = last;
-  // Divided by the number of laps summed.
-  lapStats.AvgLapSecByLane[l] = c.sum / float(last - first + 1);
+  // Divided by the number of laps summed; laps without a time are neither.
+  if (c.timed > 0) lapStats.AvgLapSecByLane[l] = c.sum / float(c.timed);
 }
 
 void UpdateCrashes(int lane, bool practice) {
@@ -96,8 +110,10 @@ void UpdateCrashes(int lane, bool practice) {
   const float* end = begin + n;
   const float* firstAbove = std::upper_bound(begin, end, threshold, [](double t, float lap) { return t < double(lap); });
   const int32_t crashes = int32_t(end - firstAbove);
+  // A share of the laps with a time.
+  const int timed = n - untimedSorted(g.SortedLapTimes[l].data(), n);
   lapStats.CrashCountByLane[l] = crashes;
-  lapStats.CrashPercentByLane[l] = n > 0 ? int32_t(roundHalfEven(double(crashes) * 100.0 / double(n))) : 0;
+  lapStats.CrashPercentByLane[l] = timed > 0 ? int32_t(roundHalfEven(double(crashes) * 100.0 / double(timed))) : 0;
 }
 }  // namespace lapstats
 
@@ -123,8 +139,10 @@ void subSortLapTimes() {
       }
     }
     cache.sorted = n;
-    const int m = lapstats::MedianIndex(n);
-    const float median = m > 0 ? sorted[size_t(m)] : 0.0f;
+    // The median of the laps with a time (those without sort first).
+    const int untimed = lapstats::untimedSorted(sorted.data(), n);
+    const int m = lapstats::MedianIndex(n - untimed);
+    const float median = m > 0 ? sorted[size_t(untimed + m)] : 0.0f;
     lapStats.MedianLapTextByLane[l] = formatSingle(median, QStringLiteral("0.00"));
     bool ok = false;
     const double back = displayLocale().toDouble(lapStats.MedianLapTextByLane[l], &ok);

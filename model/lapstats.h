@@ -37,23 +37,28 @@ void ResetLane(int lane);
 uint64_t LapsStored();
 uint64_t TablesEpoch();
 
+// True for a lap of the lap tables that has a time (not kNoLapTime: a lap added by hand, or
+// counted when the race clock could not time it). Statistics are of the laps with a time.
+bool HasLapTime(float seconds);
 // The laps of the lane that count in the tables: LapCountByLane clamped to 0..3000.
 int CountedLaps(int lane);
 // The average lap of the lane as the summary computes it, when it has enough laps (more than
-// FirstLapMinus1 + 3): the laps from FirstLapMinus1 + 2 to the last the tables hold, divided by
-// how many they are. Stores it in AvgLapSecByLane; with too few laps the stored value stays.
+// FirstLapMinus1 + 3): the laps with a time from FirstLapMinus1 + 2 to the last the tables hold,
+// divided by how many they are. Stores it in AvgLapSecByLane; with too few laps, or none of them
+// with a time, the stored value stays.
 void UpdateAverage(int lane);
 // Crash laps: laps above best x 1.2 + 1.0 s in races, above best x 1.2 in practice (strictly);
-// the percentage of the laps the tables hold, rounded half to even. Needs the sorted table
-// (subSortLapTimes).
+// the percentage of the laps with a time that the tables hold, rounded half to even. Needs the
+// sorted table (subSortLapTimes).
 void UpdateCrashes(int lane, bool practice);
 // Median index of n laps: n / 2 + 1 rounded half to even, never past n.
 int MedianIndex(int n);
 }  // namespace lapstats
 
 namespace race {
-// Sorts each lane's laps 1..LapCountByLane into SortedLapTimes (lap 0 stays where it is) and sets
-// MedianLapTextByLane and MedianLapSecByLane.
+// Sorts each lane's laps 1..LapCountByLane into SortedLapTimes (lap 0 stays where it is; laps
+// without a time sort first) and sets MedianLapTextByLane and MedianLapSecByLane, the median of
+// the laps with a time.
 void subSortLapTimes();
 }  // namespace race
 

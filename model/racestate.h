@@ -24,6 +24,11 @@ inline constexpr int32_t kNoBestLapMs = 999999;             // BestLapMsByLane, 
 inline constexpr int16_t kFinishLapNotAssigned = 3000;      // FinishLapByLane
 inline constexpr int32_t kNoDeadlineMs = 2147483647;        // RaceEndMs
 inline constexpr int32_t kNoCrossingSeenMs = -1000;         // LastTriggerMsByLane
+inline constexpr int32_t kNoLapTimeMs = -1;                 // ShownLapTimeMsByLane: the lap has no time
+// A lap of the lap tables without a time: a lap added by hand, or counted when the race clock
+// could not time it (after noise on the interface's line or a reopened port). The tables' reset
+// value, so every lap past a lane's count reads so too.
+inline constexpr float kNoLapTime = 0.0f;
 
 // Values of RaceOverState.
 namespace RaceOver {
@@ -58,10 +63,10 @@ struct RaceState {
   LaneArray<int16_t> LapCountByLane{};        // FirstLapMinus1 = no crossing yet
   LaneArray<int32_t> LapStartMsByLane{};      // clock at which the current lap began
   LaneArray<int32_t> LapEndMsByLane{};        // clock of the last counted crossing (ranking tie-break)
-  LaneArray<int32_t> ShownLapTimeMsByLane{};  // lap time shown in the lane row
+  LaneArray<int32_t> ShownLapTimeMsByLane{};  // lap time shown in the lane row; kNoLapTimeMs = none
   LaneArray<int32_t> BestLapMsByLane{};       // kNoBestLapMs = none
   LaneArray<int32_t> LastTriggerMsByLane{};   // last crossing seen; kNoCrossingSeenMs = none
-  LaneArray<int16_t> LapRestartByLane{};      // 1: the next crossing starts the lap timing again
+  LaneArray<int16_t> LapRestartByLane{};      // 1: the next crossing has no lap time and starts the lap timing again
   LaneArray<int16_t> FinishLapByLane{};       // kFinishLapNotAssigned = not assigned
   LaneArray<int32_t> LapHoldUntilMsByLane{};  // the lane row marks a fresh lap until then
   LaneArray<int16_t> ShortLapFlagByLane{};    // 1 after a too-short crossing, 0 after a counted lap
@@ -79,7 +84,7 @@ struct RaceState {
   LaneArray<int16_t> DemoSlowByLane{};        // demo: chance of a slow lap, 1..18
   LaneArray<int32_t> RowColorByLane{};        // row colour of each lane on the race screen
 
-  // --- Lap tables: seconds by lane 1..8 and lap 0..3000 ---
+  // --- Lap tables: seconds by lane 1..8 and lap 0..3000; kNoLapTime = a lap without a time ---
   LapTable LapTimes{};
   LapTable SortedLapTimes{};
 

@@ -14,6 +14,7 @@
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
 
 #include <algorithm>
 
@@ -307,10 +308,13 @@ QString LapTimesText() {
   }
   out += kCrLf;
   const QString zero = formatNumber(0, QStringLiteral("0.000"));
+  // Up to the last lap with a time or counted by a lane (a counted lap without a time shows "-").
+  int lastCounted = 0;
+  for (int i = 1; i <= lanes; ++i) lastCounted = std::max<int>(lastCounted, g.LapCountByLane[size_t(i)]);
   for (int k = 1; k <= kLastLap; ++k) {
     double sum = 0;
     for (int i = 1; i <= lanes; ++i) sum += g.LapTimes[i][k];
-    if (sum == 0) break;
+    if (sum == 0 && k > lastCounted) break;
     out += QString::number(k) + kTab;
     for (int i = 1; i <= lanes; ++i) {
       const QString t = formatNumber(g.LapTimes[i][k], QStringLiteral("0.000"));

@@ -60,18 +60,34 @@ QString best(int lane, const char* pattern) {
   return formatNumber(g.BestLapMsByLane[size_t(lane)] / 1000.0, QString::fromLatin1(pattern));
 }
 
-QString lapTime(int lane, int k) { return formatNumber(g.LapTimes[size_t(lane)][size_t(k)], QStringLiteral("0.000")); }
+// True while lap k is one the lane counted (laps FirstLapMinus1 + 1 up to its count).
+bool counted(int lane, int k) { return k > g.FirstLapMinus1 && k <= lapsOf(lane); }
 
-// The text report's crash laps: slower than 1.2 x the best lap, in races and practice alike.
+// A lap time of the lap lists: "-" for a lap the lane counted without a time.
+QString lapTime(int lane, int k) {
+  const float t = g.LapTimes[size_t(lane)][size_t(k)];
+  if (!lapstats::HasLapTime(t) && counted(lane, k)) return QStringLiteral("-");
+  return formatNumber(t, QStringLiteral("0.000"));
+}
+
+// True while lap k of the lane is in the lap lists: it has a time or the lane counted it.
+bool listed(int lane, int k) { return g.LapTimes[size_t(lane)][size_t(k)] != 0 || counted(lane, k); }
+
+// The text report's crash laps: slower than 1.2 x the best lap, in races and practice alike; the
+// share is of the laps with a time.
 void textCrashes(int lane) {
   const size_t l = size_t(lane);
   const int n = lapstats::CountedLaps(lane);
   const double limit = 1.2 * g.BestLapMsByLane[l] / 1000.0;
   int32_t count = 0;
-  for (int k = 1; k <= n; ++k)
-    if (g.LapTimes[l][size_t(k)] > limit) ++count;
+  int timed = 0;
+  for (int k = 1; k <= n; ++k) {
+    const float t = g.LapTimes[l][size_t(k)];
+    if (lapstats::HasLapTime(t)) ++timed;
+    if (t > limit) ++count;
+  }
   lapStats.CrashCountByLane[l] = count;
-  lapStats.CrashPercentByLane[l] = n > 0 ? int32_t(roundHalfEven(count * 100.0 / n)) : 0;
+  lapStats.CrashPercentByLane[l] = timed > 0 ? int32_t(roundHalfEven(count * 100.0 / timed)) : 0;
 }
 
 QString averageText(int lane) {
@@ -300,13 +316,14 @@ void SaveLapTimesToText() {
     }
   }
   LapTextHeader += colours + kCrLf + names + kCrLf;
-  // A race runs to the leader's last lap; practice while any of the eight lanes has a time.
+  // A race runs to the leader's last lap; practice while any of the eight lanes has a time or a
+  // lane counted the lap.
   const int leader = g.LaneByPosition[1];
   if (!practice && !isLane(leader)) return;
-  const auto more = [practice, leader](int k) {
-    if (!practice) return g.LapTimes[size_t(leader)][size_t(k)] != 0;
+  const auto more = [practice, leader, lanes](int k) {
+    if (!practice) return listed(leader, k);
     for (int lane = 1; lane <= kMaxLanes; ++lane)
-      if (g.LapTimes[size_t(lane)][size_t(k)] != 0) return true;
+      if (g.LapTimes[size_t(lane)][size_t(k)] != 0 || (lane <= lanes && counted(lane, k))) return true;
     return false;
   };
   for (int k = first; k <= kLastLap && more(k); ++k) {
@@ -359,7 +376,7 @@ void PrintLaps() {
   }
   const auto anyLap = [&](int k) {
     for (int p = 1; p <= lanes; ++p)
-      if (laneAt[size_t(p)] && g.LapTimes[size_t(laneAt[size_t(p)])][size_t(k)] != 0) return true;
+      if (laneAt[size_t(p)] && listed(laneAt[size_t(p)], k)) return true;
     return false;
   };
   try {

@@ -124,11 +124,14 @@ void ViewLaps(GridModel& grdLaps) {
   const int first = practice ? g.FirstLapMinus1 + 1 : 0;
   int last = 0;
   if (practice) {
-    // Up to the last lap index at which some lane still holds a time.
+    // Up to the last lap index at which some lane still holds a time or counted a lap (one
+    // without a time shows an empty cell).
     int k = first;
     while (k <= kLastLap) {
       bool any = false;
-      for (int lane = 1; lane <= kMaxLanes && !any; ++lane) any = g.LapTimes[size_t(lane)][size_t(k)] != 0;
+      for (int lane = 1; lane <= kMaxLanes && !any; ++lane) {
+        any = g.LapTimes[size_t(lane)][size_t(k)] != 0 || (lane <= lanes && k <= g.LapCountByLane[size_t(lane)]);
+      }
       if (!any) break;
       ++k;
     }

@@ -14,6 +14,7 @@
 #include <QCoreApplication>
 #include <QScopeGuard>
 #include <algorithm>
+#include <limits>
 
 
 namespace vyn {
@@ -35,8 +36,14 @@ QByteArray number(int n) { return QByteArray::number(n); }
 
 namespace track {
 
-bool IsInterfaceByte(char c) {
-  return (c >= '0' && c <= '9') || c == '\r' || (c >= 'A' && c <= 'H') || c == 'W';
+QString NoiseNotice() {
+  return QStringLiteral(
+      "Interference on the line from the track interface: signals came in that the interface never "
+      "sends (a loose plug, a long cable beside the track power, a motor or relay nearby).\r\n"
+      "Crossings may have been missed while it lasted, and laps counted then have no lap time: "
+      "please check the lap counts.\r\n"
+      "To add a lap to a lane, press Shift and the lane's number; to take one off, press Ctrl and "
+      "the lane's number.");
 }
 
 void KeepWindowsDrawn() {
@@ -132,6 +139,8 @@ int16_t SearchPorts(Iprotocol& protocol) {
 
 }  // namespace track
 
+clsProtocol3::clsProtocol3() : lastMs_(services().clock().monotonicMs()) {}
+
 void clsProtocol3::GetData() {
   SerialLink& port = MSComm1();
   try {
@@ -139,16 +148,36 @@ void clsProtocol3::GetData() {
     if (port.OpenCount() != openCount_) {
       const bool reopened = openCount_ != 0;
       openCount_ = port.OpenCount();
-      // Digits of another connection never join the first increment after a reopen, and no lap
-      // is timed across the time the line was away.
+      // Digits of another connection never join the first increment after a reopen.
       reader_.clearPending();
-      noisy_ = false;
-      if (reopened && sink_ != nullptr) sink_->RestartLapTiming();
+      if (reopened && !raceUnread_) {
+        // What the interface reported while the port was away is lost: its next report sets the
+        // race clock, the bound starts afresh from there, and no lap is timed across the gap. (A
+        // race whose state was reset and that has read nothing yet has no time or lap to lose.)
+        resync_ = true;
+        bounded_ = false;
+        if (sink_ != nullptr) sink_->RestartLapTiming();
+      }
     }
-    if (port.InBufferCount() > kOverrunWarningBytes) Beep();
-    catchUp();
+    pollMs_ = catchUp();
+    if (port.InBufferCount() > kOverrunWarningBytes && (!beepMs_ || pollMs_ - *beepMs_ >= kBeepGapMs)) {
+      beepMs_ = pollMs_;
+      Beep();
+    }
+    bool emptied = true;
+    bool read = false;
     while (port.InBufferCount() != 0) {
-      if (!readChunk(port)) break;
+      read = true;
+      if (!readChunk(port)) {
+        emptied = false;
+        break;
+      }
+    }
+    // A poll that brought nothing ends the noise before it.
+    if (!read) thickNoiseBefore_ = false;
+    if (emptied) {
+      catchUp();
+      emptyTimedMs_ = timedMs_;
     }
     if (auto failure = port.TakeFailure()) throw *failure;
   } catch (const AppError& e) {
@@ -167,41 +196,73 @@ bool clsProtocol3::readChunk(SerialLink& port) {
     events.clear();
     if (events.capacity() > events_.capacity()) events.swap(events_);
   });
-  const int32_t clockBefore = g.HwTimeMs;
-  const int64_t allowed = allowance();
-  int64_t left = allowed;
+  const ReadStart before{g.HwTimeMs, acceptedMs_, boundBase_, bounded_, anchorMs_, resync_};
+  // Right after thick noise nothing is believed (the read after it: the printable bytes at the
+  // end of a burst look like the interface's own); for a while after noise the line is suspect.
+  const bool tail = thickNoiseBefore_;
+  const bool suspect = noiseMs_ && pollMs_ - *noiseMs_ < kSuspectMs;
   bool noise = false;
-  bool foreign = false;
+  int noiseBytes = 0;
   bool overflow = false;
   bool pressed = false;
+  // What increments may still bring (worked out at the first one), and what may follow one
+  // taken in in this read.
+  std::optional<Allowance> allowed;
   while (!pressed && port.InBufferCount() != 0) {
     const char c = port.Input();
-    if (noisy_ && !foreign && !track::IsInterfaceByte(c)) foreign = true;
-    switch (reader_.read(c, g.HwTimeMs, &left)) {
+    const track::LineReader::Item item = reader_.read(c);
+    if (track::IsNoiseByte(c)) {
+      // Digits waiting for their CR never run on across it.
+      noise = true;
+      ++noiseBytes;
+      reader_.clearPending();
+      continue;
+    }
+    if (noise || tail) continue;
+    switch (item) {
       case track::LineReader::Item::None:
         break;
-      case track::LineReader::Item::Crossing:
-        events.push_back({Event::Crossing, reader_.lane(), g.HwTimeMs});
-        break;
-      case track::LineReader::Item::ClockError:
-        overflow = true;
-        break;
-      case track::LineReader::Item::Noise:
-        if (!noise && noiseSeen_.isEmpty() && !noiseReported_) {
-          const QString seen = reader_.incrementTooLong()
-                                   ? QStringLiteral("%1 digits").arg(reader_.incrementDigits())
-                                   : QStringLiteral("%1 ms").arg(reader_.increment());
-          noiseSeen_ = QStringLiteral(
-                           "Noise on the line from the track interface: a clock increment of %1 came when no "
-                           "more than %2 ms can have passed. What came with it is left out, and each lane's "
-                           "next crossing starts its lap timing afresh.")
-                           .arg(seen)
-                           .arg(std::max<int64_t>(left, 0));
+      case track::LineReader::Item::Increment: {
+        if (reader_.incrementTooLong()) {
+          noise = true;
+          break;
         }
-        noise = true;
+        const int64_t value = reader_.increment();
+        // A CR without time (no digits, or none but zeros) adds nothing and is no report: a stray
+        // CR of noise must not be taken for the moment of one.
+        if (value == 0) break;
+        if (!resync_) {
+          if (!allowed) allowed = allowanceNow();
+          switch (takeIncrement(value, *allowed)) {
+            case Take::Taken: break;
+            case Take::Beyond: noise = true; break;
+            case Take::Overflow: overflow = true; break;
+          }
+          break;
+        }
+        // Not believed: still noise when beyond the bound, else the report sets the clock.
+        if (value > allowance() && (catchUp(), value > allowance())) {
+          noise = true;
+          break;
+        }
+        setClockFromProgram();
+        if (!suspect) {
+          // Trusted again from this report on: the laps before it are not timed across it.
+          resync_ = false;
+          events.push_back({Event::Restart, 0, 0});
+        }
+        break;
+      }
+      case track::LineReader::Item::Crossing:
+        if (suspect) {
+          setClockFromProgram();
+          events.push_back({Event::DoubtfulCrossing, reader_.lane(), g.HwTimeMs});
+        } else {
+          events.push_back({Event::Crossing, reader_.lane(), g.HwTimeMs});
+        }
         break;
       case track::LineReader::Item::TrackCall: {
-        if (sink_ == nullptr) break;
+        if (suspect || sink_ == nullptr) break;
         const StartButton state = sink_->StartState();
         if (state == StartButton::Continue) {
           // The rest waits in the port for the next poll.
@@ -214,23 +275,39 @@ bool clsProtocol3::readChunk(SerialLink& port) {
       }
     }
   }
-  // Noise goes on while the chunks after it bring bytes the interface never sends.
-  noise = noise || (noisy_ && foreign);
-  noisy_ = noise;
-  if (noise) {
-    // Nothing of a noisy chunk is used: not its increments, crossings or track calls.
-    g.HwTimeMs = clockBefore;
+  thickNoiseBefore_ = noiseBytes >= kThickNoiseBytes;
+  if (noise || tail) {
+    // Nothing of this read is used: not its increments, crossings or track calls.
+    g.HwTimeMs = before.clock;
+    acceptedMs_ = before.accepted;
+    boundBase_ = before.bound;
+    bounded_ = before.bounded;
+    anchorMs_ = before.anchor;
+    resync_ = before.resync;
     reader_.clearPending();
-    if (sink_ != nullptr) sink_->RestartLapTiming();
+    if (noise) {
+      noiseMs_ = pollMs_;
+      if (!noiseReported_) noiseSeen_ = true;
+      if (!resync_) {
+        resync_ = true;
+        if (sink_ != nullptr) sink_->RestartLapTiming();
+      }
+    }
     return true;
   }
-  acceptedMs_ += allowed - left;
   if (overflow) overflowSeen_ = true;
+  if (!events.empty() || acceptedMs_ != before.accepted) raceUnread_ = false;
   if (sink_ == nullptr) return !pressed;
   for (const Event& e : events) {
     switch (e.kind) {
       case Event::Crossing:
         sink_->CountLap(e.lane, e.t);
+        break;
+      case Event::DoubtfulCrossing:
+        sink_->CountDoubtfulLap(e.lane, e.t);
+        break;
+      case Event::Restart:
+        sink_->RestartLapTiming();
         break;
       case Event::PauseCall:
         if (g.PenaltyDelaySec > 1.0f) ModSound::PlayRaceWav(QStringLiteral("TrackCallButton.wav"));
@@ -244,14 +321,51 @@ bool clsProtocol3::readChunk(SerialLink& port) {
   return true;
 }
 
-int64_t clsProtocol3::allowance() const {
-  return kNoiseMarginMs + timedMs_ + timedMs_ * kClockSpreadPerMille / 1000 - acceptedMs_;
+int64_t clsProtocol3::catchUp() {
+  const int64_t now = services().clock().monotonicMs();
+  if (timing_) timedMs_ += std::max<int64_t>(now - lastMs_, 0);
+  lastMs_ = now;
+  return now;
 }
 
-void clsProtocol3::catchUp() {
-  const int64_t now = services().clock().monotonicMs();
-  if (lastMs_ && timing_) timedMs_ += std::max<int64_t>(now - *lastMs_, 0);
-  lastMs_ = now;
+int64_t clsProtocol3::allowance() const {
+  if (!bounded_) return std::numeric_limits<int64_t>::max() / 4;
+  return (boundBase_ + timedMs_ * (1000 + kClockSpreadPerMille)) / 1000 + kLatencyMarginMs - acceptedMs_;
+}
+
+void clsProtocol3::startBound() {
+  boundBase_ = acceptedMs_ * 1000 - emptyTimedMs_ * (1000 + kClockSpreadPerMille);
+  bounded_ = true;
+}
+
+clsProtocol3::Allowance clsProtocol3::allowanceNow() const {
+  // A report taken in now could first have been sent at the end of the last poll that found
+  // nothing more waiting: what follows it holds no more than the time since then.
+  return {allowance(), (timedMs_ - emptyTimedMs_) * (1000 + kClockSpreadPerMille) / 1000 + kLatencyMarginMs};
+}
+
+clsProtocol3::Take clsProtocol3::takeIncrement(int64_t value, Allowance& allowed) {
+  // The clock of this poll first; the program's clock again before anything is called noise.
+  if (value > allowed.left) {
+    catchUp();
+    allowed = allowanceNow();
+    if (value > allowed.left) return Take::Beyond;
+  }
+  if (int64_t(g.HwTimeMs) + value > track::LineReader::kMaxClock) return Take::Overflow;
+  g.HwTimeMs = int32_t(g.HwTimeMs + value);
+  acceptedMs_ += value;
+  boundBase_ = std::min(boundBase_, acceptedMs_ * 1000 - emptyTimedMs_ * (1000 + kClockSpreadPerMille));
+  anchorMs_ = timedMs_ - acceptedMs_;
+  // allowance() as it now stands, without working it out again.
+  allowed.left = std::min(allowed.left - value, allowed.afterOne);
+  return Take::Taken;
+}
+
+void clsProtocol3::setClockFromProgram() {
+  const int64_t target = std::max(acceptedMs_, timedMs_ - anchorMs_);
+  g.HwTimeMs = int32_t(std::min<int64_t>(g.HwTimeMs + (target - acceptedMs_), track::LineReader::kMaxClock));
+  acceptedMs_ = target;
+  startBound();
 }
 
 void clsProtocol3::showNotices() {
@@ -260,19 +374,19 @@ void clsProtocol3::showNotices() {
     clockErrorReported_ = true;
     reportGetDataError(AppError(ErrorNo::Overflow));
   }
-  if (!noiseSeen_.isEmpty() && !noiseReported_) {
+  if (noiseSeen_ && !noiseReported_) {
     noiseReported_ = true;
-    const QString text = noiseSeen_;
-    noiseSeen_.clear();
-    MsgBox(text);
+    noiseSeen_ = false;
+    MsgBox(track::NoiseNotice());
   }
 }
 
 void clsProtocol3::InitSensorBits() {
   sensorBit_ = {0, 3, 2, 1, 0, 7, 6, 5, 4};
+  raceUnread_ = true;
   overflowSeen_ = false;
   clockErrorReported_ = false;
-  noiseSeen_.clear();
+  noiseSeen_ = false;
   noiseReported_ = false;
 }
 
@@ -358,15 +472,18 @@ void clsProtocol3::SendWirelessSellTime(int16_t n) { modCommands::SendToPort("W"
 void clsProtocol3::InitHardware() { track::SendConfiguration(*this); }
 
 void clsProtocol3::Start() {
-  // Only a command that goes out starts or stops the interface's clock.
+  // Only a start that goes out starts the interface's clock.
   catchUp();
   if (MSComm1().PortOpen() && g.DemoMode != 1) timing_ = true;
   modCommands::SendToPort(QByteArray("S"));
 }
 
 void clsProtocol3::Pause() {
+  // A pause stops the time counted for the interface even when the port is away and the command
+  // cannot go out: the race is paused, and once the port is back the race clock is set from the
+  // time counted.
   catchUp();
-  if (MSComm1().PortOpen() && g.DemoMode != 1) timing_ = false;
+  if (g.DemoMode != 1) timing_ = false;
   modCommands::SendToPort(QByteArray("P"));
 }
 

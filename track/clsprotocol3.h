@@ -7,12 +7,19 @@
 // "A".."H" for a crossing stamped with the clock so far, "W" for the track-call button; every
 // other byte is ignored.
 //
-// The interface's clock cannot run ahead of real time: what has come in one read is held against
-// the time that can have passed on the program's clock while the interface was timing (since "S",
-// until "P"), with a margin. A read that brings an increment beyond it is noise on the line (a
-// loose connector, a bad converter), and so is each read after it that brings bytes the interface
-// never sends: nothing of a noisy read is used, the operator is told once per race, and each
-// lane's next crossing starts its lap timing again.
+// The line has no checksum, and a track puts stray bytes on it. The interface speaks 7-bit ASCII,
+// so a byte of 0x80 or above, or a control byte other than CR and LF, is noise; so is an increment
+// beyond the time that can have passed since an earlier report could have been sent (the
+// interface's clock cannot run ahead of real time). A read (what one poll takes in) holding noise
+// is not believed at all, nor is the read after one thick with noise: the printable bytes at the
+// end of a burst look like the interface's own. For some seconds after the last noise the line
+// stays suspect: increments are not believed (the race clock follows the program's clock from the
+// last report trusted before the noise), crossings count only when a lap is plausible and without
+// a lap time, and track calls are not believed. The operator is told once per race.
+//
+// After the port was opened again, or after noise, the race clock is set from the program's clock
+// at the next report, and each lane's next crossing starts its lap timing again: no lap is timed
+// across a stretch whose time the interface did not report.
 #include "track/iprotocol.h"
 #include "track/linereader.h"
 
@@ -27,6 +34,8 @@ class SerialLink;
 
 class clsProtocol3 final : public Iprotocol {
 public:
+  // The interface's time is counted from here on the program's clock.
+  clsProtocol3();
   void GetData() override;
   void InitSensorBits() override;
   void SetRelayType() override;
@@ -50,53 +59,105 @@ public:
   // The last character read by GetData.
   char LastChar() const { return reader_.lastChar(); }
   // The digits received since the last CR, as a number (digits that arrive without their CR wait
-  // across polls, but not across a close and reopen of the port).
+  // across polls, but not across a close and reopen of the port or noise).
   int64_t PendingIncrement() const { return reader_.pending(); }
   // Lane sensor states of the last sensor test: 1 good, 0 problem (lanes 1..8).
   const std::array<int16_t, 9>& SensorStatus() const { return sensorStatus_; }
 
-  // How late a report of the interface may be read, and how much time it may hold back: an
-  // increment is noise only when it is more than this beyond the time that can have passed.
-  static constexpr int64_t kNoiseMarginMs = 10000;
+  // The margin of the bound on increments: the serial path's delay (converter, driver, the
+  // report's own time on the wire) by which a report can reach the program after the moment its
+  // clock was read.
+  static constexpr int64_t kLatencyMarginMs = 50;
   // The program's clock and the interface's may run apart by this much (parts per thousand).
   static constexpr int64_t kClockSpreadPerMille = 1;
+  // A read holding this many noise bytes or more is thick noise: the read after it is not
+  // believed either.
+  static constexpr int kThickNoiseBytes = 2;
+  // How long after the last read holding noise the line stays suspect.
+  static constexpr int64_t kSuspectMs = 5000;
+  // Rings of the beep for a nearly full receive buffer are at least this far apart.
+  static constexpr int64_t kBeepGapMs = 1000;
 
 private:
   // One crossing, track call or press read, handed on once the read is known to be no noise.
   struct Event {
-    enum Kind { Crossing, PauseCall, Press } kind;
+    enum Kind { Crossing, DoubtfulCrossing, Restart, PauseCall, Press } kind;
     int16_t lane;
     int32_t t;
   };
-  // Reads what is waiting as one chunk; false when a track call pressed the start button (what
+  // What a read may change, as it stood before the read: noise in the read puts it back.
+  struct ReadStart {
+    int32_t clock;
+    int64_t accepted;
+    int64_t bound;
+    bool bounded;
+    int64_t anchor;
+    bool resync;
+  };
+  // Reads what is waiting as one read; false when a track call pressed the start button (what
   // follows it waits for the next poll).
   bool readChunk(SerialLink& port);
-  // The interface time that can have passed and not been reported yet.
+  // Brings the time the interface has been timing up to the program's clock now, which it returns.
+  int64_t catchUp();
+  // The interface time that reports may still bring (beyond the time taken in), by the bound.
   int64_t allowance() const;
-  // Brings the time the interface has been timing up to now.
-  void catchUp();
+  // The bound begins again at the report read now.
+  void startBound();
+  // Sets the race clock from the program's clock, as the last trusted report puts the interface's
+  // clock against it (never back); the bound begins again here.
+  void setClockFromProgram();
+  // What the increments of a read may bring: left, allowance() as it stands; afterOne, what may
+  // follow a report taken in in this read.
+  struct Allowance {
+    int64_t left;
+    int64_t afterOne;
+  };
+  Allowance allowanceNow() const;
+  // Takes an increment into the race clock, keeping allowed up to date.
+  enum class Take { Taken, Beyond, Overflow };
+  Take takeIncrement(int64_t value, Allowance& allowed);
   // The messages of this read, each once until the next reset of the race state.
   void showNotices();
 
   track::LineReader reader_;
   uint64_t openCount_ = 0;  // the port's open count when the reader last read
   std::vector<Event> events_;
-  bool timing_ = true;       // the interface's clock runs (unknown: as if it did)
-  std::optional<int64_t> lastMs_;  // the program's clock when timing_ was last brought up to date
-  int64_t timedMs_ = 0;      // how long the interface has been timing, on the program's clock
-  int64_t acceptedMs_ = 0;   // the increments added to the race clock
-  bool noisy_ = false;       // the last chunk read was noise
+  bool timing_ = true;             // the interface's clock runs (unknown: as if it did)
+  int64_t lastMs_ = 0;             // the program's clock when timedMs_ was last brought up to date
+  int64_t pollMs_ = 0;             // the program's clock at the start of this poll
+  int64_t timedMs_ = 0;            // how long the interface has been timing, on the program's clock
+  int64_t emptyTimedMs_ = 0;       // timedMs_ when the last poll found nothing more waiting
+  int64_t acceptedMs_ = 0;         // the interface time taken into the race clock
+  // The bound on the reports: for every report taken in since the bound began (the protocol's
+  // start, a clock set from the program's clock), in thousandths of a millisecond, the time taken
+  // in less the time the interface had been timing when the report could first have been sent
+  // (with the clocks' spread); the smallest of them. None after the port was opened again, until
+  // the next report sets the clock.
+  int64_t boundBase_ = 0;
+  bool bounded_ = true;
+  int64_t anchorMs_ = 0;           // timedMs_ less the time taken in, at the last trusted report
+  bool resync_ = false;            // the next report sets the race clock from the program's clock
+  bool raceUnread_ = false;        // the race state was reset and nothing has been read for it since
+  std::optional<int64_t> noiseMs_;  // the program's clock at the last read holding noise
+  bool thickNoiseBefore_ = false;  // the read before held thick noise
   bool overflowSeen_ = false;
   bool clockErrorReported_ = false;
-  QString noiseSeen_;        // what the first noise of the race was, until it is told
+  bool noiseSeen_ = false;         // noise came and is not told yet
   bool noiseReported_ = false;
+  std::optional<int64_t> beepMs_;  // the program's clock at the last beep
   std::array<int16_t, 9> sensorStatus_{};
 };
 
 namespace track {
 
-// True for the bytes the interface sends while it times: digits, CR, "A".."H" and "W".
-bool IsInterfaceByte(char c);
+// True for a byte the interface cannot send: 0x80 and above, and the control bytes (DEL among
+// them) but CR and LF.
+inline bool IsNoiseByte(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  return b >= 0x7f || (b < 0x20 && b != '\r' && b != '\n');
+}
+// What the operator is told of noise on the line, once per race.
+QString NoiseNotice();
 // Lets the windows be drawn (paints, the pointer) without handling user input or timers.
 void KeepWindowsDrawn();
 

@@ -1,6 +1,7 @@
 #include "engine/finishrules.h"
 #include "engine/ranking.h"
 #include "enginefixture.h"
+#include "results/resultgrids.h"
 
 #include <QFileInfo>
 
@@ -101,11 +102,13 @@ TEST_F(LapCount, BreakOutModeRestartsTheLapClockAtEveryCrossing) {
   }
 }
 
-// After the track interface's line was away (or noisy) the race clock of the crossings before
-// cannot be held against the next ones: each lane's next crossing counts its lap as the first
-// crossing of a race does, timed from the restart, never too short and never a best lap; the
-// crossing after it is a lap like any other.
-TEST_F(LapCount, TheCrossingAfterARestartOfTheLapTimingCountsWithoutALapAcrossTheGap) {
+// After the track interface's line was away or noisy, the race clock of the crossings before
+// cannot be held against the next ones: each lane's next crossing counts its lap without a lap
+// time (none stored, shown, spoken or made a best lap; the live lap window shows the lap with an
+// empty cell) and starts the lap timing again; the crossing after it is a lap like any other.
+TEST_F(LapCount, TheCrossingAfterARestartOfTheLapTimingCountsItsLapWithoutATime) {
+  g.AnnounceByLane[1] = 1;
+  resultGrids.liveLapsVisible = true;
   cross(1, 1000);
   cross(1, 5000);
   ASSERT_EQ(laps(1), 1);
@@ -113,39 +116,101 @@ TEST_F(LapCount, TheCrossingAfterARestartOfTheLapTimingCountsWithoutALapAcrossTh
   g.HwTimeMs = 5200;  // the race clock when the line came back
   race::RestartLapTiming();
   seams.sounds.plays.clear();
+  seams.speech.texts.clear();
 
   // 300 ms after the restart: counted (not within the debounce of the crossing at 5000, not short).
   cross(1, 5500);
   EXPECT_EQ(laps(1), 2);
-  EXPECT_EQ(g.ShownLapTimeMsByLane[1], 300);
-  EXPECT_FLOAT_EQ(g.LapTimes[1][2], 0.3f);
+  EXPECT_EQ(g.ShownLapTimeMsByLane[1], kNoLapTimeMs);
+  EXPECT_EQ(g.LapTimes[1][2], kNoLapTime);
+  EXPECT_EQ(g.SortedLapTimes[1][2], kNoLapTime);
   EXPECT_EQ(g.BestLapMsByLane[1], 4000);
   EXPECT_EQ(g.ShortLapFlagByLane[1], 0);
   EXPECT_EQ(g.LapEndMsByLane[1], 5500);
-  EXPECT_FALSE(played(seams.sounds).contains("LapSound/MinLap.wav"));
+  EXPECT_TRUE(seams.speech.texts.isEmpty());
+  EXPECT_FALSE(sounds().contains("MinLap.wav"));
+  EXPECT_EQ(resultGrids.liveLaps.textMatrix(3, 1), "");
+  EXPECT_EQ(resultGrids.liveLaps.textMatrix(3, 0), "2");
+  race::UpdateRaceScreen();
+  EXPECT_EQ(raceScreen.lblLapTime[size_t(g.PositionByLane[1])].Caption, "");
 
   // The next laps are timed as ever: a new best, then a short lap.
   cross(1, 9400);
   EXPECT_EQ(laps(1), 3);
+  EXPECT_EQ(g.LapTimes[1][3], 3.9f);
   EXPECT_EQ(g.BestLapMsByLane[1], 3900);
+  EXPECT_EQ(seams.speech.texts, QVector<QString>{"3.9"});
+  EXPECT_EQ(resultGrids.liveLaps.textMatrix(4, 1), "03.900");
   cross(1, 10400);
   EXPECT_EQ(laps(1), 3);
   EXPECT_EQ(g.ShortLapFlagByLane[1], 1);
 
-  // A lane without a crossing yet: its first crossing, timed from the restart.
+  // A lane without a crossing yet: its first crossing has no time either.
   cross(2, 6000);
   EXPECT_EQ(laps(2), 0);
-  EXPECT_EQ(g.ShownLapTimeMsByLane[2], 800);
+  EXPECT_EQ(g.ShownLapTimeMsByLane[2], kNoLapTimeMs);
+  EXPECT_EQ(g.LapTimes[2][0], kNoLapTime);
 
   // However soon after the restart, the crossing counts; the debounce holds from it on.
   g.HwTimeMs = 20000;
   race::RestartLapTiming();
   cross(1, 20100);
   EXPECT_EQ(laps(1), 4);
-  EXPECT_EQ(g.ShownLapTimeMsByLane[1], 100);
+  EXPECT_EQ(g.LapTimes[1][4], kNoLapTime);
   EXPECT_EQ(g.BestLapMsByLane[1], 3900);
   cross(1, 20400);
   EXPECT_EQ(laps(1), 4);
+}
+
+// A crossing read while the line may still carry noise counts only when a car can have driven a
+// lap since the lane's last counted crossing: at least the minimum lap time (2 s) and half the
+// lane's best lap of the race. A made-up crossing early in a lap is dropped; one late in a lap
+// counts the lap, and the real crossing after it is dropped, so the count stays right. Either way
+// no lap time comes of it, and a dropped crossing leaves the debounce alone.
+TEST_F(LapCount, ADoubtfulCrossingCountsOnlyWhenALapIsPlausible) {
+  cross(1, 1000);
+  cross(1, 7000);  // best 6.000 s: half of it is above the minimum
+  cross(2, 1000);
+  cross(2, 4000);  // best 3.000 s: the minimum is above half of it
+  cross(4, 1000);
+  cross(4, 5000);  // best 4.000 s
+  struct Case {
+    int lane;
+    int32_t T;
+    int laps;  // the lane's count after it
+  };
+  const Case cases[] = {
+      {1, 9999, 1},   // 2999 ms after its last crossing: less than half its best
+      {1, 10000, 2},  // 3000 ms: counted
+      {1, 12999, 2},
+      {1, 13000, 3},
+      {2, 5999, 1},   // 1999 ms: less than the minimum lap time
+      {2, 6000, 2},
+      {3, 1999, -1},  // a lane without a crossing: from the start of the clock
+      {3, 2000, 0},
+      {4, 8000, 2},   // made up 3000 ms into a lap of 4000 ms: counts the lap
+      {4, 9000, 2},   // the real crossing 1000 ms later: dropped
+  };
+  for (const Case& c : cases) {
+    const int32_t lastTrigger = g.LastTriggerMsByLane[size_t(c.lane)];
+    const int before = laps(c.lane);
+    race::CountDoubtfulLap(int16_t(c.lane), c.T);
+    EXPECT_EQ(laps(c.lane), c.laps) << c.lane << " at " << c.T;
+    if (laps(c.lane) == before) {
+      EXPECT_EQ(g.LastTriggerMsByLane[size_t(c.lane)], lastTrigger) << c.lane << " at " << c.T;
+    } else {
+      EXPECT_EQ(g.LapTimes[size_t(c.lane)][size_t(std::max(c.laps, 0))], kNoLapTime) << c.lane << " at " << c.T;
+      EXPECT_EQ(g.ShownLapTimeMsByLane[size_t(c.lane)], kNoLapTimeMs) << c.lane << " at " << c.T;
+    }
+  }
+  EXPECT_EQ(g.BestLapMsByLane[1], 6000);
+  EXPECT_EQ(g.BestLapMsByLane[2], 3000);
+  EXPECT_EQ(g.BestLapMsByLane[3], kNoBestLapMs);
+  EXPECT_EQ(g.BestLapMsByLane[4], 4000);
+  // Lanes outside the track are nothing.
+  race::CountDoubtfulLap(0, 50000);
+  race::CountDoubtfulLap(5, 50000);
+  EXPECT_EQ(g.LapCountByLane[5], 0);
 }
 
 TEST_F(LapCount, FinishedLanesIgnoreCrossingsWithoutTouchingTheDebounce) {

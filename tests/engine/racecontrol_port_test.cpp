@@ -59,6 +59,15 @@ protected:
     return emu;
   }
 
+  // A lap of the interface: its clock moves on, the program's with it, a car crosses; the race
+  // loop reads until the crossing is in (the lane's last crossing seen at clock T).
+  void lap(EmulatorProcess& emu, int ms, int lane, int32_t T) {
+    seams.clock.advance(ms);
+    emu.type("tick " + QByteArray::number(ms));
+    emu.type("lap " + QByteArray::number(lane));
+    ASSERT_TRUE(readUntil([&] { return g.LastTriggerMsByLane[size_t(lane)] == T; })) << "lane " << lane << " at " << T;
+  }
+
   // The race loop's reads until the condition holds (bounded).
   bool readUntil(const std::function<bool()>& done) {
     QElapsedTimer t;
@@ -103,11 +112,9 @@ TEST_F(PortAgain, StartAndContinueOpenAClosedPortAgainOrStayWhereTheyWere) {
   EXPECT_EQ(g.InterfaceVersion, "V3.1");
   ASSERT_TRUE(emu->waitForLine("recv \"R\\n\""));
   EXPECT_EQ(emu->received(), QByteArray("A4\nC0\nD2\nI1\ni03\nW0\nB0\nV\nSR\n"));
-  emu->type("tick 1000");
-  emu->type("lap 1");
-  emu->type("tick 4000");
-  emu->type("lap 1");
-  ASSERT_TRUE(readUntil([] { return g.LapCountByLane[1] == 1; }));
+  lap(*emu, 1000, 1, 1000);
+  lap(*emu, 4000, 1, 5000);
+  EXPECT_EQ(g.LapCountByLane[1], 1);
   EXPECT_EQ(g.HwTimeMs, 5000);
 
   // The converter is pulled out: the next read tells the operator once and the port closes.
@@ -137,33 +144,29 @@ TEST_F(PortAgain, StartAndContinueOpenAClosedPortAgainOrStayWhereTheyWere) {
   EXPECT_FALSE(raceScreen.cmdAbortEnabled);
   ASSERT_TRUE(emu->waitForLine("recv \"R\\n\""));
   EXPECT_EQ(emu->received(), QByteArray("A4\nC0\nD2\nI1\ni03\nW0\nB0\nSR\n"));
-  emu->type("tick 4500");
-  emu->type("lap 1");
-  ASSERT_TRUE(readUntil([] { return g.LapCountByLane[1] == 2; }));
-  EXPECT_EQ(g.HwTimeMs, 9500);
-  EXPECT_EQ(g.LapTimes[1][2], 4.5f);
+  // The race clock goes on from the program's clock (the pause counted nothing); the lap over the
+  // gap has no time, the next one is timed as ever.
+  lap(*emu, 4500, 1, 9500);
+  lap(*emu, 4200, 1, 13700);
+  EXPECT_EQ(g.LapCountByLane[1], 3);
+  EXPECT_EQ(g.LapTimes[1][2], kNoLapTime);
+  EXPECT_EQ(g.LapTimes[1][3], 4.2f);
   EXPECT_EQ(seams.prompts.messages().size(), 3);
 }
 
 // The converter pulled out in the middle of a race, the race paused, the converter back and
-// Continue: the first crossing of each lane after the port is opened again counts its lap, timed
-// from the reconnect and not across the gap, and makes no best lap; the laps after it are timed as
-// ever.
+// Continue: the interface's first report sets the race clock from the program's clock (the pause
+// counted nothing), the first crossing of each lane after the port is opened again counts its lap
+// without a time and makes no best lap, and the laps after it are timed as ever.
 TEST_F(PortAgain, TheFirstCrossingAfterAReconnectMakesNoLapAcrossTheGap) {
   auto emu = plugIn();
   race::cmdStart_Click();
   ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   ASSERT_TRUE(emu->waitForLine("recv \"S\""));
-  // The interface times the race as the program's clock runs.
-  const auto lap = [&](int ms, int lane) {
-    seams.clock.advance(ms);
-    emu->type("tick " + QByteArray::number(ms));
-    emu->type("lap " + QByteArray::number(lane));
-  };
-  lap(1000, 1);
-  lap(4000, 1);
-  lap(1000, 2);
-  ASSERT_TRUE(readUntil([] { return g.LapCountByLane[2] == 0; }));
+  lap(*emu, 1000, 1, 1000);
+  lap(*emu, 4000, 1, 5000);
+  lap(*emu, 1000, 2, 6000);
+  ASSERT_EQ(g.LapCountByLane[2], 0);
   ASSERT_EQ(g.LapCountByLane[1], 1);
   ASSERT_EQ(g.BestLapMsByLane[1], 4000);
 
@@ -180,18 +183,18 @@ TEST_F(PortAgain, TheFirstCrossingAfterAReconnectMakesNoLapAcrossTheGap) {
   ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   ASSERT_TRUE(emu->waitForLine("recv \"S\""));
 
-  // Lane 1 ends the lap it was on 2.585 s after the continue: a lap counted, timed from the
-  // reconnect (the race clock then stood at 6000), not from its crossing at 5000 across the gap.
-  lap(2585, 1);
-  lap(4100, 1);
-  lap(300, 2);
-  ASSERT_TRUE(readUntil([] { return g.LapCountByLane[2] == 1; }));
-  EXPECT_EQ(g.HwTimeMs, 12985);
+  // Lane 1 ends the lap it was on 2.585 s after the continue: the race clock then stands at
+  // 6000 + 500 + 2585 = 9085, and the lap counts without a time, not across the gap.
+  lap(*emu, 2585, 1, 9085);
+  lap(*emu, 4100, 1, 13185);
+  lap(*emu, 300, 2, 13485);
+  EXPECT_EQ(g.HwTimeMs, 13485);
   EXPECT_EQ(g.LapCountByLane[1], 3);
-  EXPECT_EQ(g.LapTimes[1][2], 2.585f);
+  EXPECT_EQ(g.LapTimes[1][2], kNoLapTime);
   EXPECT_EQ(g.LapTimes[1][3], 4.1f);
   EXPECT_EQ(g.BestLapMsByLane[1], 4000);
-  EXPECT_EQ(g.LapTimes[2][1], 6.985f);
+  EXPECT_EQ(g.LapCountByLane[2], 1);
+  EXPECT_EQ(g.LapTimes[2][1], kNoLapTime);
   EXPECT_EQ(g.BestLapMsByLane[2], kNoBestLapMs);
   EXPECT_EQ(seams.prompts.messages().size(), 1);  // the unplug, once
 }
@@ -214,8 +217,7 @@ TEST_F(PortAgain, AFailureWhileIdleIsForgottenOnceThePortIsOpenAgain) {
   ASSERT_TRUE(modVynTimer::OpenComPort(g.CommPort));
   race::cmdStart_Click();
   ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
-  emu->type("tick 1000");
-  emu->type("lap 1");
-  ASSERT_TRUE(readUntil([] { return g.LapCountByLane[1] == 0; }));
+  lap(*emu, 1000, 1, 1000);
+  EXPECT_EQ(g.LapCountByLane[1], 0);
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }

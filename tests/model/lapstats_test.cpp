@@ -59,6 +59,37 @@ TEST_F(LapStats, AverageDividesByTheLapsSummedAndMediansFollowTheRoundedIndex) {
   EXPECT_EQ(lapstats::MedianIndex(0), 0);
 }
 
+// A lap without a time (added by hand, or counted when the race clock could not time it) is
+// neither summed nor counted in the average, not in the median, and not in the crash share.
+TEST_F(LapStats, LapsWithoutATimeAreLeftOutOfTheAverageTheMedianAndTheCrashShare) {
+  // Races begin with lap 1: laps 8.0 5.0 - 5.2 5.4 - 5.6 ("-" without a time), best 5.000 s.
+  g.FirstLapMinus1 = 0;
+  g.BestLapMsByLane[1] = 5000;
+  const float laps[] = {8.0f, 5.0f, kNoLapTime, 5.2f, 5.4f, kNoLapTime, 5.6f};
+  for (int k = 1; k <= 7; ++k) storeLap(1, k, laps[k - 1]);
+  // Laps 2..7 with a time: 21.2 / 4 = 5.30.
+  lapstats::UpdateAverage(1);
+  EXPECT_EQ(formatSingle(lapStats.AvgLapSecByLane[1], "0.00"), "5.30");
+  // The five laps with a time sorted 5.0 5.2 5.4 5.6 8.0: entry 4 (3.5 to even).
+  race::subSortLapTimes();
+  EXPECT_EQ(lapStats.MedianLapTextByLane[1], "5.60");
+  // 8.0 is above the race line of 7.0: one crash of five laps with a time.
+  lapstats::UpdateCrashes(1, false);
+  EXPECT_EQ(lapStats.CrashCountByLane[1], 1);
+  EXPECT_EQ(lapStats.CrashPercentByLane[1], 20);
+
+  // A lane whose laps have no time: the median reads 0, the average keeps what it had.
+  g.FirstLapMinus1 = -1;
+  lapStats.AvgLapSecByLane[2] = 4.25f;
+  for (int k = 1; k <= 5; ++k) storeLap(2, k, kNoLapTime);
+  lapstats::UpdateAverage(2);
+  race::subSortLapTimes();
+  lapstats::UpdateCrashes(2, false);
+  EXPECT_EQ(lapStats.AvgLapSecByLane[2], 4.25f);
+  EXPECT_EQ(lapStats.MedianLapTextByLane[2], "0.00");
+  EXPECT_EQ(lapStats.CrashPercentByLane[2], 0);
+}
+
 TEST_F(LapStats, CrashLapsAreThoseFarAboveTheBestAndTheirShareRoundsToEven) {
   // Best 5.000 s: races count laps above 7.0 s, practice above 6.0 s; exactly at the line is no crash.
   g.BestLapMsByLane[1] = 5000;
@@ -136,6 +167,8 @@ struct Reference {
     const size_t l = size_t(lane);
     const int n = std::clamp<int>(g.LapCountByLane[l], 0, kLastLap);
     std::vector<float> s(g.LapTimes[l].begin() + 1, g.LapTimes[l].begin() + 1 + n);
+    const int untimed = int(std::count(s.begin(), s.end(), kNoLapTime));
+    const int timed = n - untimed;
     for (int pass = int(s.size()) - 1; pass > 0; --pass) {
       bool swapped = false;
       for (int i = 0; i < pass; ++i)
@@ -146,19 +179,24 @@ struct Reference {
       if (!swapped) break;
     }
     *sorted = s;
-    int m = int(roundHalfEven(double(n) / 2.0 + 1.0));
-    m = std::min(m, n);
-    *median = formatSingle(m > 0 ? s[size_t(m) - 1] : 0.0f, "0.00");
+    int m = int(roundHalfEven(double(timed) / 2.0 + 1.0));
+    m = std::min(m, timed);
+    *median = formatSingle(m > 0 ? s[size_t(untimed + m) - 1] : 0.0f, "0.00");
     if (n > g.FirstLapMinus1 + 3) {
       float sum = 0;
-      for (int k = g.FirstLapMinus1 + 2; k <= n; ++k) sum += g.LapTimes[l][size_t(k)];
-      avg[l] = sum / float(n - 1 - g.FirstLapMinus1);
+      int summed = 0;
+      for (int k = g.FirstLapMinus1 + 2; k <= n; ++k) {
+        if (g.LapTimes[l][size_t(k)] == kNoLapTime) continue;
+        sum += g.LapTimes[l][size_t(k)];
+        ++summed;
+      }
+      if (summed > 0) avg[l] = sum / float(summed);
     }
     const double best = double(g.BestLapMsByLane[l]) / 1000.0;
     const double line = practice ? best * 1.2 : best * 1.2 + 1.0;
     *crashes = 0;
     for (int k = 1; k <= n; ++k) *crashes += double(g.LapTimes[l][size_t(k)]) > line ? 1 : 0;
-    *percent = n > 0 ? int(roundHalfEven(double(*crashes) * 100.0 / double(n))) : 0;
+    *percent = timed > 0 ? int(roundHalfEven(double(*crashes) * 100.0 / double(timed))) : 0;
   }
 };
 
@@ -181,11 +219,11 @@ TEST_F(LapStats, TheIncrementalStatisticsEqualThePlainAlgorithmOnARandomRace) {
       --g.LapCountByLane[l];
     } else {
       const int k = std::min<int>(g.LapCountByLane[l] + 1, kLastLap);
-      // Lap times in whole milliseconds, many of them equal.
-      const float seconds = float(double(3000 + rng.bounded(400) * 5) / 1000.0);
+      // Lap times in whole milliseconds, many of them equal; some laps without a time.
+      const float seconds = rng.bounded(20) == 0 ? kNoLapTime : float(double(3000 + rng.bounded(400) * 5) / 1000.0);
       storeLap(lane, k, seconds);
       const int32_t ms = int32_t(std::lround(double(seconds) * 1000));
-      if (ms < g.BestLapMsByLane[l] || g.BestLapMsByLane[l] == 0) g.BestLapMsByLane[l] = ms;
+      if (seconds != kNoLapTime && (ms < g.BestLapMsByLane[l] || g.BestLapMsByLane[l] == 0)) g.BestLapMsByLane[l] = ms;
     }
     if (rng.bounded(7) != 0) continue;
     // A refresh: the fast path, then the reference, lane by lane.

@@ -159,11 +159,20 @@ TEST_F(HeatFiles, FirstHeatOfAChampionshipStartsWithTheSeparatorAndShowsPoints) 
   EXPECT_EQ(lines[5], "Al             \t3\t-1\t7\t7\t5.000\r");
 }
 
-TEST_F(HeatFiles, LapBlockEndsAtTheFirstLapWithoutATime) {
+// The lap block runs while a lane has a time or counted the lap: a counted lap without a time
+// (added by hand, or counted while the race clock could not time it) shows "-" and the block goes
+// on past it.
+TEST_F(HeatFiles, LapBlockEndsAtTheFirstLapNoLaneTimedOrCounted) {
   lapTimes();
-  g.LapTimes[1][5] = 7.0f;  // after the empty lap 4: not written
+  g.LapTimes[1][5] = 7.0f;  // after the empty lap 4: not written while no lane counted lap 4
+  const QByteArray end = "\r\n\r\n\r\n\r\n";
+  const QByteArray head = kLap2.chopped(end.size());
+  EXPECT_EQ(modSaveData::LapTimesText().toLatin1(), kLap2);
+  g.LapCountByLane[1] = 5;
+  EXPECT_EQ(modSaveData::LapTimesText().toLatin1(), head + "4\t-\t-\t\r\n5\t7.000\t-\t\r\n" + end);
   modSaveData::SaveLapTimes(QStringLiteral("DefaultRaceFileWithLaps.txt"));
-  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"), kLap2);
+  EXPECT_EQ(vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt"),
+            head + "4\t-\t-\t\r\n5\t7.000\t-\t\r\n" + end);
 }
 
 TEST_F(HeatFiles, AFolderThatCannotBeWrittenIsReportedAndTheCallReturns) {

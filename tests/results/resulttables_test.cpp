@@ -175,6 +175,13 @@ TEST_F(ResultTables, PracticeLapTableLabelsTheStartAndStopsWhereEveryLaneIsEmpty
   EXPECT_EQ(row(grid, 2), (QStringList{"RT", "2.000", "2.500"}));
   EXPECT_EQ(row(grid, 4), (QStringList{"2", "", "5.400"}));
   EXPECT_EQ(row(grid, 5)[0], "");
+  // A lap counted without a time is an empty cell, and the table goes on past it.
+  lap(2, 3, kNoLapTime);
+  lap(2, 4, 5.2f);
+  modViewLaps::ViewLaps(grid);
+  EXPECT_EQ(row(grid, 5), (QStringList{"3", "", ""}));
+  EXPECT_EQ(row(grid, 6), (QStringList{"4", "", "5.200"}));
+  EXPECT_EQ(row(grid, 7)[0], "");
 }
 
 TEST_F(ResultTables, TheLapTableBuiltStepByStepEqualsTheTableBuiltAtOnceOnARandomRace) {

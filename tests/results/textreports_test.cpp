@@ -86,6 +86,8 @@ TEST_F(Reports, LapTextFollowsTheLeadersLapsInARaceAndAnyLaneInPractice) {
   g.LapTimes[1][1] = 4.5f;
   g.LapTimes[3][0] = 2.0f;
   g.LapTimes[3][3] = 3.0f;
+  g.LapCountByLane[2] = 2;
+  g.LapCountByLane[1] = 1;
   race::SaveLapTimesToText();
   EXPECT_EQ(LapTextHeader, QStringLiteral("Heat 2 of 5\r\n"
                                           "Lap     White       Red         \r\n"
@@ -224,6 +226,7 @@ TEST_F(Reports, PrintedLapListHasAColumnPerPlaceAndLeavesTheRacersNamesAlone) {
 
   // Practice: no place words; with no lap at all the first lap line is still printed.
   for (auto& lane : g.LapTimes) lane.fill(0);
+  g.LapCountByLane.fill(0);
   g.IsPractice = -1;
   race::PrintLaps();
   ASSERT_EQ(printer.documents().size(), 2);
@@ -232,6 +235,47 @@ TEST_F(Reports, PrintedLapListHasAColumnPerPlaceAndLeavesTheRacersNamesAlone) {
   EXPECT_EQ(practice[5], placed({{12, "Red"}, {23, "White"}, {34, "Blue"}}));
   EXPECT_EQ(practice[6], placed({{12, "Al"}, {23, "Bartholomew"}, {34, " Disabled"}}));
   EXPECT_EQ(practice[7], placed({{5, " 1"}, {12, "0.000"}, {23, "0.000"}, {34, "0.000"}}));
+}
+
+// A lap a lane counted without a time (added by hand, or counted while the race clock could not
+// time it) reads "-" in the lap lists, which go on past it; laps past a lane's count stay as ever.
+TEST_F(Reports, ALapWithoutATimeReadsAsADashAndTheListsGoOnPastIt) {
+  // Races beginning with lap 0: the leader (lane 2) counted laps 0..3, lap 2 without a time; lane 1
+  // laps 0..1, lap 1 without a time.
+  g.FirstLapMinus1 = -1;
+  g.LapTimes[2].fill(0);
+  g.LapTimes[1].fill(0);
+  const float leader[] = {1.5f, 4.25f, kNoLapTime, 4.0f};
+  for (int k = 0; k < 4; ++k) g.LapTimes[2][size_t(k)] = leader[k];
+  g.LapCountByLane[2] = 3;
+  g.LapTimes[1][0] = 1.75f;
+  g.LapCountByLane[1] = 1;
+  g.LapCountByLane[3] = -1;  // the disabled lane: no crossing
+  race::SaveLapTimesToText();
+  EXPECT_EQ(LapTextBody, QStringLiteral(" 0      1.500       1.750       \r\n"
+                                        " 1      4.250       -           \r\n"
+                                        " 2      -           0.000       \r\n"
+                                        " 3      4.000       0.000       \r\n"));
+
+  // The printed list likewise.
+  usePrinter();
+  race::PrintLaps();
+  ASSERT_EQ(printer.documents().size(), 1);
+  const QStringList lines = RecordingPrinter::pageLines(printer.documents()[0], 1);
+  ASSERT_EQ(lines.size(), 8 + 4);
+  EXPECT_EQ(lines[8], placed({{5, " 0"}, {12, "1.500"}, {23, "1.750"}, {34, "0.000"}}));
+  EXPECT_EQ(lines[9], placed({{5, " 1"}, {12, "4.250"}, {23, "-"}, {34, "0.000"}}));
+  EXPECT_EQ(lines[10], placed({{5, " 2"}, {12, "-"}, {23, "0.000"}, {34, "0.000"}}));
+  EXPECT_EQ(lines[11], placed({{5, " 3"}, {12, "4.000"}, {23, "0.000"}, {34, "0.000"}}));
+
+  // The summary's crash share is of the laps with a time: best 4.000 s, laps 1..3 of lane 2 are
+  // 4.25, none and 4.0, none above 1.2 x 4.0 = 4.8: 0 of 2; the average of laps 1..3 with a time,
+  // (4.25 + 4.0) / 2 = 4.125, "4.13"; their median 4.25.
+  g.BestLapMsByLane[2] = 4000;
+  race::SaveSummaryToText();
+  EXPECT_TRUE(SummaryTextBody.startsWith(QStringLiteral("1 BartholomeWhite   3    1:05.432   -     -      62.5   4.000 "
+                                                        "4.13  4.25    0   0\r\n")))
+      << SummaryTextBody.toStdString();
 }
 
 TEST_F(Reports, RaceTextFileGetsTheSummaryAppendedEachTimeAndAFailedWriteIsReported) {

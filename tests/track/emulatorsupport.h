@@ -14,6 +14,7 @@
 #include <QMap>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QThread>
 #include <functional>
 #include <memory>
 #include <support/tempfolder.h>
@@ -116,6 +117,18 @@ public:
 private:
   QProcess process_;
 };
+
+// Waits until bytes written to the pseudo-terminal have reached its device, where the program's
+// port reads them (bounded; the pseudo-terminal hands them on in its own time).
+inline bool waitUntilAtDevice(const vyn::emulator::Pty& pty, qsizetype bytes) {
+  QElapsedTimer t;
+  t.start();
+  while (pty.waitingAtDevice() < bytes) {
+    if (t.elapsed() > kStepLimitMs) return false;
+    QThread::yieldCurrentThread();
+  }
+  return true;
+}
 
 // The interface in this process on a pseudo-terminal of the test's own. Once closed, its device
 // path may be handed to another test's pseudo-terminal, so a test never opens it again.

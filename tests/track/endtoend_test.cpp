@@ -24,6 +24,7 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include "platform/clock.h"
 #include <functional>
 #include <random>
 #include <gtest/gtest.h>
@@ -55,6 +56,7 @@ public:
 class EngineWithStartButton final : public TrackSink {
 public:
   void CountLap(int16_t lane, int32_t t) override { engine.CountLap(lane, t); }
+  void CountDoubtfulLap(int16_t lane, int32_t t) override { engine.CountDoubtfulLap(lane, t); }
   StartButton StartState() override { return engine.StartState(); }
   void cmdStart_Click() override {
     if (press) press();
@@ -161,12 +163,21 @@ TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
   ASSERT_TRUE(emu.waitForLine("recv \"R\\n\""));
   EXPECT_EQ(emu.received(), QByteArray("R\nE\nR\nE\nPV\nA4\nC0\nD2\nI1\ni03\nW0\nB0\nSR\n"));
 
-  // Crossings become counted laps with the times between them; one too short is not counted.
-  for (const char* line : {"tick 1000", "lap 1", "tick 500", "lap 2", "tick 3700", "lap 1", "tick 300", "lap 2",
-                           "tick 1200", "lap 2"}) {
-    emu.type(line);
+  // Crossings become counted laps with the times between them; one too short is not counted. The
+  // program's clock runs as the interface's does.
+  struct Step {
+    int ms;
+    int lane;
+    int32_t clock;
+  };
+  for (const Step& step : {Step{1000, 1, 1000}, Step{500, 2, 1500}, Step{3700, 1, 5200}, Step{300, 2, 5500},
+                           Step{1200, 2, 6700}}) {
+    emu.type("tick " + QByteArray::number(step.ms));
+    emu.type("lap " + QByteArray::number(step.lane));
+    seams.clock.advance(step.ms);
+    ASSERT_TRUE(pollUntil([&] { return g.LastTriggerMsByLane[size_t(step.lane)] == step.clock; })) << step.clock;
   }
-  ASSERT_TRUE(pollUntil([&] { return g.HwTimeMs == 6700 && g.LastTriggerMsByLane[2] == 6700; }));
+  EXPECT_EQ(g.HwTimeMs, 6700);
   EXPECT_EQ(g.LapCountByLane[1], 1);
   EXPECT_EQ(g.LapCountByLane[2], 1);
   EXPECT_EQ(g.LapTimes[1][1], 4.2f);
@@ -192,6 +203,7 @@ TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
   ASSERT_TRUE(emu.waitForLine("recv \"S\""));
   emu.type("tick 2000");
   emu.type("lap 1");
+  seams.clock.advance(2000);
   ASSERT_TRUE(pollUntil([&] { return g.LapCountByLane[1] == 2; }));
   EXPECT_EQ(g.HwTimeMs, 8700);
   EXPECT_EQ(g.LapTimes[1][2], 3.5f);
@@ -199,22 +211,38 @@ TEST_F(TrackFixture, ARaceAgainstTheEmulatorProgram) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 
+// The interface's clock and the program's both follow real time here: its increments stay within
+// the time that passed.
 TEST_F(TrackFixture, TheEmulatorFromAScriptWithItsClockInRealTime) {
+  SystemClock realTime;
+  services().setClock(&realTime);
+  clsProtocol3 line;
+  line.setSink(&sink);
   const QString script = folder.linkPath() + QStringLiteral(".script");
   vyntest::writeFile(script, "# a short try\nversion V4.2\nwait 10\nlap 1\n");
   EmulatorProcess emu(folder.linkPath(), {QStringLiteral("--script"), script});
   ASSERT_TRUE(emu.waitForLine([](const QByteArray& l) { return l.startsWith("lap 1 not reported"); }));
   folder.map(folder.linkPath());
   ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
-  EXPECT_EQ(protocol.GetVersion(true), QStringLiteral("V4.2"));
+  EXPECT_EQ(line.GetVersion(true), QStringLiteral("V4.2"));
+  const auto readUntil = [&](const std::function<bool()>& done) {
+    QElapsedTimer t;
+    t.start();
+    while (!done() && t.elapsed() <= kStepLimitMs) {
+      port.WaitForInput(20);
+      line.GetData();
+    }
+    return done();
+  };
   // Started, its clock runs: increments arrive without any crossing.
-  protocol.Start();
-  ASSERT_TRUE(pollUntil([&] { return g.HwTimeMs >= 200; }));
+  line.Start();
+  ASSERT_TRUE(readUntil([&] { return g.HwTimeMs >= 200; }));
   emu.type("3");
-  ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 1; }));
+  ASSERT_TRUE(readUntil([&] { return sink.crossings.size() == 1; }));
   EXPECT_EQ(sink.crossings[0].lane, 3);
   EXPECT_GE(sink.crossings[0].t, 200);
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  services().setClock(&seams.clock);
 }
 
 // The interface in this process, on a port number of the test's own.
@@ -234,6 +262,7 @@ TEST_F(TrackFixture, AnInterfaceThatGoesAwayCostsNoLaps) {
   track.emu.cross(1);
   track.emu.advance(4000);
   track.emu.cross(1);
+  seams.clock.advance(5000);
   track.send();
   ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 2; }));
 
@@ -254,13 +283,15 @@ TEST_F(TrackFixture, AnInterfaceThatGoesAwayCostsNoLaps) {
   EXPECT_EQ(protocol.GetVersion(true), QString());
   EXPECT_EQ(seams.prompts.messages().size(), 1);
 
-  // Plugged in again (a new device path for the same port number): the race goes on.
+  // Plugged in again (a new device path for the same port number): the race goes on, its clock
+  // set from the program's at the interface's first report.
   PtyInterface again(folder);
   ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
   protocol.Start();
   again.receive();
   again.emu.advance(4500);
   again.emu.cross(1);
+  seams.clock.advance(4500);
   again.send();
   ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 3; }));
   EXPECT_EQ(sink.crossings.back(), (Crossing{1, 9500}));
@@ -297,29 +328,30 @@ TEST_F(TrackFixture, AClockValueThatCannotBeKeptOverTheWire) {
   PtyInterface track(folder);
   ASSERT_TRUE(modVynTimer::OpenComPort(kPort));
   g.HwTimeMs = 2147483000;
-  // Too many digits: noise, left out with what comes with it.
-  track.pty->write("123456789012345678901234567890\rA");
-  ASSERT_TRUE(pollUntil([&] { return !seams.prompts.messages().isEmpty(); }));
-  EXPECT_TRUE(sink.crossings.isEmpty());
   // Increments past the 32-bit clock on every tick, then a good one.
   track.pty->write("A");
   ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 1; }));
   EXPECT_EQ(sink.crossings[0], (Crossing{1, 2147483000}));
   for (int tick = 0; tick < 10; ++tick) track.pty->write("1000\r");
   track.pty->write("600\rB");
+  seams.clock.advance(10600);
   ASSERT_TRUE(pollUntil([&] { return sink.crossings.size() == 2; }));
   EXPECT_EQ(sink.crossings[1], (Crossing{2, 2147483600}));
+  // Too many digits for any clock: noise, left out with what comes with it.
+  track.pty->write("123456789012345678901234567890\rA");
+  ASSERT_TRUE(pollUntil([&] { return seams.prompts.messages().size() == 2; }));
+  EXPECT_EQ(sink.crossings.size(), 2);
   EXPECT_EQ(seams.prompts.messageTexts(),
-            (QStringList{QStringLiteral("Noise on the line from the track interface: a clock increment of 30 digits came "
-                                        "when no more than 10000 ms can have passed. What came with it is left out, "
-                                        "and each lane's next crossing starts its lap timing afresh."),
-                         QStringLiteral("Error 6 (Overflow) in procedure Iprotocol_GetData of Class Module clsProtocol3")}));
+            (QStringList{
+                QStringLiteral("Error 6 (Overflow) in procedure Iprotocol_GetData of Class Module clsProtocol3"),
+                track::NoiseNotice()}));
 }
 
 // A megabyte of random bytes on the line in the middle of a race, as a loose connector or a bad
 // converter sends, read through the program's port into the lap counter: nothing of it is counted
 // (no crossing, no track call), the operator is told once, the race clock stays on the
-// interface's time, and the laps after it come out as the interface timed them.
+// interface's time, the laps after it count without a time until the clock can be trusted again,
+// and then come out as the interface timed them.
 TEST_F(TrackFixture, NoiseOnTheLineCountsNothingAndTheLapsAfterItComeOutAsSent) {
   EngineWithStartButton engine;
   protocol.setSink(&engine);
@@ -338,10 +370,14 @@ TEST_F(TrackFixture, NoiseOnTheLineCountsNothingAndTheLapsAfterItComeOutAsSent) 
     seams.clock.advance(ms);
     track.emu.advance(ms);
   };
+  // A crossing, read by the race loop once its report is at the port.
   const auto lap = [&](int ms, int lane) {
     run(ms);
     track.emu.cross(lane);
-    track.send();
+    const QByteArray report = track.emu.takeOutput();
+    ASSERT_TRUE(track.pty->write(report));
+    ASSERT_TRUE(vyntest::waitUntilAtDevice(*track.pty, report.size()));
+    protocol.GetData();
   };
   lap(1000, 1);
   lap(4000, 1);
@@ -365,24 +401,30 @@ TEST_F(TrackFixture, NoiseOnTheLineCountsNothingAndTheLapsAfterItComeOutAsSent) 
   EXPECT_EQ(g.HwTimeMs, 5000);
   EXPECT_EQ(trackCalls, 0);
   for (int lane = 1; lane <= 4; ++lane) EXPECT_EQ(g.LapCountByLane[size_t(lane)], lane == 1 ? 2 : 0) << lane;
-  ASSERT_EQ(seams.prompts.messages().size(), 1);
-  EXPECT_TRUE(seams.prompts.messages()[0].text.startsWith(
-      QStringLiteral("Noise on the line from the track interface: a clock increment of ")));
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{track::NoiseNotice()});
+  protocol.GetData();  // a poll with nothing more
 
-  // The cars go on: lane 1 ends the lap it was on, lane 2 crosses for the first time.
-  lap(2500, 1);
-  lap(1000, 2);
-  lap(3100, 1);
-  lap(3900, 1);
-  lap(200, 2);
-  ASSERT_TRUE(pollUntil([&] { return g.LapCountByLane[2] == 2; }));
-  EXPECT_EQ(g.HwTimeMs, 17200);
-  EXPECT_EQ(g.LapCountByLane[1], 5);
-  EXPECT_EQ(g.LapTimes[1][3], 4.0f);  // the lap over the noise: from its start, no best lap from it
-  EXPECT_EQ(g.LapTimes[1][4], 4.1f);
+  // The cars go on: lane 1 ends the lap it was on, lane 2 crosses for the first time. Until 5 s
+  // after the noise (11500 ms) a crossing counts its lap without a time; the first report after
+  // that sets the race clock, and each lane's next crossing counts without a time too.
+  lap(2500, 1);  // 9000
+  lap(1000, 2);  // 10000
+  lap(3100, 1);  // 13100: sets the clock
+  lap(3900, 1);  // 17000
+  lap(200, 2);   // 17200
+  lap(4300, 1);  // 21500
+  lap(4300, 2);  // 25800
+  EXPECT_EQ(g.HwTimeMs, 25800);
+  EXPECT_EQ(g.LapCountByLane[1], 6);
+  EXPECT_EQ(g.LapTimes[1][3], kNoLapTime);  // the lap over the noise
+  EXPECT_EQ(g.LapTimes[1][4], kNoLapTime);  // the lap over the setting of the clock
   EXPECT_EQ(g.LapTimes[1][5], 3.9f);
+  EXPECT_EQ(g.LapTimes[1][6], 4.5f);
   EXPECT_EQ(g.BestLapMsByLane[1], 3900);
-  EXPECT_EQ(g.LapTimes[2][2], 7.2f);
+  EXPECT_EQ(g.LapCountByLane[2], 3);
+  EXPECT_EQ(g.LapTimes[2][1], kNoLapTime);
+  EXPECT_EQ(g.LapTimes[2][2], kNoLapTime);
+  EXPECT_EQ(g.LapTimes[2][3], 8.6f);
   EXPECT_EQ(seams.prompts.messages().size(), 1);
 }
 

@@ -21,14 +21,7 @@ namespace {
 
 QList<QByteArray> toList(const QVector<QByteArray>& v) { return QList<QByteArray>(v.begin(), v.end()); }
 
-// The message of noise on the line, naming what was seen and the time that can have passed.
-QString noiseText(const QString& seen, int64_t possibleMs) {
-  return QStringLiteral("Noise on the line from the track interface: a clock increment of %1 came when no more than "
-                        "%2 ms can have passed. What came with it is left out, and each lane's next crossing starts "
-                        "its lap timing afresh.")
-      .arg(seen)
-      .arg(possibleMs);
-}
+bool noiseByte(int b) { return b >= 0x80 || b == 0x7f || (b < 0x20 && b != '\r' && b != '\n'); }
 
 using Protocol3Test = vyntest::ProtocolFixture<clsProtocol3>;
 
@@ -140,7 +133,7 @@ TEST_F(Protocol3Test, IncrementsStampTheCrossingsThatFollowThem) {
   for (const StreamCase& c : cases) {
     g.HwTimeMs = 0;
     sink.crossings.clear();
-    read(c.input);
+    arrive(c.input);
     EXPECT_EQ(sink.crossings, c.crossings) << c.input.toStdString();
     EXPECT_EQ(g.HwTimeMs, c.clock) << c.input.toStdString();
     EXPECT_EQ(link.InBufferCount(), 0);
@@ -150,8 +143,11 @@ TEST_F(Protocol3Test, IncrementsStampTheCrossingsThatFollowThem) {
 
 TEST_F(Protocol3Test, EveryByteMeansOnlyWhatTheProtocolSays) {
   // Each byte value after a counted increment of 7 ms and before a crossing of lane 1: digits wait
-  // for their CR, a CR alone adds nothing, "A".."H" cross, "W" is a track call; the rest is nothing.
+  // for their CR, a CR alone adds nothing, "A".."H" cross, "W" is a track call; the printable rest
+  // is nothing. A byte the interface cannot send (0x80 and above, a control byte but CR and LF)
+  // is noise: nothing of the read is used, and the operator is told.
   g.PenaltyDelaySec = 0.5f;
+  int noisy = 0;
   for (int b = 0; b < 256; ++b) {
     const char c = char(b);
     clsProtocol3 fresh;
@@ -163,34 +159,40 @@ TEST_F(Protocol3Test, EveryByteMeansOnlyWhatTheProtocolSays) {
     const bool digit = c >= '0' && c <= '9';
     const bool lane = c >= 'A' && c <= 'H';
     QVector<Crossing> expected;
-    if (lane) expected.push_back({c - 'A' + 1, 7});
-    expected.push_back({1, 7});
+    if (noiseByte(b)) {
+      ++noisy;
+    } else {
+      if (lane) expected.push_back({c - 'A' + 1, 7});
+      expected.push_back({1, 7});
+    }
     EXPECT_EQ(recorder.crossings, expected) << b;
-    EXPECT_EQ(g.HwTimeMs, 7) << b;
+    EXPECT_EQ(g.HwTimeMs, noiseByte(b) ? 0 : 7) << b;
     EXPECT_EQ(fresh.PendingIncrement(), digit ? c - '0' : 0) << b;
     EXPECT_EQ(recorder.pauseDelays.size(), c == 'W' ? 1 : 0) << b;
     EXPECT_EQ(recorder.presses, 0) << b;
     EXPECT_EQ(fresh.LastChar(), 'A');
+    EXPECT_EQ(seams.prompts.messages().size(), noisy) << b;
   }
+  // 128 bytes of 0x80 and above, 30 control bytes, DEL.
+  EXPECT_EQ(noisy, 159);
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList(noisy, track::NoiseNotice()));
   EXPECT_TRUE(seams.sounds.plays.isEmpty());
-  EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 
 TEST_F(Protocol3Test, DigitsWithoutTheirReturnWaitForTheNextPoll) {
   read("12");
   EXPECT_EQ(g.HwTimeMs, 0);
   EXPECT_EQ(protocol.PendingIncrement(), 12);
+  seams.clock.advance(123);
   read("3\rD");
   EXPECT_EQ(sink.crossings, (QVector<Crossing>{{4, 123}}));
   EXPECT_EQ(protocol.LastChar(), 'D');
 }
 
-// An unplug after "12" must not put every later stamp 12 ms late: digits of the old connection are
-// forgotten when the port opens again, however the close came about.
+// Digits of the old connection are forgotten when the port opens again, however the close came
+// about: they never join an increment of the new one.
 TEST_F(Protocol3Test, DigitsOfAnEarlierConnectionAreForgottenAtTheNextOpen) {
   for (const bool failed : {false, true}) {
-    g.HwTimeMs = 0;
-    sink.crossings.clear();
     read("12");
     ASSERT_EQ(protocol.PendingIncrement(), 12);
     if (failed) {
@@ -201,14 +203,9 @@ TEST_F(Protocol3Test, DigitsOfAnEarlierConnectionAreForgottenAtTheNextOpen) {
       link.setPortOpen(false);
     }
     link.setPortOpen(true);
-    read("5\rB");
-    EXPECT_EQ(sink.crossings, (QVector<Crossing>{{2, 5}})) << failed;
-    EXPECT_EQ(g.HwTimeMs, 5) << failed;
+    protocol.GetData();
+    EXPECT_EQ(protocol.PendingIncrement(), 0) << failed;
   }
-  // Without a reopen the digits still wait.
-  read("4");
-  read("0\rA");
-  EXPECT_EQ(g.HwTimeMs, 45);
 }
 
 TEST_F(Protocol3Test, TrackCallFollowsTheStartButton) {
@@ -245,50 +242,43 @@ TEST_F(Protocol3Test, TrackCallFollowsTheStartButton) {
 TEST_F(Protocol3Test, AClockValueThatCannotBeKeptIsDroppedAndReportedOnce) {
   const QString overflow =
       QStringLiteral("Error 6 (Overflow) in procedure Iprotocol_GetData of Class Module clsProtocol3");
-  // A digit run longer than any clock value is noise: left out with what came with it.
-  read("99999999999999999999999\r5\rA");
-  EXPECT_TRUE(sink.crossings.isEmpty());
-  read("5\rA");
-  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 5}}));
-  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{noiseText("23 digits", 10000)});
-
   // An increment past the 32-bit clock: dropped, not reported again on later ticks.
   g.HwTimeMs = std::numeric_limits<int32_t>::max() - 5;
-  for (int tick = 0; tick < 5; ++tick) read("10\rB");
+  for (int tick = 0; tick < 5; ++tick) arrive("10\rB");
   EXPECT_EQ(g.HwTimeMs, std::numeric_limits<int32_t>::max() - 5);
-  EXPECT_EQ(sink.crossings.size(), 6);
-  read("5\r");
+  EXPECT_EQ(sink.crossings.size(), 5);
+  arrive("5\r");
   EXPECT_EQ(g.HwTimeMs, std::numeric_limits<int32_t>::max());
-  EXPECT_EQ(seams.prompts.messageTexts(), (QStringList{noiseText("23 digits", 10000), overflow}));
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{overflow});
 
   // The reset of the race state arms the report again.
   protocol.InitSensorBits();
-  read("1\r");
-  EXPECT_EQ(seams.prompts.messages().size(), 3);
-  EXPECT_EQ(seams.prompts.messages().last().text, overflow);
+  arrive("1\r");
+  EXPECT_EQ(seams.prompts.messageTexts(), (QStringList{overflow, overflow}));
 }
 
-// The interface's clock cannot run ahead of real time: a read that brings more than the time that
-// can have passed on the program's clock while the interface was timing, with 10 s to spare and a
-// thousandth for clocks that run apart, is noise, and nothing of it is used.
+// The interface's clock cannot run ahead of real time: a report read now was sent after the end of
+// the poll before the one that read the report before it, so its increments can hold no more than
+// the time the program's clock saw pass since then while the interface was timing, with a
+// thousandth for clocks that run apart and 50 ms for the way (converter, driver, the report's own
+// bytes on the wire). A read that brings more is noise, and nothing of it is used.
 TEST_F(Protocol3Test, AnIncrementBeyondTheTimeThatCanHavePassedIsNoise) {
   struct Case {
     const char* what;
     int64_t timingMs;  // the program's clock while the interface times
     int64_t pausedMs;  // then while it is paused
     QByteArray input;
-    QVector<Crossing> crossings;
-    QString message;  // "" when no noise
+    QVector<Crossing> crossings;  // empty: noise
   };
   const Case cases[] = {
-      {"the margin alone", 0, 0, "10000\rA", {{1, 10000}}, ""},
-      {"past the margin", 0, 0, "10001\rA", {}, noiseText("10001 ms", 10000)},
-      {"a minute of timing", 60000, 0, "70060\rA", {{1, 70060}}, ""},
-      {"past a minute of timing", 60000, 0, "70061\rA", {}, noiseText("70061 ms", 70060)},
-      {"a paused interface's clock stands", 0, 60000, "10001\rA", {}, noiseText("10001 ms", 10000)},
-      {"the increments of a read add up", 0, 0, "6000\rA4001\rB", {}, noiseText("4001 ms", 4000)},
-      {"digits past any clock", 0, 0, "123456789012345678901234567890\rC", {}, noiseText("30 digits", 10000)},
-      {"after a good read", 0, 0, "4000\rA", {{1, 4000}}, ""},
+      {"the margin alone", 0, 0, "50\rA", {{1, 50}}},
+      {"past the margin", 0, 0, "51\rA", {}},
+      // 60000 ms and a thousandth, 60060, and the margin.
+      {"a minute of timing", 60000, 0, "60110\rA", {{1, 60110}}},
+      {"past a minute of timing", 60000, 0, "60111\rA", {}},
+      {"a paused interface's clock stands", 0, 60000, "51\rA", {}},
+      {"the increments of a read add up", 0, 0, "30\rA21\rB", {}},
+      {"digits past any clock", 0, 0, "123456789012345678901234567890\rC", {}},
   };
   for (const Case& c : cases) {
     clsProtocol3 fresh;
@@ -303,26 +293,55 @@ TEST_F(Protocol3Test, AnIncrementBeyondTheTimeThatCanHavePassedIsNoise) {
     fresh.Start();
     link.feed(c.input);
     fresh.GetData();
+    const bool noise = c.crossings.isEmpty();
     EXPECT_EQ(recorder.crossings, c.crossings) << c.what;
-    EXPECT_EQ(g.HwTimeMs, c.crossings.isEmpty() ? 0 : c.crossings.last().t) << c.what;
-    EXPECT_EQ(seams.prompts.messageTexts(), c.message.isEmpty() ? QStringList{} : QStringList{c.message}) << c.what;
-    EXPECT_EQ(recorder.restarts, c.message.isEmpty() ? 0 : 1) << c.what;
-    if (c.message.isEmpty()) continue;
-    // What follows the noise is read as ever.
+    EXPECT_EQ(g.HwTimeMs, noise ? 0 : c.crossings.last().t) << c.what;
+    EXPECT_EQ(seams.prompts.messageTexts(), noise ? QStringList{track::NoiseNotice()} : QStringList{}) << c.what;
+    EXPECT_EQ(recorder.restarts, noise ? 1 : 0) << c.what;
+    if (!noise) continue;
+    // For a while after the noise a crossing is only doubtful.
+    seams.clock.advance(1000);
     link.feed("1000\rD");
     fresh.GetData();
-    EXPECT_EQ(recorder.crossings, (QVector<Crossing>{{4, 1000}})) << c.what;
+    EXPECT_TRUE(recorder.crossings.isEmpty()) << c.what;
+    EXPECT_EQ(recorder.doubtful.size(), 1) << c.what;
+  }
+}
+
+// The bound runs from the end of the poll before the one that read the last report: the report
+// read at 1000 ms was not there at the poll at 970 ms, so by the poll at 1030 ms no more than 60 ms
+// (and a thousandth of it) can have passed since it was sent, and 50 ms for the way: 110 ms.
+TEST_F(Protocol3Test, TheBoundRunsFromThePollBeforeTheLastReport) {
+  for (const auto& [increment, noise] : {std::pair{110, false}, std::pair{111, true}}) {
+    clsProtocol3 fresh;
+    RecordingSink recorder;
+    fresh.setSink(&recorder);
+    seams.prompts.clear();
+    g.HwTimeMs = 0;
+    const int64_t start = seams.clock.monotonicMs();
+    fresh.GetData();
+    seams.clock.advance(970);
+    fresh.GetData();
+    seams.clock.advance(30);
+    link.feed("950\rA");
+    fresh.GetData();
+    ASSERT_EQ(g.HwTimeMs, 950);
+    seams.clock.advance(30);
+    link.feed(QByteArray::number(increment) + "\rB");
+    fresh.GetData();
+    EXPECT_EQ(seams.clock.monotonicMs() - start, 1030);
+    EXPECT_EQ(recorder.crossings.size(), noise ? 1 : 2) << increment;
+    EXPECT_EQ(g.HwTimeMs, noise ? 950 : 950 + increment) << increment;
   }
 }
 
 // A block of random bytes, as a loose connector or a bad converter sends, in the middle of a race:
-// nothing of it is counted (no crossing, no track call, no time), the operator is told once, and
-// the interface's next reports stamp the crossings as it sent them.
-TEST_F(Protocol3Test, NoiseIsLeftOutWholeAndTheCrossingsAfterItAreStampedAsSent) {
-  const auto lap = [this](int ms, char lane) {
-    seams.clock.advance(ms);
-    read(QByteArray::number(ms) + '\r' + lane);
-  };
+// nothing of it is counted (no crossing, no track call, no time) and the operator is told once.
+// The read after it is not believed either; for 5 s after the last noise, crossings are doubtful
+// and stamped from the program's clock; then the next report sets the race clock, and the reports
+// after it add to it as ever.
+TEST_F(Protocol3Test, NoiseIsLeftOutWholeAndTheLineIsSuspectForAWhileAfter) {
+  const auto lap = [this](int ms, char lane) { arrive(QByteArray::number(ms) + '\r' + lane); };
   protocol.GetData();
   lap(1000, 'A');
   lap(4000, 'A');
@@ -336,41 +355,84 @@ TEST_F(Protocol3Test, NoiseIsLeftOutWholeAndTheCrossingsAfterItAreStampedAsSent)
     read(noise);
     seams.clock.advance(5);
   }
+  // The last noise was read at 6800 + 511 x 5 = 9355 ms; the program's clock is at 9360 ms.
   EXPECT_EQ(sink.crossings.size(), 3);
+  EXPECT_TRUE(sink.doubtful.isEmpty());
   EXPECT_TRUE(sink.pauseDelays.isEmpty());
   EXPECT_EQ(g.HwTimeMs, 5300);
-  ASSERT_EQ(seams.prompts.messages().size(), 1);
-  EXPECT_TRUE(seams.prompts.messages()[0].text.startsWith("Noise on the line from the track interface: a clock "
-                                                          "increment of "));
-  EXPECT_GE(sink.restarts, 1);
+  EXPECT_EQ(seams.prompts.messageTexts(), QStringList{track::NoiseNotice()});
+  EXPECT_EQ(sink.restarts, 1);
 
-  // The interface's next report holds the time since its last one.
+  // The interface goes on reporting the time since its last report (at 5300 ms).
   seams.clock.advance(1200);
-  read("5260\rA");
-  lap(4100, 'A');
-  lap(3900, 'B');
-  EXPECT_EQ(sink.crossings.mid(3), (QVector<Crossing>{{1, 10560}, {1, 14660}, {2, 18560}}));
+  read("5260\rA");  // 10560 ms: the read right after the noise
+  EXPECT_EQ(sink.crossings.size(), 3);
+  EXPECT_TRUE(sink.doubtful.isEmpty());
+  lap(1000, 'B');  // 11560 ms: suspect
+  EXPECT_EQ(sink.doubtful, (QVector<Crossing>{{2, 11560}}));
+  EXPECT_EQ(g.HwTimeMs, 11560);
+  lap(3100, 'A');  // 14660 ms: more than 5 s after the noise; sets the clock
+  lap(3900, 'B');  // 18560 ms: added
+  EXPECT_EQ(sink.crossings.mid(3), (QVector<Crossing>{{1, 14660}, {2, 18560}}));
+  EXPECT_EQ(sink.restarts, 2);
   EXPECT_EQ(seams.prompts.messages().size(), 1);
 
   // Noise again in the same race is not told again; after the reset of the race state it is.
-  read("99999999\r");
+  read("\x80");
   EXPECT_EQ(seams.prompts.messages().size(), 1);
   protocol.InitSensorBits();
-  read("99999999\r");
+  read("\x80");
   EXPECT_EQ(seams.prompts.messages().size(), 2);
 }
 
-// After the port is opened again, the crossings before cannot be held against the next ones.
-TEST_F(Protocol3Test, APortOpenedAgainStartsTheLapTimingAgain) {
-  read("1000\rA");
+// While the line is suspect a track call is not believed: a stray "W" neither pauses nor continues
+// the race.
+TEST_F(Protocol3Test, ATrackCallIsNotBelievedWhileTheLineIsSuspect) {
+  read("\x90");
+  for (const StartButton state : {StartButton::Pause, StartButton::Continue}) {
+    sink.state = state;
+    seams.clock.advance(1000);
+    read("W");
+  }
+  EXPECT_TRUE(sink.pauseDelays.isEmpty());
+  EXPECT_EQ(sink.presses, 0);
+  // Once the line is no longer suspect it is.
+  sink.state = StartButton::Pause;
+  seams.clock.advance(3000);
+  read("W");
+  EXPECT_EQ(sink.pauseDelays.size(), 1);
+}
+
+// After the port is opened again, what the interface reported meanwhile is lost: its next report
+// sets the race clock from the program's clock, and the crossings before cannot be held against
+// the next ones.
+TEST_F(Protocol3Test, APortOpenedAgainSetsTheClockAndStartsTheLapTimingAgain) {
+  arrive("1000\rA");
   EXPECT_EQ(sink.restarts, 0);  // the first opening read
   link.setPortOpen(false);
+  seams.clock.advance(5000);  // the interface times on; its reports are lost
   link.setPortOpen(true);
-  read("500\rA");
-  EXPECT_EQ(sink.restarts, 1);
-  read("4000\rA");
-  EXPECT_EQ(sink.restarts, 1);
-  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {1, 1500}, {1, 5500}}));
+  seams.clock.advance(500);
+  read("500\rA");  // 500 ms since its last report, 5500 ms since the last one read
+  EXPECT_EQ(sink.restarts, 2);  // at the opening, and when the report set the clock
+  EXPECT_EQ(g.HwTimeMs, 6500);
+  arrive("4000\rA");
+  EXPECT_EQ(sink.restarts, 2);
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {1, 6500}, {1, 10500}}));
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
+// The installation settings' OK resets the race and opens the port again: a race that has read
+// nothing since its reset has no time or lap to lose, and its reports count as ever.
+TEST_F(Protocol3Test, APortOpenedAgainBeforeARaceReadsAnythingChangesNothing) {
+  arrive("1000\rA");
+  protocol.InitSensorBits();  // the reset of the race state
+  link.setPortOpen(false);
+  link.setPortOpen(true);
+  arrive("500\rB");
+  arrive("4000\rB");
+  EXPECT_EQ(sink.restarts, 0);
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {2, 1500}, {2, 5500}}));
 }
 
 // A converter unplugged while no race reads the port, then the port opened again (the
@@ -379,7 +441,7 @@ TEST_F(Protocol3Test, AFailureIsForgottenWhenThePortOpensAgain) {
   link.fail(AppError(ErrorNo::DeviceIoError));
   ASSERT_FALSE(link.PortOpen());
   link.setPortOpen(true);
-  read("100\rA");
+  arrive("100\rA");
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
   EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 100}}));
   // A failure of this opening is told.
@@ -390,15 +452,25 @@ TEST_F(Protocol3Test, AFailureIsForgottenWhenThePortOpensAgain) {
                                        "clsProtocol3")});
 }
 
+// The beep for a nearly full receive buffer rings at most once a second, however many reads find
+// the buffer so.
 TEST_F(Protocol3Test, BeepsWhenTheReceiveBufferIsNearlyFull) {
   read(QByteArray(990, 'x'));
   EXPECT_EQ(seams.prompts.beeps(), 0);
   read(QByteArray(991, 'x'));
   EXPECT_EQ(seams.prompts.beeps(), 1);
+  for (int tick = 0; tick < 33; ++tick) {
+    seams.clock.advance(30);  // 990 ms after the beep at the last
+    read(QByteArray(1000, 'x'));
+  }
+  EXPECT_EQ(seams.prompts.beeps(), 1);
+  seams.clock.advance(10);
+  read(QByteArray(1000, 'x'));
+  EXPECT_EQ(seams.prompts.beeps(), 2);
 }
 
 TEST_F(Protocol3Test, AFailedPortIsReportedOnceAndTheLapsStay) {
-  read("1000\rA2000\rA");
+  arrive("1000\rA2000\rA");
   link.feed("500\rB");
   link.fail(AppError(ErrorNo::DeviceIoError));
   for (int tick = 0; tick < 20; ++tick) protocol.GetData();
@@ -412,7 +484,7 @@ TEST_F(Protocol3Test, AFailedPortIsReportedOnceAndTheLapsStay) {
 
   // Opened again, the race goes on where it was.
   link.setPortOpen(true);
-  read("1500\rA");
+  arrive("1500\rA");
   EXPECT_EQ(sink.crossings.back(), (Crossing{1, 4500}));
   EXPECT_EQ(seams.prompts.messages().size(), 1);
 }

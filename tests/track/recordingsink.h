@@ -10,6 +10,7 @@
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "track/iprotocol.h"
+#include "track/linereader.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -36,6 +37,7 @@ public:
   };
 
   void CountLap(int16_t lane, int32_t t) override { crossings.push_back({lane, t}); }
+  void CountDoubtfulLap(int16_t lane, int32_t t) override { doubtful.push_back({lane, t}); }
   vyn::StartButton StartState() override { return state; }
   void cmdStart_Click() override {
     ++presses;
@@ -71,6 +73,7 @@ public:
   vyn::StartButton state = vyn::StartButton::Pause;
   vyn::Iprotocol* protocol = nullptr;  // when set, pauses and presses act on it
   QVector<Crossing> crossings;
+  QVector<Crossing> doubtful;  // crossings read while the line was suspect
   QVector<float> pauseDelays;
   int presses = 0;
   int restarts = 0;
@@ -93,10 +96,24 @@ protected:
   }
   void TearDown() override { vyn::setMSComm1(nullptr); }
 
-  // The bytes arrive, and the race loop reads them.
+  // The bytes arrive, and the race loop reads them (the program's clock stands).
   void read(const QByteArray& bytes) {
     link.feed(bytes);
     protocol.GetData();
+  }
+  // The interface sends the bytes as the time they report passes: the program's clock moves on
+  // by their increments, then the race loop reads them.
+  void arrive(const QByteArray& bytes) {
+    seams.clock.advance(reportedMs(bytes));
+    read(bytes);
+  }
+  // The milliseconds the increments of a stream report.
+  static int64_t reportedMs(const QByteArray& bytes) {
+    int64_t total = 0;
+    vyn::track::LineReader reader;
+    for (const char c : bytes)
+      if (reader.read(c) == vyn::track::LineReader::Item::Increment) total += reader.increment();
+    return total;
   }
 
   vyn::ScopedTestServices seams;

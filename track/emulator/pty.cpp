@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <pty.h>
 #include <termios.h>
 #include <unistd.h>
@@ -63,6 +64,12 @@ bool Pty::write(const QByteArray& bytes) {
     }
   }
   return master_ >= 0;
+}
+
+qsizetype Pty::waitingAtDevice() const {
+  int n = 0;
+  if (slave_ < 0 || ::ioctl(slave_, FIONREAD, &n) != 0) return 0;
+  return n;
 }
 
 void Pty::close() {

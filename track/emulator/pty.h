@@ -25,6 +25,8 @@ public:
   bool waitForData(int ms);
   // Sends bytes to the program. False when the far end is gone.
   bool write(const QByteArray& bytes);
+  // The bytes sent that have reached the device and wait there for the program to read them.
+  qsizetype waitingAtDevice() const;
   // The interface goes away, as an unplugged converter: the device path stops working.
   void close();
 
