@@ -200,12 +200,19 @@ namespace {
 // in the program: the result windows and the count-downs stay made from round to round (a
 // window's second showing is not its first), the main window and the rotation table are made
 // anew each time.
-class PlacementAtEachTiming : public PlacementOnXServer, public ::testing::WithParamInterface<int> {};
+class PlacementAtEachTiming : public PlacementOnXServer {
+protected:
+  void everyWindowOpenFor(int openMs);
+};
 
 }  // namespace
 
-TEST_P(PlacementAtEachTiming, EveryWindowKeepsTheSameBytesOpenedAndClosedUntouched) {
-  const int openMs = GetParam();
+// One case a time, so that they run side by side.
+TEST_F(PlacementAtEachTiming, EveryWindowOpenFor300msKeepsTheSameBytes) { everyWindowOpenFor(300); }
+TEST_F(PlacementAtEachTiming, EveryWindowOpenFor1200msKeepsTheSameBytes) { everyWindowOpenFor(1200); }
+TEST_F(PlacementAtEachTiming, EveryWindowOpenFor3000msKeepsTheSameBytes) { everyWindowOpenFor(3000); }
+
+void PlacementAtEachTiming::everyWindowOpenFor(int openMs) {
   QWidget owner;
   owner.setGeometry(1500, 700, 300, 200);
   ASSERT_TRUE(showFramed(owner));
@@ -327,6 +334,3 @@ TEST_P(PlacementAtEachTiming, EveryWindowKeepsTheSameBytesOpenedAndClosedUntouch
   }
   for (size_t i = 0; i < every.size(); ++i) every[i].close(shown[i]);
 }
-
-INSTANTIATE_TEST_SUITE_P(OpenFor, PlacementAtEachTiming, ::testing::Values(300, 1200, 3000),
-                         [](const ::testing::TestParamInfo<int>& p) { return std::to_string(p.param) + "ms"; });
