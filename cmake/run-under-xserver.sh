@@ -2,7 +2,8 @@
 # Runs one test program on a private X server with a window manager that draws frames:
 #   run-under-xserver.sh PROGRAM [ARGS...]
 # Xvfb takes a free display number of its own (so parallel runs never meet), openbox manages it,
-# and the program runs with QT_QPA_PLATFORM=xcb on that display; both are stopped afterwards,
+# and the program runs with QT_QPA_PLATFORM=xcb on that display (VYN_WINDOW_MANAGER_PID names the
+# window manager's process); both are stopped afterwards,
 # also when the run is interrupted. Every wait is bounded, and the program itself gets
 # VYN_XSERVER_TIMEOUT seconds (default 240). Listing the tests (--gtest_list_tests) needs no
 # display and runs offscreen.
@@ -74,6 +75,8 @@ fi
 
 unset WAYLAND_DISPLAY
 export QT_QPA_PLATFORM=xcb
+# A test may hold the window manager up for a while (as a busy machine would) by this number.
+export VYN_WINDOW_MANAGER_PID="$wm_pid"
 # In the background, so that a signal to this script is handled at once.
 setpriv --pdeathsig TERM timeout --kill-after=5 "${VYN_XSERVER_TIMEOUT:-240}" "$@" &
 test_pid=$!

@@ -77,4 +77,28 @@ FormPlacement ClampToScreen(FormPlacement p, int32_t screenWidth, int32_t screen
   return {ToStored(top), ToStored(left), ToStored(width), ToStored(height)};
 }
 
+QRect KeptOnAScreen(const QRect& frame, const std::vector<QRect>& screens) {
+  const QPoint corner = frame.topLeft();
+  const QRect* nearest = nullptr;
+  int64_t nearestDistance = 0;
+  for (const QRect& screen : screens) {
+    if (screen.isEmpty()) continue;
+    if (screen.contains(corner)) return frame;
+    // The squared distance from the corner to the screen's nearest pixel.
+    const int64_t dx = std::max({int64_t(screen.left()) - corner.x(), int64_t(0), int64_t(corner.x()) - screen.right()});
+    const int64_t dy = std::max({int64_t(screen.top()) - corner.y(), int64_t(0), int64_t(corner.y()) - screen.bottom()});
+    const int64_t distance = dx * dx + dy * dy;
+    if (!nearest || distance < nearestDistance) {
+      nearest = &screen;
+      nearestDistance = distance;
+    }
+  }
+  if (!nearest) return frame;
+  const QRect& s = *nearest;
+  // In from the edge it lies beyond, by as much of the frame as the screen holds.
+  const int x = std::clamp(corner.x(), s.left(), std::max(s.left(), s.right() + 1 - frame.width()));
+  const int y = std::clamp(corner.y(), s.top(), std::max(s.top(), s.bottom() + 1 - frame.height()));
+  return QRect(QPoint(x, y), frame.size());
+}
+
 }  // namespace vyn::modFormSettings

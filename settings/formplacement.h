@@ -5,8 +5,10 @@
 //
 // These are the window-free halves; settings/ui/formsettings.h reads and applies them to a window.
 #include <QByteArray>
+#include <QRect>
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 namespace vyn {
 
@@ -50,6 +52,12 @@ bool ReadPlacement(const QString& windowName, FormPlacement* p);
 // Width below 200 -> 4500. Then a window whose left edge lies within 200 twips of the screen's
 // right edge or beyond it (a monitor that is gone) moves to Left 0.
 FormPlacement ClampToScreen(FormPlacement p, int32_t screenWidth, int32_t screenHeight);
+
+// A window's frame (pixels) kept where it can be reached: a frame whose top-left corner lies on none
+// of the screens (a place between screens of different sizes, or on a screen that is gone) moves
+// to the nearest screen, as far in as its size needs to lie on it where it can; a frame whose
+// corner is on a screen stays as it is. Without screens it stays.
+QRect KeptOnAScreen(const QRect& frame, const std::vector<QRect>& screens);
 
 // The window that keeps its design size and takes only its saved position.
 inline constexpr const char* kKeepsSizeWindow = "frmRotationCountDown";

@@ -12,6 +12,7 @@
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPalette>
+#include <QScrollBar>
 #include <algorithm>
 #include <cmath>
 #include <map>
@@ -112,7 +113,8 @@ void GridTableModel::gridLayoutChanged() {
   emit layoutNeeded();
 }
 
-GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), model_(new GridTableModel(grid, this)) {
+GridView::GridView(GridModel& grid, QWidget* parent)
+    : QTableView(parent), model_(new GridTableModel(grid, this)), titleRows_(new QTableView(this)) {
   setModel(model_);
   horizontalHeader()->hide();
   verticalHeader()->hide();
@@ -121,6 +123,23 @@ GridView::GridView(GridModel& grid, QWidget* parent) : QTableView(parent), model
   setEditTriggers(QAbstractItemView::NoEditTriggers);
   setWordWrap(false);
   setMouseTracking(true);
+  // The title rows: a view of the same cells over the top of this one that never scrolls down.
+  // It only draws; the mouse reaches this view beneath it, which names the title cell.
+  titleRows_->setModel(model_);
+  titleRows_->horizontalHeader()->hide();
+  titleRows_->verticalHeader()->hide();
+  titleRows_->setFrameShape(QFrame::NoFrame);
+  titleRows_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  titleRows_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  titleRows_->setHorizontalScrollMode(horizontalScrollMode());
+  titleRows_->setSelectionMode(QAbstractItemView::NoSelection);
+  titleRows_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  titleRows_->setFocusPolicy(Qt::NoFocus);
+  titleRows_->setWordWrap(false);
+  titleRows_->setAttribute(Qt::WA_TransparentForMouseEvents);
+  titleRows_->hide();
+  connect(horizontalScrollBar(), &QScrollBar::valueChanged, titleRows_->horizontalScrollBar(), &QScrollBar::setValue);
+  connect(horizontalScrollBar(), &QScrollBar::rangeChanged, this, [this] { placeTitleRows(); });
   connect(model_, &GridTableModel::layoutNeeded, this, &GridView::applyLayout);
   model_->cellsTold = [this](const std::vector<std::pair<int, int>>& cells) { cellsChanged(cells); };
   applyLayout();
@@ -134,6 +153,14 @@ void GridView::setTextFit(TextFit fit) {
 
 int GridView::twipsToPixelsX(int twips) const { return int(double(twips) * logicalDpiX() / 1440.0); }
 int GridView::twipsToPixelsY(int twips) const { return int(double(twips) * logicalDpiY() / 1440.0); }
+
+int GridView::fittedRowHeight(double points) const {
+  QFont f = baseFont_;
+  f.setPointSizeF(points);
+  QFont bold = f;
+  bold.setBold(true);
+  return std::max(QFontMetrics(f).height(), QFontMetrics(bold).height()) + 2 + (showGrid() ? 1 : 0);
+}
 
 void GridView::applyLayout() {
   GridModel& g = grid();
@@ -150,18 +177,50 @@ void GridView::applyLayout() {
   for (int c = 0; c < g.cols(); ++c) setColumnWidth(c, twipsToPixelsX(g.colWidth(c)));
   // A fitted view's rows are as high as the text at the model's size needs (so that they do not
   // change with the fit, which follows the width alone).
-  int rowFloor = 0;
-  if (fit_ != TextFit::None) {
-    QFont bold = f;
-    bold.setBold(true);
-    rowFloor = std::max(QFontMetrics(f).height(), QFontMetrics(bold).height()) + 2 + (showGrid() ? 1 : 0);
-  }
+  const int rowFloor = fit_ != TextFit::None ? fittedRowHeight(f.pointSizeF()) : 0;
   for (int r = 0; r < g.rows(); ++r) setRowHeight(r, std::max(rowFloor, twipsToPixelsY(g.rowHeight(r))));
   setToolTip(g.toolTipText());
   setSelectionMode(g.highlight() ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
-  if (g.topRow() < g.rows() && g.cols() > 0) scrollTo(model_->index(g.topRow(), 0), QAbstractItemView::PositionAtTop);
+  if (g.topRow() < g.rows() && g.cols() > 0) {
+    // As far left as the first column, and the top row shown right below the title rows (the
+    // scroll ranges brought up to date for the sizes just set first).
+    updateGeometries();
+    horizontalScrollBar()->setValue(0);
+    const int fixed = std::min(g.fixedRows(), g.rows());
+    verticalScrollBar()->setValue(verticalScrollMode() == QAbstractItemView::ScrollPerItem
+                                      ? g.topRow() - fixed
+                                      : verticalHeader()->sectionPosition(g.topRow()) - verticalHeader()->sectionPosition(fixed));
+  }
   setVisible(g.visible());
   fitTexts();
+  placeTitleRows();
+}
+
+void GridView::placeTitleRows() {
+  const int fixed = std::min(grid().fixedRows(), model_->rowCount());
+  if (fixed <= 0 || model_->columnCount() <= 0) {
+    titleRows_->hide();
+    return;
+  }
+  if (titleRows_->font() != font()) titleRows_->setFont(font());
+  titleRows_->setShowGrid(showGrid());
+  for (int c = 0; c < model_->columnCount(); ++c)
+    if (titleRows_->columnWidth(c) != columnWidth(c)) titleRows_->setColumnWidth(c, columnWidth(c));
+  int height = 0;
+  for (int r = 0; r < fixed; ++r) {
+    if (titleRows_->rowHeight(r) != rowHeight(r)) titleRows_->setRowHeight(r, rowHeight(r));
+    height += rowHeight(r);
+  }
+  const QRect inside = viewport()->geometry();
+  titleRows_->setGeometry(inside.x(), inside.y(), inside.width(), std::min(height, inside.height()));
+  titleRows_->verticalScrollBar()->setValue(0);
+  titleRows_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+  titleRows_->show();
+}
+
+int GridView::titleRowAt(int y) const {
+  if (!titleRows_->isVisible() || y < 0 || y >= titleRows_->height()) return -1;
+  return titleRows_->rowAt(y);
 }
 
 GridView::Widths::Widths(const QFont& font) : metrics_(font) {
@@ -271,6 +330,7 @@ void GridView::fitTexts() {
   }
   for (int c = 0; c < cols; ++c)
     if (columnWidth(c) != widths[size_t(c)]) setColumnWidth(c, widths[size_t(c)]);
+  placeTitleRows();
   fitting_ = false;
 }
 
@@ -290,10 +350,13 @@ void GridView::cellsChanged(const std::vector<std::pair<int, int>>& cells) {
 void GridView::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
   if (fit_ == TextFit::Shrink) fitTexts();
+  placeTitleRows();
 }
 
 void GridView::noteMouseCell(const QPoint& pos) {
-  const QModelIndex i = indexAt(pos);
+  // Over the title rows the title cell is named, not the row scrolled beneath them.
+  const int title = titleRowAt(pos.y());
+  const QModelIndex i = title >= 0 ? model_->index(title, columnAt(pos.x())) : indexAt(pos);
   const int r = i.isValid() ? i.row() : std::max(grid().rows() - 1, 0);
   const int c = i.isValid() ? i.column() : std::max(grid().cols() - 1, 0);
   grid().setMouseCell(r, c);
@@ -306,18 +369,19 @@ void GridView::mousePressEvent(QMouseEvent* event) {
     g.setRow(g.mouseRow());
     g.setCol(g.mouseCol());
   }
-  QTableView::mousePressEvent(event);
+  // A press on a title row selects nothing (the row beneath it is not the one pressed).
+  if (titleRowAt(event->position().toPoint().y()) < 0) QTableView::mousePressEvent(event);
   emit gridMouseDown(event->button(), event->modifiers(), event->position().toPoint());
 }
 
 void GridView::mouseMoveEvent(QMouseEvent* event) {
   noteMouseCell(event->position().toPoint());
-  QTableView::mouseMoveEvent(event);
+  if (titleRowAt(event->position().toPoint().y()) < 0) QTableView::mouseMoveEvent(event);
 }
 
 void GridView::mouseDoubleClickEvent(QMouseEvent* event) {
   noteMouseCell(event->position().toPoint());
-  QTableView::mouseDoubleClickEvent(event);
+  if (titleRowAt(event->position().toPoint().y()) < 0) QTableView::mouseDoubleClickEvent(event);
   emit gridDoubleClick();
 }
 

@@ -2,8 +2,9 @@
 // A GridModel on the screen: a table view whose cells show the model's texts, colours, alignment
 // and bold. A changed cell repaints that cell alone; counts, sizes and fonts lay the view out
 // again. Title rows and columns are drawn in the button colour unless the model gives them one.
-// Mouse events name the cell under the pointer in the model (mouseRow / mouseCol) before they are
-// reported.
+// The title rows (the model's fixed rows) stay at the top whatever the scroll, and the model's top
+// row is the first shown below them. Mouse events name the cell under the pointer in the model
+// (mouseRow / mouseCol) before they are reported.
 #include "model/gridmodel.h"
 
 #include <QAbstractTableModel>
@@ -67,6 +68,8 @@ public:
   // Twips to the screen's pixels, across and down.
   int twipsToPixelsX(int twips) const;
   int twipsToPixelsY(int twips) const;
+  // The height a fitted view gives its rows when the model's font is this size (points).
+  int fittedRowHeight(double points) const;
 
 signals:
   void gridMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint pos);
@@ -80,6 +83,11 @@ protected:
 
 private:
   void applyLayout();
+  // The title rows drawn over the top of the view: their sizes, font and sideways scroll follow
+  // the view's.
+  void placeTitleRows();
+  // The title row shown at a height of the view's inside, or -1 below them.
+  int titleRowAt(int y) const;
   // Widths and font by the texts (TextFit), after the model's layout was applied.
   void fitTexts();
   // A changed cell that does not fit its column fits the texts again.
@@ -106,6 +114,7 @@ private:
   int textNeed(int row, int col, double points, int margin);
   int exactNeed(int row, int col, double points, int margin);
   GridTableModel* model_;
+  QTableView* titleRows_;
   TextFit fit_ = TextFit::None;
   bool fitting_ = false;
   QFont baseFont_;  // the model's font, at the model's size

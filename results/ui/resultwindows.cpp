@@ -216,7 +216,13 @@ frmVynSummary::frmVynSummary(QWidget* parent) : ResultWindow(resultGrids.grdSum,
     close();
     if (showLaps) showLaps();
   });
-  resize(900, 330);
+  // At its default width the window is as tall as its menu bar and the table's rows need at the
+  // font that width gives them: no row is cut and the table does not scroll.
+  constexpr int kDefaultWidth = 900;
+  const double t = modFormSettings::TwipsPerPixel(this);
+  const auto atDefault = modViewSummary::SummaryLayoutFor(int(kDefaultWidth * t), int(kDefaultWidth * t));
+  const int rows = resultGrids.grdSum.rows() * grid()->fittedRowHeight(atDefault.fontSize) + 2 * grid()->frameWidth();
+  resize(kDefaultWidth, menuBar()->sizeHint().height() + rows);
   resize_ = createResizeObject();
   if (resize_) {
     if (layout()) layout()->activate();

@@ -6,8 +6,10 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace vyn::modFormSettings {
 namespace {
@@ -17,40 +19,96 @@ QScreen* screenOf(const QWidget* window) {
   return s ? s : QGuiApplication::primaryScreen();
 }
 
-// The stored size is the frame's; the window's own size is the frame less its decorations (none
-// known before the window manager has framed it).
-QSize decorationsOf(const QWidget* window) { return window->frameGeometry().size() - window->geometry().size(); }
+// On X11 a window manager puts the frame (title bar and borders) around a shown window in its own
+// time; until it has, a window has no decorations and its frame is not known. Other platforms
+// either draw the decorations themselves, and know them at once, or have none.
+bool framesComeLater() { return QGuiApplication::platformName() == QLatin1String("xcb"); }
 
-void ApplyFrameSize(QWidget* window, const QSize& frame) {
-  const QSize decorations = decorationsOf(window);
-  window->resize(std::max(1, frame.width() - decorations.width()), std::max(1, frame.height() - decorations.height()));
+// The frame of a shown window as it now stands, when it can be taken as the window's place: the
+// window itself within the decorations of its platform window (asked of it each time; the
+// widget's own copy of them can be left over from an earlier showing, or worked out while the
+// window was not yet framed), none of them negative, present where a window manager frames the
+// windows, and the window at least its minimum size.
+std::optional<QRect> settledFrame(const QWidget* window, QMargins* decorations = nullptr) {
+  if (!window->isVisible() || window->isMinimized()) return std::nullopt;
+  const QWindow* handle = window->windowHandle();
+  if (!handle) return std::nullopt;
+  const QMargins m = handle->frameMargins();
+  if (m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return std::nullopt;
+  // A window manager's frame holds the window inside it, below a title bar or within a border;
+  // what a window not yet framed reports has it at the frame's corner.
+  if (framesComeLater() && m.left() == 0 && m.top() == 0) return std::nullopt;
+  const QRect inside = window->geometry();
+  const QSize least = window->minimumSize().expandedTo(QSize(1, 1));
+  if (inside.width() < least.width() || inside.height() < least.height()) return std::nullopt;
+  if (decorations) *decorations = m;
+  return inside.marginsAdded(m);
 }
 
-constexpr const char* kFrameSizeWatch = "vynFrameSizeWhenFramed";
+constexpr const char* kWatchName = "vynPlacementWatch";
 
-// Until the window manager has framed a window its decorations are not known, so the stored frame
-// size was applied as the window's own. Once the frame is there (a title bar and borders around
-// the shown window) the window is made the frame less them, unless something else has sized it
-// meanwhile; then this goes, as it does when the window hides unframed (no window manager).
-class FrameSizeWhenFramed : public QObject {
+// What the placement code knows of one window, from its load on: whether it was shown since, the
+// frame it was last seen at on the screen (or, before that, the place its load gave it), and the
+// decorations the window manager gave it. A window is placed where it was last seen, not where a
+// read of its geometry at the moment it closes would put it: a window closed before the window
+// manager has framed it, or one whose frame the window system has not yet reported again, keeps
+// the place it had.
+class PlacementWatch : public QObject {
 public:
-  FrameSizeWhenFramed(QWidget* window, const QSize& frame) : QObject(window), frame_(frame), applied_(window->size()) {
-    setObjectName(QLatin1String(kFrameSizeWatch));
+  explicit PlacementWatch(QWidget* window) : QObject(window), window_(window) {
+    setObjectName(QLatin1String(kWatchName));
     window->installEventFilter(this);
   }
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* window = static_cast<QWidget*>(watched);
+
+  static PlacementWatch* of(const QWidget* window) {
+    return window->findChild<PlacementWatch*>(QLatin1String(kWatchName), Qt::FindDirectChildrenOnly);
+  }
+  static PlacementWatch* made(QWidget* window) {
+    PlacementWatch* watch = of(window);
+    return watch ? watch : new PlacementWatch(window);
+  }
+
+  // The load gave the window this frame (none when it keeps its design placement).
+  void loaded(std::optional<QRect> frame) {
+    known_ = frame;
+    shownSinceLoad_ = window_->isVisible();
+    pendingFrameSize_.reset();
+  }
+  // The size was applied before the decorations were known: frameSize becomes the window's frame
+  // once the window manager has framed it, unless something else sized the window meanwhile.
+  void sizeOnceFramed(const QSize& frameSize) {
+    pendingFrameSize_ = frameSize;
+    sizeApplied_ = window_->size();
+  }
+
+  // The decorations last seen around the window, if it has been seen framed.
+  std::optional<QMargins> decorations() const { return decorations_; }
+
+  // The frame to keep for the window: none when it has not been shown since its load; its frame
+  // now when that is settled; else the frame it was last seen at (or its load gave it).
+  std::optional<QRect> frameToKeep() {
+    if (!shownSinceLoad_) return std::nullopt;
+    if (framed_) look(false);
+    return known_;
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
     switch (event->type()) {
-      case QEvent::Hide:
-        leave(window);
-        break;
       case QEvent::Show:
+        shownSinceLoad_ = true;
+        framed_ = false;
+        look(event->spontaneous());
+        break;
+      case QEvent::Hide:
+        framed_ = false;
+        // Hidden before it was framed (no window manager): the size stands as applied.
+        pendingFrameSize_.reset();
+        break;
       case QEvent::Move:
       case QEvent::Resize:
       case QEvent::WindowActivate:
-        if (!window->isVisible() || decorationsOf(window).isNull()) break;
-        leave(window);
-        if (window->size() == applied_) ApplyFrameSize(window, frame_);
+      case QEvent::WindowStateChange:
+        look(event->spontaneous());
         break;
       default:
         break;
@@ -59,13 +117,41 @@ public:
   }
 
 private:
-  void leave(QWidget* window) {
-    window->removeEventFilter(this);
-    deleteLater();
+  // Takes the window's frame when it is settled. A report of the window system (a spontaneous
+  // event) with the frame settled means the window manager has framed the window for this
+  // showing; from then on a change the program makes is taken too. Before it, what the window
+  // reports is the place asked for, not yet the one it got.
+  void look(bool fromWindowSystem) {
+    QMargins m;
+    const std::optional<QRect> frame = settledFrame(window_, &m);
+    if (!frame) return;
+    if (fromWindowSystem || !framesComeLater()) framed_ = true;
+    if (!framed_) return;
+    decorations_ = m;
+    if (pendingFrameSize_) {
+      const QSize wanted = *pendingFrameSize_;
+      pendingFrameSize_.reset();
+      if (window_->size() == sizeApplied_) {
+        window_->resize(std::max(1, wanted.width() - m.left() - m.right()), std::max(1, wanted.height() - m.top() - m.bottom()));
+        look(false);
+        return;
+      }
+    }
+    known_ = *frame;
   }
-  QSize frame_;
-  QSize applied_;
+
+  QWidget* window_;
+  std::optional<QRect> known_;
+  std::optional<QMargins> decorations_;
+  std::optional<QSize> pendingFrameSize_;
+  QSize sizeApplied_;
+  bool shownSinceLoad_ = false;
+  bool framed_ = false;
 };
+
+FormPlacement stored(const QRect& frame, double t) {
+  return {ToStored(frame.top() * t), ToStored(frame.left() * t), ToStored(frame.width() * t), ToStored(frame.height() * t)};
+}
 
 }  // namespace
 
@@ -76,24 +162,32 @@ double TwipsPerPixel(const QWidget* window) {
 }
 
 FormPlacement PlacementOf(const QWidget* window) {
-  const double t = TwipsPerPixel(window);
-  // A maximized window reports its maximized frame; a shown window's frame includes the title bar.
-  const QRect frame = window->frameGeometry();
-  return {ToStored(frame.top() * t), ToStored(frame.left() * t), ToStored(frame.width() * t),
-          ToStored(frame.height() * t)};
+  // A maximized window reports its maximized frame; a framed window's frame includes the title bar.
+  const QWindow* handle = window->windowHandle();
+  const QRect frame = handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->frameGeometry();
+  return stored(frame, TwipsPerPixel(window));
 }
 
-void SaveFormSettings(const QWidget* window) { WritePlacement(window->objectName(), PlacementOf(window)); }
+bool SaveFormSettings(const QWidget* window) {
+  // A window that was never shown or loaded keeps nothing; one shown without a load is kept as it
+  // now stands on the screen.
+  PlacementWatch* watch = PlacementWatch::of(window);
+  const std::optional<QRect> frame = watch ? watch->frameToKeep() : settledFrame(window);
+  if (!frame) return false;
+  WritePlacement(window->objectName(), stored(*frame, TwipsPerPixel(window)));
+  return true;
+}
 
 bool SaveFormSettingsIf(const QWidget* window, SaveWhen when) {
   const Qt::WindowStates state = window->windowState();
   if (when != SaveWhen::Always && (state & Qt::WindowMinimized)) return false;
   if (when == SaveWhen::NormalState && (state & (Qt::WindowMaximized | Qt::WindowFullScreen))) return false;
-  SaveFormSettings(window);
-  return true;
+  return SaveFormSettings(window);
 }
 
 bool LoadFormSettings(QWidget* window) {
+  PlacementWatch* watch = PlacementWatch::made(window);
+  watch->loaded(std::nullopt);
   FormPlacement p;
   if (!ReadPlacement(window->objectName(), &p)) return false;
   const double t = TwipsPerPixel(window);
@@ -107,17 +201,26 @@ bool LoadFormSettings(QWidget* window) {
   // A window keeping its own size takes it now, as its show would: a window first sized by its
   // show is placed by its inside there, not by its frame.
   if (keepsSize && !window->testAttribute(Qt::WA_Resized)) window->adjustSize();
-  window->move(px(p.Left), px(p.Top));
-  if (!keepsSize) {
-    const QSize frame(px(p.Width), px(p.Height));
-    // One watch at a time: a load replaces the watch of an earlier one.
-    for (QObject* watch : window->findChildren<QObject*>(QLatin1String(kFrameSizeWatch), Qt::FindDirectChildrenOnly)) {
-      window->removeEventFilter(watch);
-      delete watch;
-    }
-    ApplyFrameSize(window, frame);
-    if (decorationsOf(window).isNull()) new FrameSizeWhenFramed(window, frame);
+  // On one of the screens: a place between screens of different sizes is on none of them.
+  std::vector<QRect> screens;
+  for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
+  const QSize size = keepsSize ? window->frameGeometry().size() : QSize(px(p.Width), px(p.Height));
+  const QRect frame = KeptOnAScreen(QRect(QPoint(px(p.Left), px(p.Top)), size), screens);
+  window->move(frame.topLeft());
+  if (keepsSize) {
+    // Until it is seen framed, it keeps the size its file has.
+    watch->loaded(QRect(frame.topLeft(), QSize(px(p.Width), px(p.Height))));
+    return true;
   }
+  watch->loaded(frame);
+  // The window's own size is its frame less the decorations last seen around it; before it has
+  // been seen framed once (on X11 the window manager frames a window in its own time, elsewhere
+  // the decorations are known once the window is on the screen) they are not known, and the frame
+  // size is applied as its own until they are.
+  const std::optional<QMargins> decorations = watch->decorations();
+  const QMargins m = decorations.value_or(QMargins());
+  window->resize(std::max(1, frame.width() - m.left() - m.right()), std::max(1, frame.height() - m.top() - m.bottom()));
+  if (!decorations) watch->sizeOnceFramed(frame.size());
   return true;
 }
 

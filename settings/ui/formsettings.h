@@ -12,16 +12,19 @@ namespace vyn::modFormSettings {
 // Twips of the window's screen (px = twips x logical dpi / 1440).
 double TwipsPerPixel(const QWidget* window);
 
-// The window's Top, Left, Width and Height in twips, as stored (its frame: position and outer
+// The window's Top, Left, Width and Height in twips as its frame stands now (position and outer
 // size; each kept within 16 bits).
 FormPlacement PlacementOf(const QWidget* window);
 
-// Stores the window's placement in its file. No trap: errors are thrown (AppError) to the caller.
-void SaveFormSettings(const QWidget* window);
+// Stores the window's placement in its file: the frame it was last seen at on the screen since its
+// load (before the window manager has framed it, the place its load gave it). A window not shown
+// since its load stores nothing, and neither does one never loaded that is not on the screen now.
+// True when it stored. No trap: errors are thrown (AppError) to the caller.
+bool SaveFormSettings(const QWidget* window);
 
 // Reads the window's file, keeps it on the screen and applies it (frmRotationCountDown takes only
 // the position). A missing file leaves the design placement and returns false; a damaged one
-// throws AppError to the caller.
+// throws AppError to the caller. From here on the placement code follows where the window is.
 bool LoadFormSettings(QWidget* window);
 
 // In which state a window saves its placement when it closes.
@@ -30,7 +33,7 @@ enum class SaveWhen {
   NotMinimized,  // a maximized window stores its maximized size
   Always,
 };
-// SaveFormSettings when the window's state allows it; true when it saved. Errors are thrown.
+// SaveFormSettings when the window's state allows it; true when it stored. Errors are thrown.
 bool SaveFormSettingsIf(const QWidget* window, SaveWhen when);
 
 // The placement files of windows that keep their place quietly. They live in the settings folder

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -86,4 +87,61 @@ TEST(GridView, AMousePressNamesTheCellUnderThePointer) {
   EXPECT_EQ(g.mouseRow(), 0);
   EXPECT_EQ(g.mouseCol(), 1);
   EXPECT_EQ(g.row(), 3);
+}
+
+namespace {
+// The colour the view shows at a point of its inside.
+QColor shownAt(GridView& view, QPoint inside) {
+  return view.grab().toImage().pixelColor(inside + view.viewport()->pos());
+}
+// A point in the middle of a row's height, a few pixels into a column, as the view shows it now.
+QPoint inRow(GridView& view, int y, int col) { return QPoint(view.columnViewportPosition(col) + 4, y); }
+}  // namespace
+
+// The title rows stay at the top of the view however far it is scrolled, and the model's top row
+// is the first row shown right below them: a press there names the title cell, not the row that
+// scrolled beneath it.
+TEST(GridView, TheTitleRowsStayInViewWhateverTheScroll) {
+  GridModel g(100, 3);
+  g.setFixedRows(2);
+  g.setFixedCols(1);
+  for (int c = 0; c < 3; ++c) {
+    g.setCellBackColor(0, c, 0x0000FF);  // red
+    g.setCellBackColor(1, c, 0x00FF00);  // green
+  }
+  for (int r = 2; r < 100; ++r) g.setTextMatrix(r, 1, QString::number(r));
+  GridView view(g);
+  view.resize(300, 200);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  const int first = view.rowHeight(0) / 2;
+  const int second = view.rowHeight(0) + view.rowHeight(1) / 2;
+  const int below = view.rowHeight(0) + view.rowHeight(1) + view.rowHeight(2) / 2;
+  const QColor red(255, 0, 0), green(0, 255, 0);
+  const auto titlesShown = [&] {
+    EXPECT_EQ(shownAt(view, inRow(view, first, 1)), red);
+    EXPECT_EQ(shownAt(view, inRow(view, second, 1)), green);
+    EXPECT_EQ(shownAt(view, inRow(view, second, 2)), green);
+  };
+  // Opened: the titles, then the first row of the table.
+  titlesShown();
+  EXPECT_EQ(view.indexAt(inRow(view, below, 1)).row(), 2);
+  // The model's top row is shown right below the titles.
+  g.setTopRow(50);
+  titlesShown();
+  EXPECT_EQ(view.indexAt(inRow(view, below, 1)).row(), 50);
+  // Scrolled to the end: the titles, and the last row at the bottom.
+  view.verticalScrollBar()->setValue(view.verticalScrollBar()->maximum());
+  titlesShown();
+  EXPECT_EQ(view.indexAt(QPoint(view.columnViewportPosition(1) + 4, view.viewport()->height() - 2)).row(), 99);
+  // A press on the first title names it, and the current cell stays.
+  g.setRow(60);
+  g.setCol(1);
+  QSignalSpy down(&view, &GridView::gridMouseDown);
+  QTest::mouseClick(view.viewport(), Qt::LeftButton, Qt::NoModifier, inRow(view, first, 2));
+  ASSERT_EQ(down.count(), 1);
+  EXPECT_EQ(g.mouseRow(), 0);
+  EXPECT_EQ(g.mouseCol(), 2);
+  EXPECT_EQ(g.row(), 60);
+  EXPECT_FALSE(view.selectionModel()->hasSelection());
 }

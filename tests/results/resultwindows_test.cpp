@@ -1,3 +1,4 @@
+#include "common/textfile.h"
 #include "common/textformat.h"
 #include "engine/enginefixture.h"
 #include "results/livelaps.h"
@@ -10,6 +11,7 @@
 #include "longnames.h"
 #include "threeracers.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -312,6 +314,33 @@ TEST_F(ResultWindowsTest, EachResultWindowOpensWhereItWasClosedInTheStatesItKeep
     EXPECT_EQ(now.Left, twips(300));
     EXPECT_EQ(now.Top, twips(150));
   }
+  modFormSettings::SetFormSettingsFolder("");
+}
+
+// The automatic print of the results while the options window is on screen opens the results
+// window hidden and closes it again: a place it was never shown at is not kept, and the place kept
+// before stays as it was (none on the first start).
+TEST_F(ResultWindowsTest, AResultsWindowHiddenForAnAutomaticPrintKeepsNoPlace) {
+  modFormSettings::SetFormSettingsFolder(SettingsFolder);
+  QWidget options;
+  options.setObjectName("frmVynOptions");
+  options.show();
+  const QString file = SettingsFolder + "frmVynResults";
+  {
+    ResultWindows windows(nullptr);
+    windows.AutoPrintResults(true);
+    EXPECT_FALSE(windows.results()->isVisible());
+    EXPECT_FALSE(QFile::exists(file));
+  }
+  modFormSettings::WritePlacement("frmVynResults", {1500, 3000, 9000, 6000});
+  const QByteArray before = readFileBytes(file);
+  {
+    ResultWindows windows(nullptr);
+    windows.AutoPrintResults(true);
+    windows.AutoPrintResults(true);
+    EXPECT_EQ(readFileBytes(file), before);
+  }
+  EXPECT_EQ(seams.printer.documents().size(), 3);
   modFormSettings::SetFormSettingsFolder("");
 }
 

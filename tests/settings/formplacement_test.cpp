@@ -5,7 +5,14 @@
 #include "support/diskfaults.h"
 #include "support/tempfolder.h"
 
+#include <QRect>
 #include <gtest/gtest.h>
+#include <ostream>
+#include <vector>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRect& r, std::ostream* os) { *os << r.x() << "," << r.y() << " " << r.width() << "x" << r.height(); }
+QT_END_NAMESPACE
 
 using namespace vyn;
 using namespace vyn::modFormSettings;
@@ -36,6 +43,32 @@ TEST(FormPlacement, KeptOnTheScreenInTheOrderOfTheRules) {
   }
   // Top + Height is summed in 32 bits: 30000 + 30000 is beyond the screen, not a negative sum.
   EXPECT_EQ(ClampToScreen({30000, 300, 6000, 30000}, 60000, 40000).Top, 0);
+}
+
+// Two screens side by side, of different heights: A 2560 x 1440 at the left, B 1920 x 2400 beside
+// it. Below A lies no screen.
+TEST(FormPlacement, AFrameWhoseCornerIsOnNoScreenMovesOntoTheNearestOne) {
+  const std::vector<QRect> screens = {QRect(0, 0, 2560, 1440), QRect(2560, 0, 1920, 2400)};
+  struct Case {
+    const char* what;
+    QRect frame;
+    QRect kept;
+  } cases[] = {
+      {"on A", QRect(100, 100, 400, 300), QRect(100, 100, 400, 300)},
+      {"on B, hanging below A's bottom", QRect(3000, 2000, 400, 300), QRect(3000, 2000, 400, 300)},
+      {"corner on A, the rest on B", QRect(2400, 1200, 400, 300), QRect(2400, 1200, 400, 300)},
+      {"corner on A's last pixel", QRect(2559, 1439, 400, 300), QRect(2559, 1439, 400, 300)},
+      // Below A: B is 376 px away, A 561 px; in to B's left edge.
+      {"below A, nearer B", QRect(2184, 2000, 400, 300), QRect(2560, 2000, 400, 300)},
+      // Below A: A is 61 px away, B 460 px; up into A as far as its height needs.
+      {"below A, nearer A", QRect(2100, 1500, 400, 300), QRect(2100, 1140, 400, 300)},
+      // Beyond B's right edge: into B, its right edge at B's.
+      {"right of B", QRect(5000, 500, 400, 300), QRect(4080, 500, 400, 300)},
+      // Larger than the screen it comes back to: its corner at that screen's.
+      {"below A, larger than A", QRect(100, 1600, 3000, 2000), QRect(0, 0, 3000, 2000)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(KeptOnAScreen(c.frame, screens), c.kept) << c.what;
+  EXPECT_EQ(KeptOnAScreen(QRect(5000, 5000, 10, 10), {}), QRect(5000, 5000, 10, 10)) << "no screens";
 }
 
 TEST(FormPlacement, StoredValuesAreWholeTwipsWithinSixteenBits) {

@@ -5,6 +5,7 @@
 #include "support/tempfolder.h"
 
 #include <QDir>
+#include <QFile>
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -74,6 +75,8 @@ TEST_F(WindowPlacement, SavedOnlyInTheStatesTheCallerAllows) {
   for (const Case& c : cases) {
     QWidget window;
     window.setObjectName("frmVynResults");
+    LoadFormSettings(&window);
+    window.show();
     window.setWindowState(c.state);
     EXPECT_EQ(SaveFormSettingsIf(&window, c.when), c.saves) << int(c.state) << " " << int(c.when);
   }
@@ -87,6 +90,7 @@ TEST_F(WindowPlacement, APlacementSavedOnAFullDiskKeepsThePreviousOneInSilence) 
   QWidget window;
   window.setObjectName("frmVynResults");
   window.setGeometry(300, 200, 500, 400);
+  window.show();
   const int result = vyntest::onFullDisk(3, [&window] {
     SavePlacementQuietly(&window, SaveWhen::Always);
     return 0;
@@ -94,4 +98,42 @@ TEST_F(WindowPlacement, APlacementSavedOnAFullDiskKeepsThePreviousOneInSilence) 
   EXPECT_EQ(result, 0);
   EXPECT_EQ(readFileBytes(SettingsFolder + "frmVynResults"), before);
   EXPECT_EQ(QDir(SettingsFolder).entryList({"*vynsave*"}, QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A window keeps only a place it was shown at: one never shown, or not shown again since its last
+// load, leaves its file as it is, wherever the program moved it meanwhile.
+TEST_F(WindowPlacement, AWindowNotShownSinceItsLoadKeepsNothing) {
+  const FormPlacement before{twips(100), twips(200), twips(400), twips(300)};
+  const QString file = SettingsFolder + "frmVynResults";
+  {
+    QWidget never;
+    never.setObjectName("frmVynResults");
+    never.setGeometry(0, 0, 1, 1);
+    EXPECT_FALSE(SaveFormSettingsIf(&never, SaveWhen::Always));
+    EXPECT_FALSE(QFile::exists(file));
+  }
+  WritePlacement("frmVynResults", before);
+  const QByteArray bytes = readFileBytes(file);
+  QWidget window;
+  window.setObjectName("frmVynResults");
+  ASSERT_TRUE(LoadFormSettings(&window));
+  window.move(0, 0);
+  EXPECT_FALSE(SaveFormSettingsIf(&window, SaveWhen::Always));
+  EXPECT_EQ(readFileBytes(file), bytes);
+
+  // Shown and closed where it was put: kept. Loaded again and closed unseen: that place stays.
+  window.show();
+  window.move(260, 140);
+  ASSERT_TRUE(SaveFormSettingsIf(&window, SaveWhen::Always));
+  window.hide();
+  const FormPlacement shown{twips(140), twips(260), twips(400), twips(300)};
+  FormPlacement now;
+  ASSERT_TRUE(ReadPlacement("frmVynResults", &now));
+  EXPECT_EQ(now, shown);
+  ASSERT_TRUE(LoadFormSettings(&window));
+  window.move(0, 0);
+  window.resize(10, 10);
+  EXPECT_FALSE(SaveFormSettingsIf(&window, SaveWhen::Always));
+  ASSERT_TRUE(ReadPlacement("frmVynResults", &now));
+  EXPECT_EQ(now, shown);
 }

@@ -7,10 +7,14 @@
 #include "settings/ui/formsettings.h"
 #include "settings/ui/settingsmenu.h"
 #include "setup/ui/frmnextheat.h"
+#include "common/textfile.h"
 #include "support/xserver.h"
 
+#include <QWindow>
 #include <functional>
 #include <memory>
+#include <optional>
+#include <vector>
 
 using namespace vyn;
 using namespace vyn::modFormSettings;
@@ -47,6 +51,24 @@ protected:
     std::function<QWidget*()> open;
     std::function<void(QWidget*)> close;
   };
+
+  // The main window, made anew at each opening as at each start of the program.
+  static Window mainWindow(std::unique_ptr<frmVynTimer>& main) {
+    return {"frmVynTimer", QRect(150, 120, 930, 762), false,
+            [&main]() -> QWidget* {
+              writeInstallationLanes(8);
+              main = std::make_unique<frmVynTimer>();
+              if (!main->Form_Load()) return nullptr;
+              main->show();
+              main->Form_Show();
+              return main.get();
+            },
+            [&main](QWidget*) {
+              // File > Exit keeps the placement, then the window goes.
+              main->mnuExit_Click();
+              main.reset();
+            }};
+  }
 
   // Opens the window rounds times without touching it; each time it must come up framed where
   // its file puts it, and closing it must leave the file as it was.
@@ -88,20 +110,7 @@ protected:
 
 TEST_F(PlacementOnXServer, TheMainWindowOpensAgainWhereItWasLeft) {
   std::unique_ptr<frmVynTimer> main;
-  roundTrips({"frmVynTimer", QRect(150, 120, 930, 762), false,
-              [&main]() -> QWidget* {
-                writeInstallationLanes(8);
-                main = std::make_unique<frmVynTimer>();
-                if (!main->Form_Load()) return nullptr;
-                main->show();
-                main->Form_Show();
-                return main.get();
-              },
-              [&main](QWidget*) {
-                // File > Exit keeps the placement, then the window goes.
-                main->mnuExit_Click();
-                main.reset();
-              }});
+  roundTrips(mainWindow(main));
 }
 
 TEST_F(PlacementOnXServer, EachResultWindowOpensAgainWhereItWasLeft) {
@@ -156,4 +165,172 @@ TEST_F(PlacementOnXServer, TheCountDownsAndTheRotationTableOpenAgainWhereTheyWer
   // The rotation table takes its size from its table; it is made anew at each opening.
   roundTrips({"frmNextHeat", QRect(380, 210, 0, 0), true, []() -> QWidget* { return ShowNextHeat(nullptr); },
               [](QWidget* w) { w->close(); }});
+}
+
+// A window the operator moved and made larger is kept as the window manager placed it, and opens
+// there again.
+TEST_F(PlacementOnXServer, AWindowMovedAndResizedIsKeptWhereItWasLeft) {
+  WritePlacement("frmVynSummary", stored(QRect(60, 80, 900, 420)));
+  ResultWindows windows(nullptr);
+  windows.mnuSummary_Click();
+  frmVynSummary* summary = windows.summary();
+  ASSERT_TRUE(waitFor([&] { return FrameOnScreen(*summary).frame() == QRect(60, 80, 900, 420); }));
+  summary->move(97, 103);
+  summary->resize(summary->size() + QSize(50, 30));
+  const QRect moved(97, 103, 950, 450);
+  std::optional<QRect> frame;
+  EXPECT_TRUE(waitFor([&] { return (frame = FrameOnScreen(*summary).frame()) == moved; }))
+      << (frame ? frame->x() : -1) << "," << (frame ? frame->y() : -1) << " " << (frame ? frame->width() : -1) << "x"
+      << (frame ? frame->height() : -1);
+  summary->close();
+  FormPlacement now;
+  ASSERT_TRUE(ReadPlacement("frmVynSummary", &now));
+  EXPECT_EQ(now, stored(moved)) << text(now).toStdString();
+  windows.mnuSummary_Click();
+  EXPECT_TRUE(waitFor([&] { return FrameOnScreen(*summary).frame() == moved; }));
+  summary->close();
+}
+
+namespace {
+
+// Every window that keeps its place opened together, left untouched for a while and closed, ten
+// rounds over: whatever the window manager has done by the time a window closes (framed it at
+// once, late, or not yet; reported its frame again or not), the file keeps the same bytes, and
+// after them each window opens where its file puts it, as the X server has it. The windows live as
+// in the program: the result windows and the count-downs stay made from round to round (a
+// window's second showing is not its first), the main window and the rotation table are made
+// anew each time.
+class PlacementAtEachTiming : public PlacementOnXServer {
+protected:
+  void everyWindowOpenFor(int openMs);
+};
+
+}  // namespace
+
+// One case a time, so that they run side by side.
+TEST_F(PlacementAtEachTiming, EveryWindowOpenFor300msKeepsTheSameBytes) { everyWindowOpenFor(300); }
+TEST_F(PlacementAtEachTiming, EveryWindowOpenFor1200msKeepsTheSameBytes) { everyWindowOpenFor(1200); }
+TEST_F(PlacementAtEachTiming, EveryWindowOpenFor3000msKeepsTheSameBytes) { everyWindowOpenFor(3000); }
+
+void PlacementAtEachTiming::everyWindowOpenFor(int openMs) {
+  QWidget owner;
+  owner.setGeometry(1500, 700, 300, 200);
+  ASSERT_TRUE(showFramed(owner));
+  ResultWindows windows(&owner);
+  StartWindows start(&owner);
+  std::unique_ptr<frmVynTimer> main;
+  // The result windows close as with their close box: the window system asks them to.
+  const auto closeBox = [](QWidget* w) { w->windowHandle()->close(); };
+  const auto result = [&](const char* name, QRect frame, std::function<QWidget*()> open) {
+    return Window{name, frame, false, std::move(open), closeBox};
+  };
+  const std::vector<Window> every = {
+      mainWindow(main),
+      result("frmVynSummary", QRect(60, 80, 900, 420), [&windows]() -> QWidget* {
+        windows.mnuSummary_Click();
+        return windows.summary();
+      }),
+      result("frmVynResults", QRect(300, 200, 700, 400), [&windows]() -> QWidget* {
+        windows.mnuRaceResults_Click();
+        return windows.results();
+      }),
+      result("FrmViewlaps2", QRect(1300, 90, 400, 500), [&windows]() -> QWidget* {
+        windows.mnuLapTimes_Click();
+        return windows.liveLaps();
+      }),
+      result("frmVynViewLaps", QRect(240, 160, 640, 480), [&windows]() -> QWidget* {
+        windows.laps()->show();
+        return windows.laps();
+      }),
+      result("frmBestLaps", QRect(420, 300, 500, 500), [&windows]() -> QWidget* {
+        windows.mnuBestLaps2_Click();
+        return windows.bestLaps();
+      }),
+      result("frmQualify", QRect(520, 260, 500, 450), [&windows]() -> QWidget* {
+        windows.mnuQualifyResults_Click();
+        return windows.qualify();
+      }),
+      {"frmVynCountdown", QRect(700, 150, 520, 560), false,
+       [&start]() -> QWidget* {
+         LoadPlacementQuietly(&start.frmVynCountdown_);
+         start.frmVynCountdown_.show();
+         return &start.frmVynCountdown_;
+       },
+       [](QWidget* w) { w->hide(); }},
+      {"frmRotationCountDown", QRect(820, 330, 0, 0), true,
+       [&start]() -> QWidget* {
+         start.frmRotationCountDown_.Form_Load();
+         start.frmRotationCountDown_.show();
+         return &start.frmRotationCountDown_;
+       },
+       [](QWidget* w) { w->hide(); }},
+      {"frmNextHeat", QRect(380, 210, 0, 0), true, []() -> QWidget* { return ShowNextHeat(nullptr); }, closeBox},
+  };
+  std::vector<QByteArray> bytes;
+  for (const Window& w : every) {
+    WritePlacement(w.name, stored(w.frame));
+    bytes.push_back(readFileBytes(PlacementFile(w.name)));
+  }
+  std::vector<QWidget*> shown(every.size(), nullptr);
+  for (int round = 1; round <= 10; ++round) {
+    // The window manager answers at once (rounds 1, 4, 7, 10), not before the windows close (2, 5,
+    // 8), or half-way (3, 6, 9).
+    const int manager = round % 3;
+    SCOPED_TRACE(QStringLiteral("round %1 of windows left open %2 ms, the window manager %3")
+                     .arg(round)
+                     .arg(openMs)
+                     .arg(QLatin1String(manager == 1 ? "at once" : manager == 2 ? "held up" : "late"))
+                     .toStdString());
+    std::optional<WindowManagerHeld> held;
+    if (manager != 1) {
+      held.emplace(openMs + 2000);
+      ASSERT_TRUE(held->valid()) << "run under cmake/run-under-xserver.sh (CTest does)";
+    }
+    for (size_t i = 0; i < every.size(); ++i) {
+      shown[i] = every[i].open();
+      ASSERT_NE(shown[i], nullptr) << every[i].name;
+    }
+    QTest::qWait(openMs / 2);
+    if (manager == 0) held->resume();
+    QTest::qWait(openMs - openMs / 2);
+    for (size_t i = 0; i < every.size(); ++i) {
+      const Window& w = every[i];
+      SCOPED_TRACE(w.name);
+      FormPlacement file;
+      ASSERT_TRUE(ReadPlacement(w.name, &file));
+      w.close(shown[i]);
+      const QByteArray after = readFileBytes(PlacementFile(w.name));
+      // A window keeping its own size stores its own frame size the first time.
+      if (w.keepsSize && round == 1) {
+        EXPECT_EQ(after.left(4), bytes[i].left(4));
+        bytes[i] = after;
+        continue;
+      }
+      FormPlacement now;
+      ASSERT_TRUE(ReadPlacement(w.name, &now));
+      EXPECT_EQ(after, bytes[i]) << "stored " << text(now).toStdString() << ", was " << text(file).toStdString();
+      bytes[i] = after;
+    }
+    held.reset();
+    QCoreApplication::processEvents();
+  }
+  // Once more, each window where its file puts it as the X server has it, asked apart from Qt (no
+  // earlier: other programs asking the X server change when the test sees what).
+  for (size_t i = 0; i < every.size(); ++i) shown[i] = every[i].open();
+  for (size_t i = 0; i < every.size(); ++i) {
+    const Window& w = every[i];
+    SCOPED_TRACE(w.name);
+    ASSERT_NE(shown[i], nullptr);
+    FormPlacement file;
+    ASSERT_TRUE(ReadPlacement(w.name, &file));
+    const QRect wanted(file.Left / 15, file.Top / 15, file.Width / 15, file.Height / 15);
+    std::optional<QRect> frame;
+    EXPECT_TRUE(waitFor([&] {
+      frame = FrameOnScreen(*shown[i]).frame();
+      return frame && *frame == wanted;
+    })) << "on the screen at " << (frame ? frame->x() : -1) << "," << (frame ? frame->y() : -1) << " "
+        << (frame ? frame->width() : -1) << "x" << (frame ? frame->height() : -1) << ", stored "
+        << text(file).toStdString();
+  }
+  for (size_t i = 0; i < every.size(); ++i) every[i].close(shown[i]);
 }

@@ -3,6 +3,7 @@
 // screen draws, the window with its frame is on the screen, and the font follows the window. The
 // racer selection shows every name placed in a lane or a sit-out slot whole.
 #include "results/ui/gridview.h"
+#include "settings/appsettings.h"
 #include "settings/ui/formsettings.h"
 #include "setup/ui/frmnextheat.h"
 #include "setup/ui/frmselectracers.h"
@@ -19,6 +20,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QTest>
 
 using namespace vyn;
 
@@ -148,6 +150,49 @@ TEST_F(SelectRacersOnScreen, ANamePlacedInALaneOrASitOutSlotIsShownWhole) {
   EXPECT_EQ(cut(labels), QStringList());
   EXPECT_TRUE(window->screen()->geometry().contains(window->frameGeometry()));
   vyntest::saveScreenshot(QStringLiteral("select-racers-long-names"));
+}
+
+// A long event's table opens with its lane and colour title rows and the print cell at the top and
+// heat 1 right below them; scrolled to its end, the title rows are still there, and the print cell
+// still prints.
+TEST_F(RotationWindowOnScreen, ALongEventsTitleRowsAndPrintCellStayInView) {
+  ASSERT_TRUE(vyntest::onXServer()) << "run under cmake/run-under-xserver.sh (CTest does)";
+  appSettings().installationControls.TrackBackColor[1] = 0x800000;  // navy
+  field("1234", 96);  // 100 heats
+  longNames(100);
+  modRotation::CurHeat = 40;
+  g.CheckeredShown = -1;  // heats 1..40 in yellow
+  frmNextHeatWindow* window = ShowNextHeat(nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(vyntest::showFramed(*window));
+  GridView* view = window->grdgrid;
+  const int laneRow = view->rowHeight(0) / 2;
+  const int colourRow = view->rowHeight(0) + view->rowHeight(1) / 2;
+  const int firstHeat = view->rowHeight(0) + view->rowHeight(1) + view->rowHeight(2) / 2;
+  const auto at = [view](int col, int y) { return QPoint(view->columnViewportPosition(col) + 1, y); };
+  const auto shown = [view](QPoint inside) { return view->grab().toImage().pixelColor(inside + view->viewport()->pos()); };
+  const auto pressPrintCell = [&] {
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier, at(0, laneRow));
+    QCoreApplication::processEvents();
+  };
+  ASSERT_GT(view->verticalScrollBar()->maximum(), 0);
+  vyntest::saveScreenshot(QStringLiteral("rotation-table-long-opened"));
+  EXPECT_EQ(shown(at(1, laneRow)), QColor(0, 0, 128));
+  EXPECT_EQ(view->indexAt(at(1, firstHeat)).row(), 2);
+  EXPECT_EQ(shown(at(1, firstHeat)), QColor(255, 255, 0));
+  pressPrintCell();
+  ASSERT_EQ(seams.printer.documents().size(), 1);
+  EXPECT_EQ(seams.printer.documents()[0].name, "Rotation");
+  EXPECT_EQ(window->table().grid.textMatrix(0, 0), frmNextHeat::kPrinting);
+
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  vyntest::saveScreenshot(QStringLiteral("rotation-table-long-scrolled"));
+  EXPECT_EQ(shown(at(1, laneRow)), QColor(0, 0, 128));
+  EXPECT_EQ(shown(at(2, colourRow)), view->palette().color(QPalette::Button));
+  EXPECT_EQ(view->indexAt(QPoint(at(1, 0).x(), view->viewport()->height() - 2)).row(), window->table().grid.rows() - 1);
+  pressPrintCell();
+  EXPECT_EQ(seams.printer.documents().size(), 2);
 }
 
 }  // namespace
