@@ -52,6 +52,8 @@ TEST(ResizeLoader, SummaryWindowRecordsItsLayout) {
   QWidget* grid = summary.centralWidget();
   const double font = grid->font().pointSizeF();
   summary.resize(summary.width() * 2, summary.height() * 3);
+  // Hidden, the window gets no resize event: its layout is told that the size changed.
+  summary.layout()->invalidate();
   summary.layout()->activate();
   const_cast<vynresize::IResize*>(summary.resizeObject())->ResizeControls(&summary);
   EXPECT_DOUBLE_EQ(grid->font().pointSizeF(), 2 * font);
