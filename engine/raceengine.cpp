@@ -227,8 +227,7 @@ void SimulateCrossing(int16_t lane) {
     const double r3 = random.next();
     g.DemoNextMsByLane[l] = clockMs(roundHalfEven(double(g.DemoNextMsByLane[l]) + r3 * 3000 + 1000));
   }
-  g.LoopLane = lane;
-  CountLap(g.LoopLane, g.HwTimeMs);
+  CountLap(lane, g.HwTimeMs);
 }
 
 void Timer1_Timer(int32_t Milliseconds) {

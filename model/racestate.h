@@ -55,7 +55,6 @@ struct RaceState {
   QString DateStamp;           // "yymmdd-hhmm" stamp for default result file names
   QString RaceFileName;        // "yymmdd-hhmm" of the start of heat 1: names the event's heat result text file
   int16_t ScreenDivider = 0;   // race loop tick counter, 5 down to 0
-  int16_t LoopLane = 0;        // shared lane loop variable
   int16_t IsPractice = 0;      // True for race types 0 and 1
   int16_t NumLanes = 0;        // 1..8
 
