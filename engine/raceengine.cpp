@@ -152,8 +152,7 @@ void StartReset() {
   ResetBestLaps();
   ModSound::ResetSoundFlags();
   g.RaceOverState = RaceOver::Running;
-  g.RaceFormat.DelayRotateSec = delayTextSeconds(appSettings().delayRotateText());
-  g.RaceFormat.DelayViewSec = delayTextSeconds(appSettings().delayViewText());
+  appSettings().ApplyDelays();
   ComputePosition();
 }
 

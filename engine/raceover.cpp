@@ -193,7 +193,6 @@ void tmrDelayView_Timer() {
   Running running(inViewTick);
   try {
     d.ViewLeftSec = int16_t(d.ViewLeftSec - 1);
-    g.RaceFormat.DelayViewSec = d.ViewLeftSec;
     if (d.ViewLeftSec >= 1) return;
     // Off before anything that can open a window; the next heat's count-down follows.
     d.tmrDelayViewEnabled = false;
@@ -229,8 +228,6 @@ void tmrDelayRotate_Timer() {
       return;
     }
     modalNoticeShown = false;
-    // Skip of the count-down window sets the delay to 0.
-    if (g.RaceFormat.DelayRotateSec < 1) d.RotateLeftSec = 0;
     d.frmRotationCountDownVisible = true;
     d.lblCountDown = countDownText(std::max<int>(d.RotateLeftSec, 0));
     if (d.RotateLeftSec < 1) {
@@ -243,7 +240,6 @@ void tmrDelayRotate_Timer() {
     }
     announce(d.RotateLeftSec);
     d.RotateLeftSec = int16_t(d.RotateLeftSec - 1);
-    g.RaceFormat.DelayRotateSec = d.RotateLeftSec;
   } catch (const AppError& e) {
     tickError(e, d.tmrDelayRotateEnabled, rotateErrorShown);
   }
