@@ -122,8 +122,8 @@ bool HeatEnded() {
 void RaceOrHeatOver() {
   const RaceOverCalls& calls = raceOverCalls();
   const RaceFormatRecord& rf = g.RaceFormat;
-  // 1-2. The end announced and the next action on the start button. The automatic delay is armed
-  // last, once this heat is written and shown: its press would move on to the next heat.
+  // The end announced and the next action on the start button. The automatic delay is armed last,
+  // once this heat is written and shown: its press would move on to the next heat.
   const bool heat = HeatEnded();
   bool autoDelay = false;
   flagDisplay.RaceOverForeColor = kColorRed;
@@ -140,7 +140,7 @@ void RaceOrHeatOver() {
   raceScreen.lblRaceOverVisible = true;
   mainMenus.mnuFile = true;
 
-  // 3-4. Final ranking, totals and points.
+  // Final ranking, totals and points.
   if (g.IsPractice == 0) step([] { UpdateRaceScreen(); });
   step([] {
     modRotation::ComputeTotalLaps();
@@ -148,13 +148,13 @@ void RaceOrHeatOver() {
     MarkResultsChanged();
   });
 
-  // 5. Every heat goes to the event's default result files.
+  // Every heat goes to the event's default result files.
   if (rf.HeatRace != 0) {
     step([&] { call(calls.SaveHeatResults, QStringLiteral("DefaultRaceFile.txt")); });
     step([&] { call(calls.SaveHeatResults, QStringLiteral("DefaultRaceFileWithLaps.txt")); });
     step([&] { call(calls.SaveLapTimes, QStringLiteral("DefaultRaceFileWithLaps.txt")); });
   }
-  // 6-8. Spreadsheet, qualifying file or automatic print, text files.
+  // Spreadsheet, qualifying file or automatic print, text files, as the race format asks.
   if (rf.AutoSaveXls == 1) step([&] { call(calls.SaveLapsToExcel); });
   if (modRotation::CurHeat == modRotation::NumHeats && rf.RaceType == RaceTypes::QualifyTimed) {
     step([&] { call(calls.SaveQualifyResults); });
@@ -174,7 +174,7 @@ void RaceOrHeatOver() {
       step([&] { call(calls.SaveHeatResults, g.RaceFileName + QStringLiteral(".txt")); });
     }
   }
-  // 9-10. Result windows.
+  // Result windows: those on screen built again, then the qualifiers or the race results.
   step([&] { call(calls.ReshowResultWindows); });
   if (rf.RaceType == RaceTypes::QualifyTimed) {
     step([&] { call(calls.ShowQualify); });
@@ -182,7 +182,7 @@ void RaceOrHeatOver() {
     step([&] { call(calls.ShowRaceResults); });
   }
 
-  // 11. The next start shows the green flag.
+  // The next start shows the green flag.
   flagDisplay.FlagState = FlagPicture::None;
   if (autoDelay) armView();
 }
