@@ -21,6 +21,8 @@ using namespace vyn;
 
 class CountingSink final : public TrackSink {
 public:
+  int32_t RaceClock() override { return g.HwTimeMs; }
+  void SetRaceClock(int32_t t) override { g.HwTimeMs = t; }
   void CountLap(int16_t lane, int32_t t) override {
     ++crossings;
     last = lane + t;

@@ -5,9 +5,14 @@
 #include "engine/raceengine.h"
 #include "engine/startsequence.h"
 #include "model/racescreen.h"
+#include "model/racestate.h"
 #include "track/clsprotocol3.h"
 
 namespace vyn::track {
+
+int32_t EngineSink::RaceClock() { return g.HwTimeMs; }
+
+void EngineSink::SetRaceClock(int32_t t) { g.HwTimeMs = t; }
 
 void EngineSink::CountLap(int16_t lane, int32_t t) { race::CountLap(lane, t); }
 

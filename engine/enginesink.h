@@ -1,6 +1,7 @@
 #pragma once
-// The program's link between the protocol object and the race engine: crossings are counted by
-// the lap counter, the track-call button reads and presses the start button of the race screen.
+// The program's link between the protocol object and the race engine: the time the interface
+// reports moves the race clock (g.HwTimeMs) on, crossings are counted by the lap counter, the
+// track-call button reads and presses the start button of the race screen.
 #include "track/tracksink.h"
 
 namespace vyn::track {
@@ -9,6 +10,8 @@ namespace vyn::track {
 // for its delayed pause.
 class EngineSink final : public TrackSink {
 public:
+  int32_t RaceClock() override;
+  void SetRaceClock(int32_t t) override;
   void CountLap(int16_t lane, int32_t t) override;
   void CountDoubtfulLap(int16_t lane, int32_t t) override;
   StartButton StartState() override;

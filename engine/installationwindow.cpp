@@ -246,7 +246,7 @@ int16_t cmbNoOfLanes_Click(InstallationForm& form, int16_t newLanesIndex) {
 
 void chkDemo_Click(InstallationForm& form, int16_t value) {
   form.Demo = value != 0 ? 1 : 0;
-  g.DemoMode = form.Demo;
+  appSettings().SetDemoMode(form.Demo);
   refreshMainWindow();
 }
 

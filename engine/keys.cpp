@@ -93,11 +93,10 @@ KeyResult KeyDown(int keyCode, int shift, const KeyWindowSteps& window) {
       return result;
     }
     if (const int lane = digitLane(kKey0)) {
-      g.LoopLane = int16_t(lane);
       if (shift == 1) {
-        AddLap();
+        AddLap(int16_t(lane));
       } else {
-        SubtractLap();
+        SubtractLap(int16_t(lane));
       }
     }
   } else if (shift == 4) {

@@ -35,27 +35,27 @@ bool lapLimited() {
 }  // namespace
 
 void CountLap(int16_t lane, int32_t T) {
-  // 1. Only lanes of the track.
+  // Only lanes of the track.
   if (lane < 1 || lane > lanesInUse()) return;
   const size_t l = size_t(lane);
   int16_t& count = g.LapCountByLane[l];
 
-  // 2. A lap race lane that has driven its laps.
+  // A lap race lane that has driven its laps.
   if (count == g.RaceFormat.NumLaps && g.RaceFormat.RaceType == 2) return;
-  // 3. A finished lane (the open finish lap also stops a lane at the last lap of the lap tables).
+  // A finished lane (the open finish lap also stops a lane at the last lap of the lap tables).
   // At or past: a heat racer's first crossing may jump from no crossing to lap 1, past a finish
   // lap of 0 given at the checkered flag, and must not count on from there.
   if (count >= g.FinishLapByLane[l]) return;
 
-  // 4. Debounce: every crossing that gets here restarts the window.
+  // Debounce: every crossing that gets here restarts the window.
   const int64_t sinceLast = int64_t(T) - g.LastTriggerMsByLane[l];
   g.LastTriggerMsByLane[l] = T;
   if (sinceLast < kDebounceMs) return;
 
-  // 5. The lap time.
+  // The lap time since the lane's last counted crossing (or the start of its timing).
   const int32_t lapTime = int32_t(int64_t(T) - g.LapStartMsByLane[l]);
 
-  // 6. The lap limit of a lap-limited format.
+  // The lap limit of a lap-limited format.
   if (lapLimited() && count >= g.RaceFormat.NumLaps) return;
 
   // The first crossing of a race, or the first after the lap timing was started again: it is
@@ -65,13 +65,13 @@ void CountLap(int16_t lane, int32_t T) {
   const bool timingStarts = count == g.FirstLapMinus1 || restarted;
   const double minLapMs = roundHalfEven(double(g.MinLapTimeSec) * 1000.0);
 
-  // 7. Break-out mode: every crossing restarts the lap clock.
+  // Break-out mode: every crossing restarts the lap clock.
   if (g.MinLapBreakOut == 1) {
     g.LapStartMsByLane[l] = T;
     if (lapTime < minLapMs && !timingStarts) ModSound::PlayRaceWav(kMinLapWav);
   }
 
-  // 8. A lap not longer than the minimum is shown but not counted.
+  // A lap not longer than the minimum is shown but not counted.
   if (!timingStarts && lapTime <= minLapMs) {
     ModSound::PlayLapWav(kMinLapWav);
     g.ShownLapTimeMsByLane[l] = lapTime;
@@ -86,7 +86,7 @@ void CountLap(int16_t lane, int32_t T) {
     return;
   }
 
-  // 9. A counted lap.
+  // A counted lap: the lane's racer and the run of this heat it drives, if any.
   const int racerNo = racerInLane(lane);
   RacerRecord* racer = racerNo < 0 ? nullptr : &modRotation::Racers(racerNo);
   int run = -1;
@@ -95,7 +95,7 @@ void CountLap(int16_t lane, int32_t T) {
     if (!racer->LapsByRun.contains(run, lane)) run = -1;
   }
 
-  // 9.2 Best laps; the first crossing never makes one.
+  // Best laps; the first crossing never makes one.
   bool overallBest = false;
   bool personalBest = false;
   if (!timingStarts && lapTime < g.BestLapMsByLane[l]) {
@@ -109,21 +109,22 @@ void CountLap(int16_t lane, int32_t T) {
     if (racer && lapTime < racer->BestLap) racer->BestLap = lapTime;
   }
 
-  // 9.3 In heats after a racer's first laps, its first crossing counts as lap 1.
+  // In heats after a racer's first laps, its first crossing counts as lap 1.
   if (g.RaceFormat.HeatRace != 0 && g.RaceFormat.RaceType != 4 && count == -1 && racer && racer->TotalLaps != 0) {
     count = 0;
   }
 
-  // 9.4 - 9.5
-  // In 64 bits and kept in the clock's range: a crossing stamped near the top of the interface
-  // clock still holds its fresh-lap mark.
+  // The lane row marks the fresh lap for a while (longer during a track call), the short-lap mark
+  // goes, the crossing is the lane's last one (the ranking's tie-break) and its timing runs as
+  // usual again. The mark's end in 64 bits and kept in the clock's range: a crossing stamped near
+  // the top of the interface clock still holds its mark.
   const int64_t holdUntil = int64_t(T) + (g.TrackCallActive != 0 ? kLapHoldTrackCallMs : kLapHoldMs);
   g.LapHoldUntilMsByLane[l] = clockMs(double(holdUntil));
   g.ShortLapFlagByLane[l] = 0;
   g.LapEndMsByLane[l] = T;
   g.LapRestartByLane[l] = 0;
 
-  // 9.6 - 9.8
+  // One lap more for the lane and its racer, and the race's highest count.
   addToCount(count, 1);
   if (racer && count > 0) addToCount(racer->TotalLaps, 1);
   if (racer) {
@@ -132,7 +133,7 @@ void CountLap(int16_t lane, int32_t T) {
   }
   if (count > g.MaxLapCount) g.MaxLapCount = count;
 
-  // 9.9 The lap tables, in seconds to three decimals (a whole number of ms already is); a lap
+  // The lap tables, in seconds to three decimals (a whole number of ms already is); a lap
   // without a time holds kNoLapTime.
   const float seconds = restarted ? kNoLapTime : float(double(lapTime) / 1000.0);
   if (count >= 0 && count <= kLastLap) {
@@ -141,12 +142,13 @@ void CountLap(int16_t lane, int32_t T) {
     lapstats::LapStored(lane, count);
   }
 
-  // 9.10
+  // The next lap is timed from this crossing; the lane row shows this lap's time, and the racer's
+  // run keeps the time of its last crossing.
   g.LapStartMsByLane[l] = g.LapEndMsByLane[l];
   g.ShownLapTimeMsByLane[l] = restarted ? kNoLapTimeMs : lapTime;
   if (racer && run >= 0) racer->TimeByRun(run, lane) = g.LapEndMsByLane[l];
 
-  // 9.11 Spoken lap time: once for the lane's own switch, once more for the announce box. A lap
+  // Spoken lap time: once for the lane's own switch, once more for the announce box. A lap
   // without a time is not spoken; the live lap window shows its lap with an empty cell.
   if (restarted) {
     if (resultGrids.liveLapsVisible) FrmViewlaps2::Update(lane, count, kNoLapTime);
@@ -162,7 +164,7 @@ void CountLap(int16_t lane, int32_t T) {
     if (resultGrids.liveLapsVisible) FrmViewlaps2::Update(lane, count, float(double(lapTime) / 1000.0));
   }
 
-  // 9.12 One lap sound at most.
+  // One lap sound at most: the overall best, else a personal best, else the plain lap sound.
   if (overallBest) {
     ModSound::PlayLapWav(ModSound::LapSoundFile[0]);
   } else if (personalBest) {
@@ -208,8 +210,7 @@ void ResetBestLaps() {
 
 namespace {
 
-void correctLap(int step, const QString& sound) {
-  const int lane = g.LoopLane;
+void correctLap(int16_t lane, int step, const QString& sound) {
   if (!isLane(lane)) return;
   int16_t& count = g.LapCountByLane[size_t(lane)];
   // Also on a finished lane, so that a spurious final lap can be taken off or a missed one added;
@@ -227,8 +228,8 @@ void correctLap(int step, const QString& sound) {
 
 }  // namespace
 
-void AddLap() { correctLap(1, QStringLiteral("Add Lap.wav")); }
+void AddLap(int16_t lane) { correctLap(lane, 1, QStringLiteral("Add Lap.wav")); }
 
-void SubtractLap() { correctLap(-1, QStringLiteral("Remove Lap.wav")); }
+void SubtractLap(int16_t lane) { correctLap(lane, -1, QStringLiteral("Remove Lap.wav")); }
 
 }  // namespace vyn::race

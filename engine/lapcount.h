@@ -34,10 +34,12 @@ bool IsOverallBestLap(int16_t lane);
 // BestLapMsByLane(1..8) = no best lap.
 void ResetBestLaps();
 
-// Manual corrections of the lane in LoopLane: one lap more or less, with a sound, then a redraw.
-// A correction never takes a lane past its finish lap, the lap limit of a lap race or the last
-// lap of the lap tables, and never below -1.
-void AddLap();
-void SubtractLap();
+// The operator's corrections of a lane's count: one lap more or less (the racer's laps with it),
+// with a sound, then a redraw. They are not held to the lane's finish lap or a lap race's limit, so
+// a missed final lap can be added and a spurious one taken off after the finish; the count stays
+// within the lap tables (at most their last lap) and never goes below -1 (no crossing). A lane
+// outside 1..8 is left alone.
+void AddLap(int16_t lane);
+void SubtractLap(int16_t lane);
 
 }  // namespace vyn::race

@@ -119,7 +119,6 @@ void startPressed() {
       if (!Protocol || Protocol->GetVersion(true).isEmpty()) return;
     }
   }
-  g.StartDelaySec = appSettings().startDelaySec();
   if (const int lane = laneWithoutName()) {
     MsgBox(QStringLiteral("Please select name for Lane %1").arg(lane), MsgButtons::Ok, MsgIcon::None,
            QStringLiteral("Select Name"));

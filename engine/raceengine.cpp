@@ -152,8 +152,7 @@ void StartReset() {
   ResetBestLaps();
   ModSound::ResetSoundFlags();
   g.RaceOverState = RaceOver::Running;
-  g.RaceFormat.DelayRotateSec = delayTextSeconds(appSettings().delayRotateText());
-  g.RaceFormat.DelayViewSec = delayTextSeconds(appSettings().delayViewText());
+  appSettings().ApplyDelays();
   ComputePosition();
 }
 
@@ -227,8 +226,7 @@ void SimulateCrossing(int16_t lane) {
     const double r3 = random.next();
     g.DemoNextMsByLane[l] = clockMs(roundHalfEven(double(g.DemoNextMsByLane[l]) + r3 * 3000 + 1000));
   }
-  g.LoopLane = lane;
-  CountLap(g.LoopLane, g.HwTimeMs);
+  CountLap(lane, g.HwTimeMs);
 }
 
 void Timer1_Timer(int32_t Milliseconds) {

@@ -122,8 +122,8 @@ bool HeatEnded() {
 void RaceOrHeatOver() {
   const RaceOverCalls& calls = raceOverCalls();
   const RaceFormatRecord& rf = g.RaceFormat;
-  // 1-2. The end announced and the next action on the start button. The automatic delay is armed
-  // last, once this heat is written and shown: its press would move on to the next heat.
+  // The end announced and the next action on the start button. The automatic delay is armed last,
+  // once this heat is written and shown: its press would move on to the next heat.
   const bool heat = HeatEnded();
   bool autoDelay = false;
   flagDisplay.RaceOverForeColor = kColorRed;
@@ -140,7 +140,7 @@ void RaceOrHeatOver() {
   raceScreen.lblRaceOverVisible = true;
   mainMenus.mnuFile = true;
 
-  // 3-4. Final ranking, totals and points.
+  // Final ranking, totals and points.
   if (g.IsPractice == 0) step([] { UpdateRaceScreen(); });
   step([] {
     modRotation::ComputeTotalLaps();
@@ -148,13 +148,13 @@ void RaceOrHeatOver() {
     MarkResultsChanged();
   });
 
-  // 5. Every heat goes to the event's default result files.
+  // Every heat goes to the event's default result files.
   if (rf.HeatRace != 0) {
     step([&] { call(calls.SaveHeatResults, QStringLiteral("DefaultRaceFile.txt")); });
     step([&] { call(calls.SaveHeatResults, QStringLiteral("DefaultRaceFileWithLaps.txt")); });
     step([&] { call(calls.SaveLapTimes, QStringLiteral("DefaultRaceFileWithLaps.txt")); });
   }
-  // 6-8. Spreadsheet, qualifying file or automatic print, text files.
+  // Spreadsheet, qualifying file or automatic print, text files, as the race format asks.
   if (rf.AutoSaveXls == 1) step([&] { call(calls.SaveLapsToExcel); });
   if (modRotation::CurHeat == modRotation::NumHeats && rf.RaceType == RaceTypes::QualifyTimed) {
     step([&] { call(calls.SaveQualifyResults); });
@@ -174,7 +174,7 @@ void RaceOrHeatOver() {
       step([&] { call(calls.SaveHeatResults, g.RaceFileName + QStringLiteral(".txt")); });
     }
   }
-  // 9-10. Result windows.
+  // Result windows: those on screen built again, then the qualifiers or the race results.
   step([&] { call(calls.ReshowResultWindows); });
   if (rf.RaceType == RaceTypes::QualifyTimed) {
     step([&] { call(calls.ShowQualify); });
@@ -182,7 +182,7 @@ void RaceOrHeatOver() {
     step([&] { call(calls.ShowRaceResults); });
   }
 
-  // 11. The next start shows the green flag.
+  // The next start shows the green flag.
   flagDisplay.FlagState = FlagPicture::None;
   if (autoDelay) armView();
 }
@@ -193,7 +193,6 @@ void tmrDelayView_Timer() {
   Running running(inViewTick);
   try {
     d.ViewLeftSec = int16_t(d.ViewLeftSec - 1);
-    g.RaceFormat.DelayViewSec = d.ViewLeftSec;
     if (d.ViewLeftSec >= 1) return;
     // Off before anything that can open a window; the next heat's count-down follows.
     d.tmrDelayViewEnabled = false;
@@ -229,8 +228,6 @@ void tmrDelayRotate_Timer() {
       return;
     }
     modalNoticeShown = false;
-    // Skip of the count-down window sets the delay to 0.
-    if (g.RaceFormat.DelayRotateSec < 1) d.RotateLeftSec = 0;
     d.frmRotationCountDownVisible = true;
     d.lblCountDown = countDownText(std::max<int>(d.RotateLeftSec, 0));
     if (d.RotateLeftSec < 1) {
@@ -243,7 +240,6 @@ void tmrDelayRotate_Timer() {
     }
     announce(d.RotateLeftSec);
     d.RotateLeftSec = int16_t(d.RotateLeftSec - 1);
-    g.RaceFormat.DelayRotateSec = d.RotateLeftSec;
   } catch (const AppError& e) {
     tickError(e, d.tmrDelayRotateEnabled, rotateErrorShown);
   }

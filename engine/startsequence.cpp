@@ -55,18 +55,19 @@ void Countdown::Load() {
   cmdPauseDelayCaption = QStringLiteral("&Pause Delay");
   raceScreen.cmdStartEnabled = false;
   redraw();
-  g.StartDelaySec = appSettings().startDelaySec();
+  raceScreen.delay.StartLeftSec = appSettings().startDelaySec();
   lblCountDown.clear();
   tmrCountDown.setEnabled(true);
 }
 
 void Countdown::tmrCountDown_Timer() {
-  if (g.StartDelaySec < 0) {
+  int16_t& left = raceScreen.delay.StartLeftSec;
+  if (left < 0) {
     unload();
     return;
   }
-  lblCountDown = QString::number(g.StartDelaySec);
-  g.StartDelaySec = int16_t(g.StartDelaySec - 1);
+  lblCountDown = QString::number(left);
+  left = int16_t(left - 1);
 }
 
 void Countdown::cmdPauseDelay_Click() {
@@ -256,7 +257,7 @@ void RotationCountdown::cmdPause_Click() {
 
 void RotationCountdown::cmdSkip_Click() {
   if (!raceScreen.delay.tmrDelayRotateEnabled) setDelayRotate(true);
-  g.RaceFormat.DelayRotateSec = 0;
+  raceScreen.delay.RotateLeftSec = 0;
 }
 
 void RotationCountdown::Form_Unload() {

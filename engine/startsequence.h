@@ -32,7 +32,8 @@ struct MainWindowCalls {
 static_assert(sizeof(MainWindowCalls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 MainWindowCalls& mainWindowCalls();
 
-// frmVynCountdown: counts the start delay down, one second a step.
+// frmVynCountdown: counts the start delay down, one second a step (the count is the race screen's
+// delay.StartLeftSec; the start delay of the options stays as it is).
 class Countdown {
 public:
   Countdown();

@@ -38,11 +38,8 @@ void LoadSettingsAtStartUp() {
   frmVynRaceFormat::Sequence();
 
   s.LoadOptions();
-  // The installation settings decide the demo switch, also after race-format defaults.
-  g.DemoMode = s.installation.DemoMode;
 
   g.FirstLapMinus1 = int16_t(s.firstLapNumber() - 1);
-  g.StartDelaySec = s.startDelaySec();
   g.CommPort = s.commPortNumber();
 
   // The race screen's files: the window height for the lane count when its file is missing or

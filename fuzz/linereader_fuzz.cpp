@@ -61,6 +61,8 @@ std::vector<Event> model(const uint8_t* data, size_t size, std::string* pending)
 // Keeps the stamp of the last crossing and fails on one stamped before it.
 class StampSink final : public vyn::TrackSink {
 public:
+  int32_t RaceClock() override { return vyn::g.HwTimeMs; }
+  void SetRaceClock(int32_t t) override { vyn::g.HwTimeMs = t; }
   void CountLap(int16_t, int32_t t) override { stamp(t); }
   void CountDoubtfulLap(int16_t, int32_t t) override { stamp(t); }
   vyn::StartButton StartState() override { return vyn::StartButton::Pause; }

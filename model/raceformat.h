@@ -47,8 +47,8 @@ struct RaceFormatRecord {
   int16_t AutoDelay = 0;             // 0/1: auto-delay between heats
   int16_t DelayViewIndex = 0;        // position in the result-view delay list
   QString RaceFormatName;            // the format list text
-  int16_t DelayViewSec = 0;          // seconds left of the result-view delay
-  int16_t DelayRotateSec = 0;        // seconds left of the countdown to the next heat
+  int16_t DelayViewSec = 0;          // seconds of the result-view delay, as the options give them
+  int16_t DelayRotateSec = 0;        // seconds of the delay to the next heat, as the options give them
   int16_t HeatRace = 0;              // True/False: run in heats with a rotation
   int16_t AutoPrint = 0;             // 0/1
   int16_t AutoDisplayResults = 0;    // 0/1

@@ -71,16 +71,19 @@ using BestHeader = ColumnHeader<BestColumn>;
 using LagHeader = ColumnHeader<LagColumn>;
 using LapHeader = ColumnHeader<LapColumn>;
 
-// The two one-second timers between heats and the count-down window of the next start. The
-// timers count copies of their delays taken when they are switched on, so nothing else that
-// sets the race format's delays changes a count that runs.
+// The count-downs: the two one-second timers between heats with the count-down window of the next
+// heat, and the count of the start delay before a start. Each counts seconds of its own, taken
+// from the delay when it begins: the delays themselves (the race format's, the options' start
+// delay) never count down, so what is saved holds the options' seconds and nothing that sets a
+// delay changes a count that runs.
 struct DelayTimers {
   bool tmrDelayViewEnabled = false;
   bool tmrDelayRotateEnabled = false;
-  int16_t ViewLeftSec = 0;
-  int16_t RotateLeftSec = 0;
+  int16_t ViewLeftSec = 0;    // seconds of results still to show
+  int16_t RotateLeftSec = 0;  // seconds to the next heat's start; its window's Skip sets 0
   bool frmRotationCountDownVisible = false;
-  QString lblCountDown;  // "M:SS" of the rotate count
+  QString lblCountDown;      // "M:SS" of the rotate count
+  int16_t StartLeftSec = 0;  // the start delay's count: the next second its window shows
 };
 
 struct RaceScreen {

@@ -55,7 +55,6 @@ struct RaceState {
   QString DateStamp;           // "yymmdd-hhmm" stamp for default result file names
   QString RaceFileName;        // "yymmdd-hhmm" of the start of heat 1: names the event's heat result text file
   int16_t ScreenDivider = 0;   // race loop tick counter, 5 down to 0
-  int16_t LoopLane = 0;        // shared lane loop variable
   int16_t IsPractice = 0;      // True for race types 0 and 1
   int16_t NumLanes = 0;        // 1..8
 
@@ -99,12 +98,12 @@ struct RaceState {
   int32_t CoastCountedMs = 0;     // part of the pause coast counted as race time
   int32_t CoastUncountedMs = 0;   // CoastTimeMs - CoastCountedMs
   float PenaltyDelaySec = 0;      // delay from a track-call press to the pause
-  int16_t StartDelaySec = 0;      // start countdown seconds
+  int16_t StartDelaySec = 0;      // the options' start delay, seconds (its count: raceScreen.delay)
 
   // --- Installation values in effect (the track name and number, the sell-time and password
   // switches and the lane lengths are read from the settings alone: appSettings().installation) ---
   int16_t CommPort = 0;           // 1..16 (0 = none chosen)
-  int16_t DemoMode = 0;           // 0/1: simulate crossings, never write to the port; follows the window's box at once
+  int16_t DemoMode = 0;           // 0/1: simulate crossings, never write to the port; set by AppSettings::SetDemoMode
   QString ScaleText;              // e.g. "1:24"
   int16_t ScaleFactor = 0;        // N of the scale 1:N
   int16_t InstallationReady = 0;  // True while no list is being filled from code

@@ -121,8 +121,10 @@ void AppSettings::ApplyInstallation() {
   }
   g.NumLanes = laneCountShown();
   g.CommPort = port;
-  g.DemoMode = f.DemoMode;
+  SetDemoMode(f.DemoMode);
 }
+
+void AppSettings::SetDemoMode(int16_t on) { g.DemoMode = on; }
 
 void AppSettings::LoadInstallation() {
   // What the file does not give keeps the value a new installation starts with, so a damaged
@@ -143,6 +145,10 @@ void AppSettings::LoadOptions() {
   } catch (const AppError& e) {
     reportSettingsLoadError(e, QStringLiteral("Form_Load"), QStringLiteral("frmVynOptions"), kOptionsFileName);
   }
+  ApplyOptions();
+}
+
+void AppSettings::ApplyOptions() {
   g.MinLapTimeSec = minLapTimeSec();
   g.CoastTimeMs = milliseconds(options.coastTimeText());
   g.CoastCountedMs = milliseconds(options.coastIncludeText());
@@ -150,6 +156,11 @@ void AppSettings::LoadOptions() {
   g.PenaltyDelaySec = float(listNumber(options.penaltyDelayText()));
   // The saved break-out switch is in effect from the start, as the window shows it.
   g.MinLapBreakOut = options.MinLapBreakOut != 0 ? 1 : 0;
+  g.StartDelaySec = startDelaySec();
+  ApplyDelays();
+}
+
+void AppSettings::ApplyDelays() {
   g.RaceFormat.DelayViewSec = delayTextSeconds(delayViewText());
   g.RaceFormat.DelayRotateSec = delayTextSeconds(delayRotateText());
 }

@@ -106,12 +106,23 @@ public:
   void LoadInstallation();
   // The installation values of `installation` into g and the live controls (no file read).
   void ApplyInstallation();
-  // The options window's load: reads VynOptions.dat and sets the derived shared values
-  // (MinLapTimeSec, CoastTimeMs, CoastCountedMs, CoastUncountedMs, PenaltyDelaySec,
-  // MinLapBreakOut) and the race format's DelayViewSec / DelayRotateSec from their list
-  // positions. A failure is reported as the installation's is (Form_Load of Form frmVynOptions,
-  // and the file), the items not read keep their defaults and the remaining steps still run.
+  // The demo switch in effect (g.DemoMode), written here alone: the installation's as it is
+  // applied, or the installation window's demo box as it is clicked (at once, before OK; the
+  // search for the interface's port clears it so that it may write to the ports).
+  void SetDemoMode(int16_t on);
+  // The options window's load: reads VynOptions.dat, then applies it (ApplyOptions). A failure is
+  // reported as the installation's is (Form_Load of Form frmVynOptions, and the file), the items
+  // not read keep their defaults and the remaining steps still run.
   void LoadOptions();
+  // The shared values that follow the options, from `options` into g (no file read):
+  // MinLapTimeSec, CoastTimeMs, CoastCountedMs, CoastUncountedMs, PenaltyDelaySec, MinLapBreakOut,
+  // StartDelaySec (written here alone: a count-down counts seconds of its own), and the race
+  // format's delay seconds (ApplyDelays). Run by the load and by the options window's OK.
+  void ApplyOptions();
+  // The race format's DelayViewSec / DelayRotateSec: the seconds of the delays chosen at its
+  // delay positions ("2:35" is 155). Also run before each start: a race format read back from
+  // its file keeps the seconds it was saved with.
+  void ApplyDelays();
   // The sound window's load: reads VynSounds.dat into `sounds` and the sound switches of
   // ModSound. A failure is reported (Form_Load of Form frmSound, and the file); the items read
   // so far stay.

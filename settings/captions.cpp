@@ -105,29 +105,27 @@ QString RaceTitleFor(const RaceFormatRecord& rf, int curHeat, int numHeats) {
 int32_t FormHeightFor(int lanes) { return formHeightForLanes(lanes); }
 
 void UpdateCaptions() {
-  // 1. The minimum lap time and the start delay as the options show them.
+  // The minimum lap time as the options show it.
   const OptionsFile defaults = defaultOptions();
   const AppSettings& settings = appSettings();
   g.MinLapTimeSec = float(optionNumber(settings.minLapTimeText(), defaults.minLapTimeText()));
-  g.StartDelaySec = int16_t(std::clamp(std::nearbyint(optionNumber(settings.startDelayText(), defaults.startDelayText())),
-                                       -32768.0, 32767.0));
 
-  // 2. The column choices.
+  // The column choices.
   const RaceLagFile lag = readRaceLagOrDefaults();
   g.LagColumnCaption = lag.LagColumnCaption;
   g.BestColumnCaption = lag.BestColumnCaption;
   g.TimeIncrementIndex = lag.TimeIncrementIndex;
 
-  // 3. The window caption by the start method.
+  // The window caption by the start method.
   const QString& trackNumber = settings.installation.TrackNumber;
   const QString byStart = StartMethodCaption(settings.startMethod(), trackNumber, g.StartDelaySec, g.MinLapTimeSec);
   if (!byStart.isNull()) windowTitles.Caption = byStart;
 
-  // 4. The column headers.
+  // The column headers.
   raceScreen.lblLag = LagHeader::fromCaption(g.LagColumnCaption);
   raceScreen.lblBestLap = BestHeader::fromCaption(g.BestColumnCaption);
 
-  // 5. By race type: caption, menus and race title.
+  // By race type: caption, menus and race title.
   const int16_t type = g.RaceFormat.RaceType;
   const auto menus = [](bool results, bool sequence, bool viewHeats) {
     windowTitles.mnuRaceResultsEnabled = results;
@@ -161,7 +159,7 @@ void UpdateCaptions() {
     raceScreen.lblLag = LagColumn::Median;
   }
 
-  // 6. The race clock; 7. the race title.
+  // The race clock and the race title.
   race::clock();
   windowTitles.lblRaceFormat = g.RaceTitle;
 }

@@ -35,7 +35,7 @@ QString listText(const QStringList& list, int index);
 inline constexpr const char* kRelayNone = "None";
 inline constexpr const char* kInfraredSensors = "Infrared Sensors";
 
-// The 46 items of VynInstallation.dat.
+// The 46 items of VynInstallation.dat; the number beside each field is its item's place in the file.
 struct InstallationFile {
   int16_t LanesIndex = 3;       // 1: 0..7 = 1..8 lanes (4 lanes until a file says otherwise)
   int16_t ScaleIndex = 0;       // 2: 0..12

@@ -8,7 +8,6 @@
 #include "settings/raceformatfile.h"
 
 #include <QSettings>
-#include <cmath>
 
 namespace vyn::optionswindow {
 namespace {
@@ -16,8 +15,6 @@ namespace {
 int16_t inList(int index, const QStringList& list) { return int16_t(index >= 0 && index < list.size() ? index : 0); }
 int16_t truth(int16_t v) { return v != 0 ? int16_t(-1) : int16_t(0); }
 int16_t bit(int16_t v) { return v != 0 ? int16_t(1) : int16_t(0); }
-
-int32_t ms(const QString& seconds) { return int32_t(std::lround(listNumber(seconds) * 1000.0)); }
 
 const QString kTipsKey = QStringLiteral("Options/Show Tips at Startup");
 
@@ -73,14 +70,7 @@ bool cmdOK_Click(const OptionsForm& form) {
   }
 
   AppSettings& s = appSettings();
-  g.CoastTimeMs = ms(coast);
-  g.CoastCountedMs = ms(included);
-  g.CoastUncountedMs = g.CoastTimeMs - g.CoastCountedMs;
-  g.MinLapTimeSec = float(listNumber(o.minLapTimeText()));
-  g.StartDelaySec = int16_t(listNumber(o.startDelayText()));
   g.FirstLapMinus1 = int16_t(listNumber(o.firstLapText()) - 1);
-  g.PenaltyDelaySec = float(listNumber(o.penaltyDelayText()));
-  g.MinLapBreakOut = bit(o.MinLapBreakOut);
   s.options = o;
 
   RaceFormatRecord& rf = g.RaceFormat;
@@ -91,11 +81,12 @@ bool cmdOK_Click(const OptionsForm& form) {
   rf.AutoDisplayResults = bit(form.AutoDisplayResults);
   rf.DelayViewIndex = form.DelayViewIndex;
   rf.DelayRotateIndex = form.DelayRotateIndex;
-  rf.DelayViewSec = delayTextSeconds(s.delayViewText());
-  rf.DelayRotateSec = delayTextSeconds(s.delayRotateText());
   rf.AutoSaveXls = bit(form.AutoSave[0]);
   rf.AutoSaveTxt = bit(form.AutoSave[1]);
   rf.AutoSaveHtml = bit(form.AutoSave[2]);
+  // The coast, minimum lap time, start delay, penalty delay, break-out switch and the delays'
+  // seconds (at the positions just chosen) follow the options.
+  s.ApplyOptions();
 
   try {
     modVynTimer::SaveRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), rf);

@@ -117,7 +117,6 @@ namespace frmVynRaceFormat {
 void LoadRaceFormatFile(const QString& file, RaceFormatRecord& rf) {
   if (modVynTimer::DataFileStatus(file) <= 0) {
     SetRaceFormatDefaults(rf, g.NumLanes);
-    g.DemoMode = 1;
     modVynTimer::SaveRaceFormatFile(file, rf);
   }
   const QString path = SettingsFolder + file;

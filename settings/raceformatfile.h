@@ -47,7 +47,8 @@ bool readStoredRaceFormat(const QByteArray& bytes, RaceFormatRecord& rf, int lan
 namespace frmVynRaceFormat {
 
 // The load of the race-format dialog: writes the defaults when the file is missing or empty, then
-// reads the file into rf (readStoredRaceFormat). A damaged file never fails the load: its damaged
+// reads the file into rf (readStoredRaceFormat). The demo switch stays the installation
+// settings': a format file that went missing never turns a track's laps into simulated ones. A damaged file never fails the load: its damaged
 // items take their defaults and the file is named in one message (reportFileDamage).
 void LoadRaceFormatFile(const QString& file, RaceFormatRecord& rf);
 

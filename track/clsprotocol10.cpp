@@ -27,7 +27,7 @@ void clsProtocol10::handle(const track::Packet& p) {
       if (p.lane >= 1 && p.lane <= kMaxLanes && sink_ != nullptr) sink_->CountLap(p.lane, p.time);
       break;
     case track::Packet::Kind::Time:
-      g.HwTimeMs = p.time;
+      if (sink_ != nullptr) sink_->SetRaceClock(p.time);
       break;
     case track::Packet::Kind::TimeError:
       reportTimeError();

@@ -196,7 +196,10 @@ bool clsProtocol3::readChunk(SerialLink& port) {
     events.clear();
     if (events.capacity() > events_.capacity()) events.swap(events_);
   });
-  const ReadStart before{g.HwTimeMs, acceptedMs_, boundBase_, bounded_, anchorMs_, resync_};
+  // The race clock as the race holds it now (it resets and moves it itself); without a sink the
+  // protocol keeps a clock of its own.
+  if (sink_ != nullptr) clock_ = sink_->RaceClock();
+  const ReadStart before{clock_, acceptedMs_, boundBase_, bounded_, anchorMs_, resync_};
   // Right after thick noise nothing is believed (the read after it: the printable bytes at the
   // end of a burst look like the interface's own); for a while after noise the line is suspect.
   const bool tail = thickNoiseBefore_;
@@ -256,9 +259,9 @@ bool clsProtocol3::readChunk(SerialLink& port) {
       case track::LineReader::Item::Crossing:
         if (suspect) {
           setClockFromProgram();
-          events.push_back({Event::DoubtfulCrossing, reader_.lane(), g.HwTimeMs});
+          events.push_back({Event::DoubtfulCrossing, reader_.lane(), clock_});
         } else {
-          events.push_back({Event::Crossing, reader_.lane(), g.HwTimeMs});
+          events.push_back({Event::Crossing, reader_.lane(), clock_});
         }
         break;
       case track::LineReader::Item::TrackCall: {
@@ -278,7 +281,7 @@ bool clsProtocol3::readChunk(SerialLink& port) {
   thickNoiseBefore_ = noiseBytes >= kThickNoiseBytes;
   if (noise || tail) {
     // Nothing of this read is used: not its increments, crossings or track calls.
-    g.HwTimeMs = before.clock;
+    clock_ = before.clock;
     acceptedMs_ = before.accepted;
     boundBase_ = before.bound;
     bounded_ = before.bounded;
@@ -298,6 +301,8 @@ bool clsProtocol3::readChunk(SerialLink& port) {
   if (overflow) overflowSeen_ = true;
   if (!events.empty() || acceptedMs_ != before.accepted) raceUnread_ = false;
   if (sink_ == nullptr) return !pressed;
+  // The race clock first: what the crossings and track calls lead to sees the time of the read.
+  if (clock_ != before.clock) sink_->SetRaceClock(clock_);
   for (const Event& e : events) {
     switch (e.kind) {
       case Event::Crossing:
@@ -351,8 +356,8 @@ clsProtocol3::Take clsProtocol3::takeIncrement(int64_t value, Allowance& allowed
     allowed = allowanceNow();
     if (value > allowed.left) return Take::Beyond;
   }
-  if (int64_t(g.HwTimeMs) + value > track::LineReader::kMaxClock) return Take::Overflow;
-  g.HwTimeMs = int32_t(g.HwTimeMs + value);
+  if (int64_t(clock_) + value > track::LineReader::kMaxClock) return Take::Overflow;
+  clock_ = int32_t(clock_ + value);
   acceptedMs_ += value;
   boundBase_ = std::min(boundBase_, acceptedMs_ * 1000 - emptyTimedMs_ * (1000 + kClockSpreadPerMille));
   anchorMs_ = timedMs_ - acceptedMs_;
@@ -363,7 +368,7 @@ clsProtocol3::Take clsProtocol3::takeIncrement(int64_t value, Allowance& allowed
 
 void clsProtocol3::setClockFromProgram() {
   const int64_t target = std::max(acceptedMs_, timedMs_ - anchorMs_);
-  g.HwTimeMs = int32_t(std::min<int64_t>(g.HwTimeMs + (target - acceptedMs_), track::LineReader::kMaxClock));
+  clock_ = int32_t(std::min<int64_t>(clock_ + (target - acceptedMs_), track::LineReader::kMaxClock));
   acceptedMs_ = target;
   startBound();
 }

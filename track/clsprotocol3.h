@@ -20,6 +20,9 @@
 // After the port was opened again, or after noise, the race clock is set from the program's clock
 // at the next report, and each lane's next crossing starts its lap timing again: no lap is timed
 // across a stretch whose time the interface did not report.
+//
+// The race clock is the race's: each read starts from the sink's clock, and a read that is
+// believed tells the sink where its reports brought the clock before it hands on its crossings.
 #include "track/iprotocol.h"
 #include "track/linereader.h"
 
@@ -87,7 +90,7 @@ private:
   };
   // What a read may change, as it stood before the read: noise in the read puts it back.
   struct ReadStart {
-    int32_t clock;
+    int32_t clock;  // the race clock
     int64_t accepted;
     int64_t bound;
     bool bounded;
@@ -121,6 +124,9 @@ private:
 
   track::LineReader reader_;
   uint64_t openCount_ = 0;  // the port's open count when the reader last read
+  // The race clock as the read under way brings it on, from the sink's at the read's start; told
+  // to the sink once the read is believed.
+  int32_t clock_ = 0;
   std::vector<Event> events_;
   bool timing_ = true;             // the interface's clock runs (unknown: as if it did)
   int64_t lastMs_ = 0;             // the program's clock when timedMs_ was last brought up to date

@@ -44,7 +44,8 @@ public:
   // The first port 1..16 whose device answers the version request, left open; 0 when none.
   virtual int16_t AutoDetectComPort() = 0;
 
-  // Where crossings and track calls go. Without a sink they are read and dropped.
+  // Where crossings, track calls and the time reported go. Without a sink they are read and
+  // dropped.
   void setSink(TrackSink* sink) { sink_ = sink; }
   TrackSink* sink() const { return sink_; }
 

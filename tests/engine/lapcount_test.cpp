@@ -410,17 +410,16 @@ TEST_F(LapCount, OverallBestMustBeatEveryOtherLane) {
 TEST_F(LapCount, ManualCorrectionsStayInsideTheTablesAlsoOnAFinishedLane) {
   modRotation::RacerByLaneHeat(1, 1) = 2;
   RacerRecord& racer = modRotation::Racers(2);
-  g.LoopLane = 1;
   g.LapCountByLane[1] = 0;
 
-  race::SubtractLap();
+  race::SubtractLap(1);
   EXPECT_EQ(laps(1), -1);
   EXPECT_EQ(racer.TotalLaps, -1);
   EXPECT_EQ(racer.LapsByLane(1), -1);
-  race::SubtractLap();  // never below "no crossing"
+  race::SubtractLap(1);  // never below "no crossing"
   EXPECT_EQ(laps(1), -1);
-  race::AddLap();
-  race::AddLap();
+  race::AddLap(1);
+  race::AddLap(1);
   EXPECT_EQ(laps(1), 1);
   EXPECT_EQ(racer.TotalLaps, 1);
   EXPECT_EQ(sounds(), (QStringList{"Remove Lap.wav", "Add Lap.wav", "Add Lap.wav"}));
@@ -428,23 +427,23 @@ TEST_F(LapCount, ManualCorrectionsStayInsideTheTablesAlsoOnAFinishedLane) {
   // A lane at its finish lap counts no more crossings, but the keys still correct it: a spurious
   // final lap comes off and a missed one goes back on.
   g.FinishLapByLane[1] = 2;
-  race::AddLap();
+  race::AddLap(1);
   EXPECT_EQ(laps(1), 2);
   cross(1, 90000);
   EXPECT_EQ(laps(1), 2);
-  race::SubtractLap();
+  race::SubtractLap(1);
   EXPECT_EQ(laps(1), 1);
   EXPECT_EQ(racer.LapsByLane(1), 1);
-  race::AddLap();
-  race::AddLap();
+  race::AddLap(1);
+  race::AddLap(1);
   EXPECT_EQ(laps(1), 3);
   EXPECT_EQ(racer.TotalLaps, 3);
 
   // The last lap of the lap tables.
   g.FinishLapByLane[1] = kFinishLapNotAssigned;
   g.LapCountByLane[1] = kLastLap - 1;
-  race::AddLap();
-  race::AddLap();
+  race::AddLap(1);
+  race::AddLap(1);
   EXPECT_EQ(laps(1), kLastLap);
   cross(1, 100000);
   EXPECT_EQ(laps(1), kLastLap);
@@ -454,18 +453,16 @@ TEST_F(LapCount, ManualCorrectionsStayInsideTheTablesAlsoOnAFinishedLane) {
   g.RaceFormat.RaceEndBy = QStringLiteral("Number of Laps");
   g.RaceFormat.NumLaps = 5;
   g.LapCountByLane[2] = 5;
-  g.LoopLane = 2;
-  race::SubtractLap();
+  race::SubtractLap(2);
   EXPECT_EQ(laps(2), 4);
-  race::AddLap();
-  race::AddLap();
+  race::AddLap(2);
+  race::AddLap(2);
   EXPECT_EQ(laps(2), 6);
 
   // Lanes outside the lane arrays.
   for (int16_t lane : {int16_t(0), int16_t(9), int16_t(-3)}) {
-    g.LoopLane = lane;
-    race::AddLap();
-    race::SubtractLap();
+    race::AddLap(lane);
+    race::SubtractLap(lane);
   }
 }
 
@@ -505,9 +502,9 @@ TEST_F(LapCount, TheRacersTotalLapsStopAtTheLimitsOfItsRange) {
   const Case cases[] = {
       {"counted lap at the top", 32767, [] { cross(1, 5000); }, 32767},
       {"counted lap just below the top", 32766, [] { cross(1, 5000); }, 32767},
-      {"added lap at the top", 32767, race::AddLap, 32767},
-      {"taken-off lap at the bottom", -32768, race::SubtractLap, -32768},
-      {"taken-off lap just above the bottom", -32767, race::SubtractLap, -32768},
+      {"added lap at the top", 32767, [] { race::AddLap(1); }, 32767},
+      {"taken-off lap at the bottom", -32768, [] { race::SubtractLap(1); }, -32768},
+      {"taken-off lap just above the bottom", -32767, [] { race::SubtractLap(1); }, -32768},
   };
   for (const Case& c : cases) {
     race::StartReset();
@@ -515,7 +512,6 @@ TEST_F(LapCount, TheRacersTotalLapsStopAtTheLimitsOfItsRange) {
     modRotation::RacerByLaneHeat(1, 1) = 1;
     RacerRecord& racer = modRotation::Racers(1);
     racer.TotalLaps = c.total;
-    g.LoopLane = 1;
     g.LapCountByLane[1] = 5;
     c.act();
     EXPECT_EQ(racer.TotalLaps, c.want) << c.what;

@@ -248,7 +248,6 @@ TEST_F(RaceEngine, DemoCrossesALaneOnceItsTimeIsStrictlyPast) {
   race::Timer1_Timer(31);  // clock 91
   EXPECT_EQ(g.HwTimeMs, 91);
   EXPECT_EQ(g.LapCountByLane[2], 0);
-  EXPECT_EQ(g.LoopLane, 2);
   // r1 0.5: 1000 * 0.5 + 3000 + 91; r2 0.95: 9 is not above 9.5, no slow lap.
   EXPECT_EQ(g.DemoNextMsByLane[2], 3591);
 

@@ -3,10 +3,14 @@
 // error report, and the two one-second count-downs with their re-entrancy and modal-window rules.
 #include "engine/raceover.h"
 
+#include "common/textfile.h"
 #include "engine/racecontrol.h"
+#include "engine/startsequence.h"
 #include "platform/racetimer.h"
 #include "enginefixture.h"
 #include "settings/options.h"
+#include "settings/raceformatfile.h"
+#include "track/selltime.h"
 
 
 using namespace vyn;
@@ -203,6 +207,48 @@ TEST_F(EndOfHeat, TheAutomaticDelayShowsTheResultsThenCountsDownToTheNextHeat) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 
+// The race format is saved whole at any time (the sell-time window's OK saves it too). Saved
+// while the automatic delay counts down between heats, it holds the delays the options gave it,
+// not the seconds the counts have reached: the same bytes as a save with no count running.
+TEST_F(EndOfHeat, TheRaceFormatSavedDuringTheAutomaticDelayHoldsTheOptionsDelays) {
+  heatOf(1, 3);
+  g.RaceFormat.AutoDelay = 1;
+  g.RaceFormat.DelayViewIndex = delayIndex("0:10");
+  g.RaceFormat.DelayRotateIndex = delayIndex("1:05");
+  const QString path = SettingsFolder + kRaceFormatFileName;
+  // The file's bytes in hexadecimal, as the sell-time window's OK saves it.
+  const auto saved = [&path] {
+    frmTime::cmdOK_Click();
+    return readFileBytes(path).toHex(' ');
+  };
+  race::cmdStart_Click();
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
+  const QByteArray options = saved();
+  RaceFormatRecord read;
+  ASSERT_EQ(readRaceFormatImage(QByteArray::fromHex(options), read), kRaceFormatItems);
+  EXPECT_EQ(read.DelayViewSec, 10);
+  EXPECT_EQ(read.DelayRotateSec, 65);  // 1:05
+
+  timer.setEnabled(false);
+  g.RaceOverState = RaceOver::Over;
+  race::RaceOrHeatOver();
+  for (int s = 1; s <= 4; ++s) race::tmrDelayView_Timer();
+  ASSERT_EQ(raceScreen.delay.ViewLeftSec, 6);
+  EXPECT_EQ(saved(), options) << "four seconds into the results";
+  for (int s = 5; s <= 10; ++s) race::tmrDelayView_Timer();
+  ASSERT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+  EXPECT_EQ(saved(), options) << "the results' time over";
+  for (int s = 1; s <= 20; ++s) race::tmrDelayRotate_Timer();
+  ASSERT_EQ(raceScreen.delay.RotateLeftSec, 45);
+  EXPECT_EQ(saved(), options) << "twenty seconds into the count to the next heat";
+  startseq::RotationCountdown().cmdSkip_Click();
+  EXPECT_EQ(saved(), options) << "the count skipped";
+  race::tmrDelayRotate_Timer();
+  ASSERT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
+  EXPECT_EQ(modRotation::CurHeat, 2);
+  EXPECT_EQ(saved(), options) << "the next heat started";
+}
+
 TEST_F(EndOfHeat, TimerTicksDuringTheStartsModalWindowsNeverStartTwice) {
   heatOf(2, 3);
   int countdowns = 0;
@@ -215,6 +261,7 @@ TEST_F(EndOfHeat, TimerTicksDuringTheStartsModalWindowsNeverStartTwice) {
     }
   };
   appSettings().options.StartDelayIndex = 5;  // "5" seconds
+  appSettings().ApplyOptions();                // as the options window's OK does
   raceScreen.cmdStartState = StartButton::AutoDelay;
   raceScreen.delay.tmrDelayRotateEnabled = true;
   raceScreen.delay.RotateLeftSec = 0;

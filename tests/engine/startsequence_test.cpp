@@ -45,6 +45,7 @@ protected:
 
 TEST_F(StartSequence, CountdownOfThreeSecondsShowsThreeToZeroAndClosesAfterFive) {
   appSettings().options.StartDelayIndex = 3;
+  appSettings().ApplyOptions();
   ASSERT_EQ(appSettings().startDelaySec(), 3);
   Countdown countdown;
   int closed = 0;
@@ -66,6 +67,8 @@ TEST_F(StartSequence, CountdownOfThreeSecondsShowsThreeToZeroAndClosesAfterFive)
   at(5000, countdown.tmrCountDown);
   EXPECT_FALSE(countdown.running());
   EXPECT_EQ(closed, 1);
+  // The window counts seconds of its own: the start delay of the options stands for the next start.
+  EXPECT_EQ(g.StartDelaySec, 3);
 }
 
 TEST_F(StartSequence, CountdownPausedGoesOnWhereItStoppedAndSkipEnablesStart) {
@@ -320,14 +323,17 @@ TEST_F(StartSequence, FinishShowsAutoDelayOnlyWhenTheDelayIsOnAndOffered) {
 TEST_F(StartSequence, RotationCountdownSkipWhilePausedRunsTheDelayAgain) {
   bool& delayRuns = raceScreen.delay.tmrDelayRotateEnabled;
   delayRuns = true;
-  g.RaceFormat.DelayRotateSec = 25;
+  g.RaceFormat.DelayRotateSec = 30;
+  raceScreen.delay.RotateLeftSec = 25;
   RotationCountdown countdown;
   countdown.cmdPause_Click();
   EXPECT_FALSE(delayRuns);
   EXPECT_EQ(countdown.cmdPauseCaption, "&Continue");
   countdown.cmdSkip_Click();
   EXPECT_TRUE(delayRuns);
-  EXPECT_EQ(g.RaceFormat.DelayRotateSec, 0);
+  // The count is skipped; the race format keeps the options' delay.
+  EXPECT_EQ(raceScreen.delay.RotateLeftSec, 0);
+  EXPECT_EQ(g.RaceFormat.DelayRotateSec, 30);
 
   // Closed while paused: the delay runs again rather than standing still for ever.
   countdown.cmdPause_Click();
@@ -335,7 +341,7 @@ TEST_F(StartSequence, RotationCountdownSkipWhilePausedRunsTheDelayAgain) {
   ASSERT_FALSE(delayRuns);
   countdown.Form_Unload();
   EXPECT_TRUE(delayRuns);
-  EXPECT_EQ(g.RaceFormat.DelayRotateSec, 0);
+  EXPECT_EQ(raceScreen.delay.RotateLeftSec, 0);
 }
 
 }  // namespace

@@ -59,6 +59,7 @@ protected:
     rf.DelayRotateIndex = int16_t(delayMinSecList().indexOf("0:05"));
     g.IsPractice = 0;
     appSettings().options.StartDelayIndex = 1;  // a one-second count-down before each start
+    appSettings().ApplyOptions();                // as the options window's OK does
     modRotation::PointsByPlace = {};
     for (int place = 1; place <= 4; ++place) modRotation::PointsByPlace(place) = int16_t(std::array{0, 10, 6, 4, 3}[place]);
     // The field: racers 1..4 start in lanes 1..4, racers 5 and 6 wait in slots 1 and 2.

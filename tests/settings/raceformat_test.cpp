@@ -94,7 +94,9 @@ TEST_F(RaceFormatFile, DefaultFourLaneFileHasTheKnownBytes) {
   const QByteArray bytes = readFileBytes(path());
   EXPECT_EQ(bytes.size(), 77);
   EXPECT_EQ(bytes, defaultFourLaneImage());
-  EXPECT_EQ(g.DemoMode, 1);
+  // The demo switch is the installation settings' alone: a format file gone missing while a real
+  // track runs leaves its laps read from the interface, not simulated.
+  EXPECT_EQ(g.DemoMode, 0);
   EXPECT_EQ(g.RaceFormat.RaceEndBy, "Number of Minutes");
   EXPECT_EQ(g.RaceFormat.Sequence[2], "4321");
   EXPECT_EQ(g.RaceFormat.DelayViewIndex, 2);

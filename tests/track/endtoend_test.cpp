@@ -55,6 +55,8 @@ public:
 // test (none set: nothing happens), crossings to the lap counter.
 class EngineWithStartButton final : public TrackSink {
 public:
+  int32_t RaceClock() override { return engine.RaceClock(); }
+  void SetRaceClock(int32_t t) override { engine.SetRaceClock(t); }
   void CountLap(int16_t lane, int32_t t) override { engine.CountLap(lane, t); }
   void CountDoubtfulLap(int16_t lane, int32_t t) override { engine.CountDoubtfulLap(lane, t); }
   StartButton StartState() override { return engine.StartState(); }

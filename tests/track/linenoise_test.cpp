@@ -54,6 +54,8 @@ public:
     int lap;
     float seconds;
   };
+  int32_t RaceClock() override { return engine_.RaceClock(); }
+  void SetRaceClock(int32_t t) override { engine_.SetRaceClock(t); }
   void CountLap(int16_t lane, int32_t t) override {
     note(lane, [&] { engine_.CountLap(lane, t); });
   }

@@ -141,6 +141,49 @@ TEST_F(Protocol3Test, IncrementsStampTheCrossingsThatFollowThem) {
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 
+// The race clock is the race's: the protocol counts on from the clock its sink holds at each read
+// (the race may have reset it meanwhile), tells it where a believed read brought it before handing
+// on that read's crossings, and leaves the race state's own clock alone.
+TEST_F(Protocol3Test, TheRaceClockIsTheSinksAndMovesOnlyByAReadThatIsBelieved) {
+  class ClockSink final : public TrackSink {
+  public:
+    int32_t RaceClock() override { return clock; }
+    void SetRaceClock(int32_t t) override {
+      clock = t;
+      log << QStringLiteral("clock %1").arg(t);
+    }
+    void CountLap(int16_t lane, int32_t t) override { log << QStringLiteral("lap %1 at %2").arg(lane).arg(t); }
+    void CountDoubtfulLap(int16_t lane, int32_t t) override {
+      log << QStringLiteral("doubtful %1 at %2").arg(lane).arg(t);
+    }
+    StartButton StartState() override { return StartButton::Pause; }
+    void cmdStart_Click() override {}
+    void PauseButton(float) override {}
+    int32_t clock = 5000;
+    QStringList log;
+  } race;
+  protocol.setSink(&race);
+  g.HwTimeMs = 777;
+
+  arrive("100\rA");
+  EXPECT_EQ(race.log, (QStringList{"clock 5100", "lap 1 at 5100"}));
+  // The race starts its clock again: the next reports count on from there.
+  race.clock = 0;
+  race.log.clear();
+  arrive("40\rB60\r");
+  EXPECT_EQ(race.log, (QStringList{"clock 100", "lap 2 at 40"}));
+  // A crossing without time: stamped with the clock as it stands, which is not told again.
+  race.log.clear();
+  arrive("D");
+  EXPECT_EQ(race.log, QStringList{"lap 4 at 100"});
+  // A read holding noise is not believed: neither its time nor its crossing reaches the race.
+  race.log.clear();
+  arrive(QByteArray("30\r\x01") + 'C');
+  EXPECT_TRUE(race.log.isEmpty()) << race.log.join(", ").toStdString();
+  EXPECT_EQ(race.clock, 100);
+  EXPECT_EQ(g.HwTimeMs, 777);
+}
+
 TEST_F(Protocol3Test, EveryByteMeansOnlyWhatTheProtocolSays) {
   // Each byte value after a counted increment of 7 ms and before a crossing of lane 1: digits wait
   // for their CR, a CR alone adds nothing, "A".."H" cross, "W" is a track call; the printable rest

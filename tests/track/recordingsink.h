@@ -36,6 +36,9 @@ public:
     bool operator==(const Crossing&) const = default;
   };
 
+  // The race clock is the race state's, as the race engine keeps it.
+  int32_t RaceClock() override { return vyn::g.HwTimeMs; }
+  void SetRaceClock(int32_t t) override { vyn::g.HwTimeMs = t; }
   void CountLap(int16_t lane, int32_t t) override { crossings.push_back({lane, t}); }
   void CountDoubtfulLap(int16_t lane, int32_t t) override { doubtful.push_back({lane, t}); }
   vyn::StartButton StartState() override { return state; }
