@@ -54,10 +54,9 @@ int runProgram(int argc, char* argv[]) {
   vyn::services().setWavePlayer(&sound);
 
   // The core's state as at start-up; then the protocol object of the track interface, reporting
-  // to the race engine, and the core's parts joined.
+  // to the race engine.
   vyn::ResetProgramState();
   vyn::track::InstallProtocol();
-  vyn::WireCore();
 
   vyn::frmVynTimer window;
   // The View Data menu's result windows.

@@ -1,12 +1,9 @@
 #include "app/wiring.h"
 
-#include "engine/finishrules.h"
 #include "engine/hooks.h"
 #include "engine/labelcommands.h"
 #include "engine/racecontrol.h"
-#include "engine/raceengine.h"
 #include "engine/raceover.h"
-#include "engine/shellcommands.h"
 #include "engine/startsequence.h"
 #include "engine/ui/frmvyntimer.h"
 #include "engine/ui/startwindows.h"
@@ -14,17 +11,15 @@
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "platform/prompts.h"
+#include "platform/racetimer.h"
 #include "platform/ui/busypointer.h"
-#include "results/heatfiles.h"
-#include "results/qualify.h"
-#include "results/savecommands.h"
+#include "results/resultgrids.h"
 #include "results/ui/resultwindows.h"
 #include "settings/captions.h"
 #include "engine/installationwindow.h"
 #include "settings/ui/frmvyninstallation.h"
 #include "settings/ui/frmvynlogin.h"
 #include "settings/ui/settingsmenu.h"
-#include "setup/lateracer.h"
 #include "setup/ui/frmabort.h"
 #include "setup/ui/frmnextheat.h"
 #include "setup/ui/frmselectracers.h"
@@ -32,8 +27,6 @@
 #include "setup/ui/frmvynlateracer.h"
 #include "setup/ui/frmvynraceformat.h"
 #include "track/diagnostics.h"
-#include "engine/enginesink.h"
-#include "track/iprotocol.h"
 #include "track/opencomport.h"
 #include "track/selltime.h"
 #include "track/ui/frmtime.h"
@@ -45,47 +38,16 @@
 
 namespace vyn {
 
-void WireCore() {
-  // The race loop reads the interface; a reset clears its sensor bits.
-  race::protocolCalls().GetData = [] {
-    if (Protocol) Protocol->GetData();
-  };
-  race::protocolCalls().InitSensorBits = [] {
-    if (Protocol) Protocol->InitSensorBits();
-  };
-  // The finish rules switch the track power off and stop the interface's clock.
-  race::finishCalls().SendRelayON = [](bool on) {
-    if (Protocol) Protocol->SendRelayON(on);
-  };
-  race::finishCalls().Pause = [] {
-    if (Protocol) Protocol->Pause();
-  };
-  // The end of a heat appends the heat and lap blocks to the running result files and writes the
-  // qualifying order; the race text file's summary, and the lap table exported as a spreadsheet.
-  race::RaceOverCalls& over = race::raceOverCalls();
-  over.SaveHeatResults = [](const QString& name) { modSaveData::SaveHeatResults(name); };
-  over.SaveLapTimes = [](const QString& name) { modSaveData::SaveLapTimes(name); };
-  over.SaveQualifyResults = [] { modQualify::SaveQualifyResults(); };
-  over.SaveSummaryLaps = [](const QString& name) { modSaveData::SaveSummaryLaps(name); };
-  over.SaveLapsToExcel = [] { resultCommands::SaveLapsToExcel(); };
-  // The track tools' Help opens the user manual while Help > User Manual may be used.
-  const auto help = [] {
-    if (mainMenus.mnuHelp) modVynTimer::mnuHelpContent_Click();
-  };
-  frmTime::calls().ShowHelp = help;
-  frmVynDiag::calls().ShowHelp = help;
-}
-
 namespace {
 
-// The main window's race loop, start sequences and the windows race control opens.
-void wireRace(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
-  race::Timer1 = &main.raceTimer();
-  race::finishCalls().StopRaceTimer = [window] {
-    if (window) window->raceTimer().setEnabled(false);
-  };
+// The main window's redraw (after each tick of the race loop, a start sequence's step, the
+// sell-time tick) and titles, and the windows race control opens.
+void wireRace(const QPointer<frmVynTimer>& window) {
   startseq::mainWindowCalls().redraw = [window] {
     if (window) window->ShowRaceScreen();
+  };
+  startseq::mainWindowCalls().showTitles = [window] {
+    if (window) window->ShowTitles();
   };
   race::raceControlCalls().BusyPointer = &BusyPointer::Show;
   race::raceOverCalls().ModalWindowOpen = [] { return QApplication::activeModalWidget() != nullptr; };
@@ -141,13 +103,7 @@ void wireSetup(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
     if (window) window->ShowRaceScreen();
   });
   main.SetMenuCommand(MainMenuItem::mnuLateRacer, [window] {
-    // A full event says so; otherwise only while a racer added now still gets heats and the heats
-    // run so far would stay as they are.
-    if (!frmVynLateRacer::CheckLateRacerFits()) return;
-    if (!race::CanAddLateRacer() || !frmVynLateRacer::LateRacerKeepsHeatsRun()) {
-      MsgBox(frmVynLateRacer::tooLateMessage());
-      return;
-    }
+    if (!race::LateRacerAllowed()) return;
     auto* late = new frmVynLateRacerWindow(window);
     late->setAttribute(Qt::WA_DeleteOnClose);
     QObject::connect(late, &QDialog::accepted, window, [window] {
@@ -219,14 +175,7 @@ void wireTrack(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
         },
         sell);
   };
-  main.SetMenuCommand(MainMenuItem::mnuSellTime, [window] {
-    frmTimeWindow& sell = SellTimeWindowOf(window);
-    // Each sell-time tick redraws the race screen's time-left column.
-    sell.RaceScreenChanged = [window] {
-      if (window) window->ShowRaceScreen();
-    };
-    sell.ShowWindow();
-  });
+  main.SetMenuCommand(MainMenuItem::mnuSellTime, [window] { SellTimeWindowOf(window).ShowWindow(); });
   main.SetMenuCommand(MainMenuItem::mnuDiagnostic, [window] {
     // Building the window reads the interface: busy pointer while it is built, not while it is open.
     std::optional<frmVynDiagWindow> diag;
@@ -251,40 +200,50 @@ void wireTrack(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
   };
 }
 
+// A command of the result windows, run while they live.
+template <typename... Args>
+std::function<void(Args...)> whileAlive(const QPointer<ResultWindows>& results,
+                                        void (ResultWindows::*command)(Args...)) {
+  return [results, command](Args... args) {
+    if (results) (results.data()->*command)(args...);
+  };
+}
+
 // The View Data items, File > Open, the automatic prints and result windows at the end of a heat,
-// the result windows closed at the program's end.
-void wireResults(frmVynTimer& main, ResultWindows& results, const QPointer<frmVynTimer>& window) {
+// the captions after a redraw tick rebuilt a table, the result windows closed at the program's
+// end. The result windows go before the main window: their slots then reach nothing.
+void wireResults(frmVynTimer& main, ResultWindows& results) {
+  const QPointer<ResultWindows> alive(&results);
   race::RaceOverCalls& over = race::raceOverCalls();
-  over.AutoPrintSummary = [&results](bool flag) { results.AutoPrintSummary(flag); };
-  over.AutoPrintResults = [&results](bool flag) { results.AutoPrintResults(flag); };
-  over.ReshowResultWindows = [&results] { results.ReshowResultWindows(); };
-  over.ShowQualify = [&results] { results.ShowQualify(); };
-  over.ShowRaceResults = [&results] { results.ShowRaceResults(); };
+  over.AutoPrintSummary = whileAlive(alive, &ResultWindows::AutoPrintSummary);
+  over.AutoPrintResults = whileAlive(alive, &ResultWindows::AutoPrintResults);
+  over.ReshowResultWindows = whileAlive(alive, &ResultWindows::ReshowResultWindows);
+  over.ShowQualify = whileAlive(alive, &ResultWindows::ShowQualify);
+  over.ShowRaceResults = whileAlive(alive, &ResultWindows::ShowRaceResults);
+  resultWindowCalls().tablesRefreshed = whileAlive(alive, &ResultWindows::ShowCaptions);
+  resultWindowCalls().UnloadResultWindows = whileAlive(alive, &ResultWindows::UnloadAll);
   main.SetMenuCommand(MainMenuItem::mnuOpen, [&results] { results.mnuOpen_Click(); });
   main.SetMenuCommand(MainMenuItem::mnuLapTimes, [&results] { results.mnuLapTimes_Click(); });
   main.SetMenuCommand(MainMenuItem::mnuSummary, [&results] { results.mnuSummary_Click(); });
   main.SetMenuCommand(MainMenuItem::mnuRaceResults, [&results] { results.mnuRaceResults_Click(); });
   main.SetMenuCommand(MainMenuItem::mnuBestLaps2, [&results] { results.mnuBestLaps2_Click(); });
   main.SetMenuCommand(MainMenuItem::mnuQualifyResults, [&results] { results.mnuQualifyResults_Click(); });
-  results.showMainTitles = [window] {
-    if (window) window->ShowTitles();
-  };
-  main.UnloadResultWindows = [&results] { results.UnloadAll(); };
 }
 
 }  // namespace
 
 void WireWindows(frmVynTimer& main, ResultWindows& results) {
   const QPointer<frmVynTimer> window(&main);
-  wireRace(main, window);
+  wireRace(window);
   wireSetup(main, window);
   wireSettings(main, results, window);
   wireTrack(main, window);
-  wireResults(main, results, window);
-  // The main window gone, nothing reaches a window through a hook any more.
+  wireResults(main, results);
+  // The main window gone, nothing reaches a window through a hook any more and the race loop,
+  // which it drew, stops.
   QObject::connect(&main, &QObject::destroyed, [] {
-    ClearHooks(HookOwner::Windows);
-    race::Timer1 = nullptr;
+    ClearHooks();
+    race::Timer1().setEnabled(false);
   });
 }
 

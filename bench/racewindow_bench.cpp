@@ -2,6 +2,7 @@
 // rows are ranked and rewritten, then drawn into the window's labels (and, in the second figure,
 // painted as well). The argument is the number of lanes that completed a lap since the last redraw.
 #include "engine/programstate.h"
+#include "engine/raceengine.h"
 #include "engine/ui/frmvyntimer.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
@@ -71,7 +72,9 @@ void redrawTick(benchmark::State& state, bool paint) {
   for (auto _ : state) {
     nextLaps(++n, lanes);
     g.ScreenDivider = 1;  // this tick redraws
-    window.Timer1_Timer(30);
+    // One event of race control's race loop timer: the tick, then the main window draws.
+    race::Timer1_Timer(30);
+    window.ShowRaceScreen();
     if (paint) QApplication::processEvents();  // the changed labels are painted
   }
   benchmark::DoNotOptimize(g.PositionByLane);

@@ -18,7 +18,7 @@ namespace {
 // The race loop stops (it would go on counting outside demo mode) and no flag waits to be shown
 // again at the next start.
 void stopRace() {
-  if (race::Timer1) race::Timer1->setEnabled(false);
+  race::Timer1().setEnabled(false);
   flagDisplay.FlagState = FlagPicture::None;
 }
 

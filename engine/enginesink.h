@@ -20,8 +20,8 @@ public:
   void RestartLapTiming() override;
 };
 
-// Creates the one protocol object (a clsProtocol3) reporting to the race engine (the wiring lets
-// the race loop's reads and the race-state reset reach it).
+// Creates the one protocol object (a clsProtocol3) reporting to the race engine; the race loop reads
+// the port through it and the race-state reset clears its sensor bits.
 void InstallProtocol();
 
 }  // namespace vyn::track

@@ -3,10 +3,12 @@
 #include "common/itemform.h"
 #include "common/textformat.h"
 #include "model/enginetables.h"
+#include "engine/racecontrol.h"
 #include "engine/raceover.h"
 #include "engine/ranking.h"
 #include "model/racers.h"
 #include "model/racestate.h"
+#include "platform/racetimer.h"
 #include "platform/services.h"
 #include "results/qualify.h"
 #include "results/resultgrids.h"
@@ -33,22 +35,14 @@ constexpr int kCheckeredFlagSound = 18;
 
 bool raceSoundOn(int k) { return ModSound::RaceSoundOn[size_t(k)] != 0; }
 
-// Track power off, and the interface's clock stopped, through the protocol object unless the
-// calls are set otherwise.
+// Track power off, and the interface's clock stopped, through the protocol object (when there is
+// one).
 void trackPowerOff() {
-  if (finishCalls().SendRelayON) {
-    finishCalls().SendRelayON(false);
-  } else if (Protocol) {
-    Protocol->SendRelayON(false);
-  }
+  if (Protocol) Protocol->SendRelayON(false);
 }
 
 void pauseInterface() {
-  if (finishCalls().Pause) {
-    finishCalls().Pause();
-  } else if (Protocol) {
-    Protocol->Pause();
-  }
+  if (Protocol) Protocol->Pause();
 }
 
 // Shows a flag and keeps it for the end of a pause.
@@ -130,11 +124,6 @@ void endWithoutCoast() {
 }
 
 }  // namespace
-
-FinishCalls& finishCalls() {
-  static FinishCalls calls;
-  return calls;
-}
 
 double OptionMinLapSeconds() {
   double value = 0;
@@ -278,7 +267,7 @@ void FinishCoast() {
   trackPowerOff();
   g.ScreenDivider = 0;
   g.DateStamp = formatDate(services().clock().now(), QStringLiteral("YYMMDD-HHMM"));
-  if (finishCalls().StopRaceTimer) finishCalls().StopRaceTimer();
+  Timer1().setEnabled(false);
   g.RaceOverState = RaceOver::Over;
   RaceOrHeatOver();
 }

@@ -8,7 +8,6 @@
 // Every procedure works on the shared race state `g` and the heat tables, so the rules run tick by
 // tick without any window.
 #include <cstdint>
-#include <functional>
 
 namespace vyn {
 
@@ -37,26 +36,6 @@ struct FlagDisplay {
 extern FlagDisplay flagDisplay;
 
 namespace race {
-
-// What the finish rules ask of the rest of the program. Unset, the track power and the pause go to
-// the protocol object (when there is one) and the timer call does nothing.
-struct FinishCalls {
-  // Track power on (true) or off.
-  std::function<void(bool)> SendRelayON;
-  // The interface stops its clock.
-  std::function<void()> Pause;
-  // The race loop's timer is switched off.
-  std::function<void()> StopRaceTimer;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("SendRelayON", SendRelayON);
-    visit("Pause", Pause);
-    visit("StopRaceTimer", StopRaceTimer);
-  }
-};
-static_assert(sizeof(FinishCalls) == 3 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
-FinishCalls& finishCalls();
 
 // The dispatcher, run on every tick of the race loop outside "Practice".
 void CheckFinish();

@@ -17,7 +17,7 @@ namespace vyn::modVynTimer {
 
 namespace {
 
-bool raceTimerRuns() { return race::Timer1 != nullptr && race::Timer1->isEnabled(); }
+bool raceTimerRuns() { return race::Timer1().isEnabled(); }
 bool idle() { return raceScreen.cmdStartState == StartButton::Start; }
 bool isDisabledCaption(const QString& caption) { return caption.trimmed() == QLatin1String("Disabled"); }
 

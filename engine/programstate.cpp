@@ -11,6 +11,7 @@
 #include "model/racestate.h"
 #include "model/selltimewindow.h"
 #include "platform/clocktimer.h"
+#include "platform/racetimer.h"
 #include "results/datafiles.h"
 #include "results/qualify.h"
 #include "results/textreports.h"
@@ -49,7 +50,6 @@ void ResetProgramState() {
   // fresh one is made once and copied.
   static const auto fresh = std::make_unique<const RaceState>();
   g = *fresh;
-  race::Timer1 = nullptr;
   raceScreen = RaceScreen{};
   mainMenus = MainMenus{};
   optionBoxesEnabled = OptionBoxesEnabled{};
@@ -84,8 +84,9 @@ void ResetProgramState() {
   modGrid::SortCol = 0;
   modGrid::SortOrder = 0;
 
-  // The race's own: the flag, a pending track-call pause, every hook empty.
+  // The race's own: the flag, the race loop off, a pending track-call pause, every hook empty.
   flagDisplay = FlagDisplay{};
+  race::Timer1().setEnabled(false);
   race::tmrPenaltyDelay().setEnabled(false);
   ClearHooks();
 }

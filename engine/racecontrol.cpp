@@ -19,6 +19,7 @@
 #include "platform/services.h"
 #include "settings/appsettings.h"
 #include "settings/modsound.h"
+#include "setup/lateracer.h"
 #include "setup/rotation.h"
 #include "setup/rotationtable.h"
 #include "track/iprotocol.h"
@@ -37,9 +38,7 @@ constexpr int32_t kColorYellow = 0x00FFFF;  // &H00BBGGRR
 // runs before the interface has been paused.
 bool pausing = false;
 
-void setLoop(bool on) {
-  if (Timer1) Timer1->setEnabled(on);
-}
+void setLoop(bool on) { Timer1().setEnabled(on); }
 
 void setState(StartButton state) { raceScreen.cmdStartState = state; }
 bool stateIs(StartButton state) { return raceScreen.cmdStartState == state; }
@@ -275,6 +274,20 @@ ClockTimer& tmrPenaltyDelay() {
   return *timer;
 }
 
+RaceTimer& Timer1() {
+  // Never destroyed: it may be asked for until the process ends.
+  static RaceTimer* const timer = [] {
+    auto* made = new RaceTimer;
+    made->setInterval(30);
+    made->setHandler([](int32_t Milliseconds) {
+      Timer1_Timer(Milliseconds);
+      if (startseq::mainWindowCalls().redraw) startseq::mainWindowCalls().redraw();
+    });
+    return made;
+  }();
+  return *timer;
+}
+
 void tmrPenaltyDelay_Timer() {
   if (raceScreen.cmdStartState == StartButton::Pause && raceScreen.cmdStartEnabled) {
     cmdStart_Click();
@@ -403,6 +416,13 @@ void EnableMenu() {
 
 bool CanAddLateRacer() {
   return modRotation::CurHeat <= modRotation::NumHeats - modRotation::UsedLanes();
+}
+
+bool LateRacerAllowed() {
+  if (!frmVynLateRacer::CheckLateRacerFits()) return false;
+  if (CanAddLateRacer() && frmVynLateRacer::LateRacerKeepsHeatsRun()) return true;
+  MsgBox(frmVynLateRacer::tooLateMessage());
+  return false;
 }
 
 }  // namespace vyn::race

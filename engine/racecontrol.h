@@ -16,6 +16,7 @@
 namespace vyn {
 
 class ClockTimer;
+class RaceTimer;
 
 namespace race {
 
@@ -63,6 +64,11 @@ void PauseButton(float delay);
 // The delayed press: its timer, made on first use (the application object must exist), and its event.
 ClockTimer& tmrPenaltyDelay();
 void tmrPenaltyDelay_Timer();
+// The race loop's timer: 30 ms, precise, made on first use (the application object must exist) and
+// off until a start switches it on. Each event runs one tick of the race loop (Timer1_Timer with
+// the milliseconds since the previous event on the program's clock), then the main window draws
+// the race screen.
+RaceTimer& Timer1();
 // Chooses how the race goes green: practice and the instant start at once, else the count-down
 // (a start only), then the instant restart of a continue, then the lights of the options.
 void StartMethod();
@@ -79,6 +85,10 @@ void DisableMenus();
 void EnableMenu();
 // True while a racer added now still gets every heat.
 bool CanAddLateRacer();
+// The Late Racer command's checks: the event has room for one racer more (otherwise it is told
+// why), and a racer added now still gets every heat and leaves the heats run as they were
+// (otherwise "Too Late to add racer"). Changes nothing.
+bool LateRacerAllowed();
 
 }  // namespace race
 }  // namespace vyn

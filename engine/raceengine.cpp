@@ -21,6 +21,7 @@
 #include "settings/options.h"
 #include "settings/modsound.h"
 #include "setup/rotation.h"
+#include "track/iprotocol.h"
 #include "track/selltime.h"
 
 #include <cmath>
@@ -88,13 +89,8 @@ void plainLapTimeLook(ScreenLabel& label, int lane) {
 
 }  // namespace
 
-ProtocolCalls& protocolCalls() {
-  static ProtocolCalls calls;
-  return calls;
-}
-
 void Reset() {
-  if (protocolCalls().InitSensorBits) protocolCalls().InitSensorBits();
+  if (Protocol) Protocol->InitSensorBits();
   raceScreen.mnuSellTimeVisible = appSettings().installation.SellTimeEnabled != 0;
   FrmViewlaps2::Reset();
   LoadNames();
@@ -238,8 +234,8 @@ void Timer1_Timer(int32_t Milliseconds) {
     for (int lane = 1; lane <= lanes; ++lane) {
       if (laneActive(lane) && g.DemoNextMsByLane[size_t(lane)] < g.HwTimeMs) SimulateCrossing(int16_t(lane));
     }
-  } else if (protocolCalls().GetData) {
-    protocolCalls().GetData();
+  } else if (Protocol) {
+    Protocol->GetData();
   }
   if (g.ScreenDivider == 0) {
     if (g.IsPractice != 0) {

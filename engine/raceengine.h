@@ -5,27 +5,10 @@
 // runs without any window.
 #include <QString>
 #include <cstdint>
-#include <functional>
 
 namespace vyn {
 
 namespace race {
-
-// What the engine asks of the track interface. The wiring sets these to the protocol object (when
-// there is one); unset calls do nothing.
-struct ProtocolCalls {
-  std::function<void()> InitSensorBits;
-  // Reads whatever the port holds and counts the crossings in it.
-  std::function<void()> GetData;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("InitSensorBits", InitSensorBits);
-    visit("GetData", GetData);
-  }
-};
-static_assert(sizeof(ProtocolCalls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
-ProtocolCalls& protocolCalls();
 
 // Lane rows, flags, clock and buttons back to "Start".
 void Reset();
@@ -44,7 +27,8 @@ void RotationReset();
 // ResetPointsRL, then RotationReset.
 void MasterReset();
 
-// One tick of the race loop; Milliseconds is the time elapsed since the previous tick.
+// One tick of the race loop (race control's Timer1 runs it); Milliseconds is the time elapsed since
+// the previous tick. Outside demo mode the protocol object reads what the port holds.
 void Timer1_Timer(int32_t Milliseconds);
 
 // Lane rows of a race (ranked) and of practice (lane order).

@@ -12,7 +12,10 @@
 #include "platform/clock.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
+#include "results/heatfiles.h"
+#include "results/qualify.h"
 #include "results/resultgrids.h"
+#include "results/savecommands.h"
 #include "settings/appsettings.h"
 #include "settings/modsound.h"
 #include "setup/rotation.h"
@@ -150,14 +153,14 @@ void RaceOrHeatOver() {
 
   // Every heat goes to the event's default result files.
   if (rf.HeatRace != 0) {
-    step([&] { call(calls.SaveHeatResults, QStringLiteral("DefaultRaceFile.txt")); });
-    step([&] { call(calls.SaveHeatResults, QStringLiteral("DefaultRaceFileWithLaps.txt")); });
-    step([&] { call(calls.SaveLapTimes, QStringLiteral("DefaultRaceFileWithLaps.txt")); });
+    step([] { modSaveData::SaveHeatResults(QStringLiteral("DefaultRaceFile.txt")); });
+    step([] { modSaveData::SaveHeatResults(QStringLiteral("DefaultRaceFileWithLaps.txt")); });
+    step([] { modSaveData::SaveLapTimes(QStringLiteral("DefaultRaceFileWithLaps.txt")); });
   }
   // Spreadsheet, qualifying file or automatic print, text files, as the race format asks.
-  if (rf.AutoSaveXls == 1) step([&] { call(calls.SaveLapsToExcel); });
+  if (rf.AutoSaveXls == 1) step([] { resultCommands::SaveLapsToExcel(); });
   if (modRotation::CurHeat == modRotation::NumHeats && rf.RaceType == RaceTypes::QualifyTimed) {
-    step([&] { call(calls.SaveQualifyResults); });
+    step([] { modQualify::SaveQualifyResults(); });
   } else if (rf.AutoPrint == 1) {
     // Printouts saved to files for want of a printer are told in one message for the heat.
     const PrintoutNoticeHold oneNotice;
@@ -168,10 +171,10 @@ void RaceOrHeatOver() {
     if (rf.RaceType == RaceTypes::LapRace || rf.RaceType == RaceTypes::TimedRace) {
       const QString name =
           rf.RaceFormatName + formatDate(services().clock().now(), QStringLiteral("YYMMDD-HHMM")) + QStringLiteral(".txt");
-      step([&] { call(calls.SaveSummaryLaps, name); });
-      step([&] { call(calls.SaveLapTimes, name); });
+      step([&] { modSaveData::SaveSummaryLaps(name); });
+      step([&] { modSaveData::SaveLapTimes(name); });
     } else {
-      step([&] { call(calls.SaveHeatResults, g.RaceFileName + QStringLiteral(".txt")); });
+      step([] { modSaveData::SaveHeatResults(g.RaceFileName + QStringLiteral(".txt")); });
     }
   }
   // Result windows: those on screen built again, then the qualifiers or the race results.

@@ -16,17 +16,11 @@
 
 namespace vyn::race {
 
-// The work of the end of a heat that other windows and files do. The wiring sets each (the files
-// for the whole run, the windows while they live); unset, the step is left out. A step that throws
-// AppError is reported and the next runs.
+// The work of the end of a heat that the windows do (its files are written by the core itself,
+// with or without a window). The wiring sets each while the windows live; unset, the step is left
+// out. A step that throws AppError is reported and the next runs.
 struct RaceOverCalls {
-  // Appends the current heat to a heat result file of the data folder.
-  std::function<void(const QString&)> SaveHeatResults;
-  std::function<void(const QString&)> SaveLapTimes;
-  std::function<void(const QString&)> SaveSummaryLaps;
-  // The lap grid filled from the race and exported to a spreadsheet (with its file dialog).
-  std::function<void()> SaveLapsToExcel;
-  std::function<void()> SaveQualifyResults;
+  // The summary and the results slip printed (a closed window opened for the print and closed again).
   std::function<void(bool)> AutoPrintSummary;
   std::function<void(bool)> AutoPrintResults;
   // Rebuilds the summary and lap-times windows that are on screen.
@@ -42,11 +36,6 @@ struct RaceOverCalls {
   // Every slot by name, for the wiring and its test.
   template <typename Visit>
   void forEachSlot(Visit&& visit) {
-    visit("SaveHeatResults", SaveHeatResults);
-    visit("SaveLapTimes", SaveLapTimes);
-    visit("SaveSummaryLaps", SaveSummaryLaps);
-    visit("SaveLapsToExcel", SaveLapsToExcel);
-    visit("SaveQualifyResults", SaveQualifyResults);
     visit("AutoPrintSummary", AutoPrintSummary);
     visit("AutoPrintResults", AutoPrintResults);
     visit("ReshowResultWindows", ReshowResultWindows);
@@ -56,7 +45,7 @@ struct RaceOverCalls {
     visit("ModalWindowOpen", ModalWindowOpen);
   }
 };
-static_assert(sizeof(RaceOverCalls) == 12 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
+static_assert(sizeof(RaceOverCalls) == 7 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 RaceOverCalls& raceOverCalls();
 
 // The end of the race or heat (called by FinishCoast).

@@ -183,7 +183,7 @@ void Lights::green() {
   if (port.PortOpen()) port.DiscardInput();
   flagDisplay.Picture = FlagPicture::Green;
   modRotation::ShowOnDeck();
-  if (race::Timer1) race::Timer1->setEnabled(true);
+  race::Timer1().setEnabled(true);
   if (Protocol) Protocol->Start();
   if (powerOn) relay(true);
   redraw();

@@ -20,16 +20,22 @@ inline constexpr int32_t kLampRed = 0x0000FF;
 inline constexpr int32_t kLampYellow = 0x00FFFF;
 inline constexpr int32_t kLampGreen = 0x00FF00;
 
-// What a sequence asks of the main window: its redraw after a change of the race screen model.
+// What the core and the windows below it ask of the main window (the sequences, race control's
+// race loop and track-call pause, the sell-time tick, the lap-times window). The wiring sets these
+// while the main window lives; unset, nothing is drawn.
 struct MainWindowCalls {
+  // Draws the race screen after a change of its model.
   std::function<void()> redraw;
+  // Draws its caption and race title after a change of windowTitles.
+  std::function<void()> showTitles;
   // Every slot by name, for the wiring and its test.
   template <typename Visit>
   void forEachSlot(Visit&& visit) {
     visit("redraw", redraw);
+    visit("showTitles", showTitles);
   }
 };
-static_assert(sizeof(MainWindowCalls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
+static_assert(sizeof(MainWindowCalls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 MainWindowCalls& mainWindowCalls();
 
 // frmVynCountdown: counts the start delay down, one second a step (the count is the race screen's

@@ -1,12 +1,14 @@
 #include "engine/startup.h"
 
 #include "common/apperror.h"
+#include "engine/racecontrol.h"
 #include "engine/raceengine.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "platform/clock.h"
 #include "platform/prompts.h"
+#include "platform/racetimer.h"
 #include "results/heatfiles.h"
 #include "settings/appsettings.h"
 #include "settings/captions.h"
@@ -94,7 +96,7 @@ void RunStartUp(StartUpWindow& window) {
   LoadSettingsAtStartUp();
   window.LayOutLanes(g.NumLanes, g.FormHeight + 120);
   window.LoadPlacementWindows();
-  window.StopRaceTimer();
+  race::Timer1().setEnabled(false);
   modVynTimer::LoadNamesIntoComboBoxes();
   race::Reset();
   frmVynRaceFormat::ApplyStoredFormat();

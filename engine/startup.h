@@ -22,8 +22,6 @@ public:
   virtual void LayOutLanes(int lanes, int32_t heightTwips) = 0;
   // The placement memory of the window and the installation window (hidden).
   virtual void LoadPlacementWindows() = 0;
-  // The race loop's timer off.
-  virtual void StopRaceTimer() = 0;
   // The race screen drawn from its model.
   virtual void ShowRaceScreen() = 0;
 };
@@ -32,7 +30,7 @@ public:
 // saves that a crash or a kill cut off removed, rescaling off, the block that a crash or a kill cut
 // short taken out of the running result files, the running race file put aside when it has grown
 // large, the settings (LoadSettingsAtStartUp); then the window's lanes, its
-// placement and the race timer off; the name lists, the race reset and the stored race format;
+// placement and race control's race loop off; the name lists, the race reset and the stored race format;
 // the demo label (raceScreen), the track interface's port opened unless in demo mode, and the
 // race screen drawn. A step that fails is skipped and the next one runs.
 void RunStartUp(StartUpWindow& window);

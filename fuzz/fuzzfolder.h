@@ -17,9 +17,10 @@ inline void useOwnDataFolder() {
   static const bool made = [] {
     vyn::DataFolder = dir.path() + QStringLiteral("/");
     vyn::SettingsFolder = vyn::DataFolder + QStringLiteral("settings/");
+    vyn::QualifiersFolder = vyn::DataFolder + QStringLiteral("qualifiers/");
     QDir().mkpath(vyn::SettingsFolder);
     QDir().mkpath(vyn::DataFolder + QStringLiteral("racers"));
-    QDir().mkpath(vyn::DataFolder + QStringLiteral("qualifiers"));
+    QDir().mkpath(vyn::QualifiersFolder);
     return true;
   }();
   (void)made;
@@ -32,5 +33,13 @@ inline void putFile(const QString& relative, const QByteArray& bytes) {
 }
 
 inline void removeFile(const QString& relative) { QFile::remove(vyn::DataFolder + relative); }
+
+// Removes the files of the data folder and of its qualifiers folder (the result files a race
+// writes at its end), so that each input starts without those of the one before.
+inline void removeResultFiles() {
+  for (const QString& folder : {vyn::DataFolder, vyn::QualifiersFolder}) {
+    for (const QString& name : QDir(folder).entryList(QDir::Files)) QFile::remove(folder + name);
+  }
+}
 
 }  // namespace vynfuzz

@@ -1,6 +1,7 @@
 // A race run from any race-format file: the file is loaded as at start-up (clamped), then a demo
 // race of that format runs for a few ticks of the race loop, short and long, through its clock,
-// simulated crossings, finish rules and sounds. The sanitizers watch every conversion on the way.
+// simulated crossings, finish rules, sounds and the result files of its end. The sanitizers watch
+// every conversion on the way.
 #include "fuzzfolder.h"
 
 #include "common/apperror.h"
@@ -19,6 +20,7 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vynfuzz::useOwnDataFolder();
+  vynfuzz::removeResultFiles();
   vyn::ScopedTestServices seams;
   vyn::ResetProgramState();
   vyn::ModSound::RaceSoundOn.fill(-1);

@@ -6,10 +6,6 @@ namespace vyn {
 
 RaceState g;
 
-namespace race {
-RaceTimer* Timer1 = nullptr;
-}  // namespace race
-
 namespace modVynTimer {
 
 void ResetLaneLaps(int lane) {

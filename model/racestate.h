@@ -135,13 +135,6 @@ extern RaceState g;
 // True when lane is 1..8.
 inline bool isLane(int lane) { return lane >= 1 && lane <= kMaxLanes; }
 
-class RaceTimer;
-
-namespace race {
-// The race loop's timer: the main window's, set here by the wiring. Null: no loop runs.
-extern RaceTimer* Timer1;
-}  // namespace race
-
 namespace modVynTimer {
 // The lane starts counting again: no crossing yet, its lap times cleared.
 void ResetLaneLaps(int lane);

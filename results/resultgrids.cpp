@@ -16,6 +16,11 @@ namespace vyn {
 
 ResultGrids resultGrids;
 
+ResultWindowCalls& resultWindowCalls() {
+  static ResultWindowCalls calls;
+  return calls;
+}
+
 ResultGrids::ResultGrids() {
   modViewSummary::SetupSummaryGrid(grdSum);
   grdRR.setFixedCols(0);
@@ -128,7 +133,7 @@ void RefreshResultWindows() {
     rebuilt = true;
   }
   if (resultGrids.bestLapsVisible && refreshBestLaps(base)) rebuilt = true;
-  if (rebuilt && resultGrids.tablesRefreshed) resultGrids.tablesRefreshed();
+  if (rebuilt && resultWindowCalls().tablesRefreshed) resultWindowCalls().tablesRefreshed();
 }
 }  // namespace results
 

@@ -46,10 +46,6 @@ struct ResultGrids {
   QString lapsCaption = QStringLiteral("View Lap Times");
   QString bestLapsCaption;
 
-  // Told after a redraw tick rebuilt a table, so that the windows show the captions that go with
-  // what they now hold (set by the result windows).
-  std::function<void()> tablesRefreshed;
-
   // The summary is built from the race again: no file's lanes, the window's own caption.
   void summaryFromRace() {
     summaryFileLanes = 0;
@@ -60,6 +56,24 @@ struct ResultGrids {
 };
 
 extern ResultGrids resultGrids;
+
+// What the core and the main window ask of the result windows. The wiring sets these while the
+// windows live; unset, nothing is asked.
+struct ResultWindowCalls {
+  // Told after a redraw tick rebuilt a table, so that the windows show the captions that go with
+  // what they now hold.
+  std::function<void()> tablesRefreshed;
+  // Closes every result window (the main window's end).
+  std::function<void()> UnloadResultWindows;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("tablesRefreshed", tablesRefreshed);
+    visit("UnloadResultWindows", UnloadResultWindows);
+  }
+};
+static_assert(sizeof(ResultWindowCalls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
+ResultWindowCalls& resultWindowCalls();
 
 namespace results {
 // The race loop's redraw tick: rebuilds the visible results, lap times and summary tables (the

@@ -2,9 +2,10 @@
 
 #include "common/apperror.h"
 #include "settings/captions.h"
-#include "platform/racetimer.h"
 #include "platform/serial/seriallink.h"
+#include "model/mainmenus.h"
 #include "settings/appsettings.h"
+#include "settings/appshell.h"
 #include "track/installationtexts.h"
 #include "track/iprotocol.h"
 #include "track/modautodetectcomport.h"
@@ -24,18 +25,12 @@ DiagWindow& w() { return diagWindow; }
 
 }  // namespace
 
-Calls& calls() {
-  static Calls c;
-  return c;
-}
-
 bool Probing() { return w().ProbingPort != 0; }
 
 void Form_Load(const std::function<void()>& progress) {
   w() = DiagWindow{};
   w().tmrDiagEnabled = true;
   optOn_Click();
-  if (race::Timer1 != nullptr) race::Timer1->setEnabled(false);
   for (int lane = 1; lane <= kMaxLanes; ++lane) {
     const size_t l = size_t(lane);
     if (lane <= g.NumLanes) {
@@ -132,7 +127,8 @@ void Form_Unload() {
 }
 
 void cmdHelp_Click() {
-  if (calls().ShowHelp) calls().ShowHelp();
+  // As Help > User Manual: while a race runs the manual stays closed.
+  if (mainMenus.mnuHelp) appshell::OpenHelp();
 }
 
 }  // namespace frmVynDiag

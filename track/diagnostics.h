@@ -2,7 +2,7 @@
 // Hardware diagnostics: the test window "Test" held in the core, and its procedures. It lists the
 // ports that open with what each answers to the version request, counts the sensor hits of each
 // lane, shows the track-call switch and switches the lane power on and off. While it is open it
-// reads the serial input itself and the race loop is off.
+// reads the serial input itself; the window switches race control's race loop off before its load.
 //
 // The ports are probed while window events keep being handled: the window is drawn and answers
 // during the up to 3 s that each silent port takes, shows which port is being tried, and can be
@@ -48,20 +48,7 @@ inline constexpr int kTickMs = 300;
 // How long a probed port may take to answer the version request.
 inline constexpr int kProbeWaitMs = 3000;
 
-// What the window asks of others. Unset calls do nothing.
-struct Calls {
-  // Opens the user manual.
-  std::function<void()> ShowHelp;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("ShowHelp", ShowHelp);
-  }
-};
-static_assert(sizeof(Calls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
-Calls& calls();
-
-// The load step: lane power on, the race loop off, the lane rows, the power buttons, the caption,
+// The load step: lane power on, the lane rows, the power buttons, the caption,
 // the port probe, then the configured port opened again. The window is on screen while it runs;
 // progress runs each time the probe moves on to another port or adds a line (the window draws the
 // model again).
@@ -78,6 +65,7 @@ void optOn_Click();
 void optOff_Click();
 // Closing: the interface paused, the lane power off, the waiting input thrown away.
 void Form_Unload();
+// Help: the user manual, as Help > User Manual opens it (not while a race runs).
 void cmdHelp_Click();
 
 }  // namespace frmVynDiag

@@ -4,7 +4,9 @@
 #include "common/textformat.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
+#include "model/mainmenus.h"
 #include "settings/appsettings.h"
+#include "settings/appshell.h"
 #include "settings/raceformatfile.h"
 #include "track/iprotocol.h"
 
@@ -214,7 +216,8 @@ bool Form_Unload() {
 }
 
 void cmdHelp_Click() {
-  if (calls().ShowHelp) calls().ShowHelp();
+  // As Help > User Manual: while a race runs the manual stays closed.
+  if (mainMenus.mnuHelp) appshell::OpenHelp();
 }
 
 }  // namespace frmTime

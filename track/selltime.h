@@ -33,16 +33,13 @@ struct Calls {
   // Shows the settings login modally; a right password opens the selling controls
   // (OpenSellingControls).
   std::function<void()> ShowLogin;
-  // Opens the user manual.
-  std::function<void()> ShowHelp;
   // Every slot by name, for the wiring and its test.
   template <typename Visit>
   void forEachSlot(Visit&& visit) {
     visit("ShowLogin", ShowLogin);
-    visit("ShowHelp", ShowHelp);
   }
 };
-static_assert(sizeof(Calls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
+static_assert(sizeof(Calls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 Calls& calls();
 
 // The load step (only while selling time is enabled): lane colours, rows, heights, the step list
@@ -77,6 +74,7 @@ void tmrSellTime_Timer();
 // Closing the window: while selling time is enabled it is only hidden (true: the close is
 // cancelled); otherwise it unloads (false).
 bool Form_Unload();
+// Help: the user manual, as Help > User Manual opens it (not while a race runs).
 void cmdHelp_Click();
 
 // The lane colours on the sold and remaining labels of lanes 1..lanes (the race reset does this

@@ -16,6 +16,8 @@
 #include "model/racestate.h"
 #include "model/racers.h"
 #include "platform/prompts.h"
+#include "platform/racetimer.h"
+#include "results/resultgrids.h"
 
 #include "common/apperror.h"
 #include "common/itemform.h"
@@ -51,8 +53,6 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
                   Qt::WindowMinMaxButtonsHint) &
                  ~Qt::WindowCloseButtonHint);
   buildWindow();
-  Timer1.setInterval(30);
-  Timer1.setHandler([this](int32_t ms) { Timer1_Timer(ms); });
   startWindows = std::make_unique<StartWindows>(this);
   tmrDelayView.setInterval(1000);
   tmrDelayRotate.setInterval(1000);
@@ -61,7 +61,6 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
 }
 
 frmVynTimer::~frmVynTimer() {
-  Timer1.setEnabled(false);
   tmrDelayView.stop();
   tmrDelayRotate.stop();
 }
@@ -180,8 +179,6 @@ void frmVynTimer::LayOutLanes(int lanes, int32_t heightTwips) {
 
 void frmVynTimer::LoadPlacementWindows() { settingsui::LoadSettingsWindows(this); }
 
-void frmVynTimer::StopRaceTimer() { Timer1.setEnabled(false); }
-
 void frmVynTimer::Form_Show() {
   // The window is on screen first.
   show();
@@ -276,11 +273,6 @@ void frmVynTimer::tmrDelayRotate_Timer() {
   ShowRaceScreen();
 }
 
-void frmVynTimer::Timer1_Timer(int32_t Milliseconds) {
-  race::Timer1_Timer(Milliseconds);
-  ShowRaceScreen();
-}
-
 void frmVynTimer::cmdStart_Click() {
   race::cmdStart_Click();
   ShowRaceScreen();
@@ -318,10 +310,10 @@ void frmVynTimer::Form_Unload() {
       MsgBox(e.description());
     }
   };
-  step(UnloadResultWindows);
+  step(resultWindowCalls().UnloadResultWindows);
   step(race::SaveColumnChoices);
   // The program ends at once: no race or delay timer runs on.
-  Timer1.setEnabled(false);
+  race::Timer1().setEnabled(false);
   race::tmrPenaltyDelay().setEnabled(false);
   QCoreApplication::quit();
 }

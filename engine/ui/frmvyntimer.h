@@ -1,6 +1,5 @@
 #pragma once
 // The main window: the race screen with one row of labels per lane.
-#include "platform/racetimer.h"
 #include "engine/startup.h"
 #include "engine/ui/racecolumns.h"
 #include "model/mainmenus.h"
@@ -57,8 +56,6 @@ public:
   // menu is enabled; "Sell Time" shown while selling time is enabled.
   void ShowMenus();
 
-  // The race loop's timer, which race control switches on and off.
-  RaceTimer& raceTimer() { return Timer1; }
   // The start sequence windows race control opens.
   StartWindows& startSequenceWindows() { return *startWindows; }
 
@@ -111,15 +108,12 @@ public:
   // stopped, the program ends (also after the installation window saved a new lane count). An
   // error in a step shows its description and the end goes on.
   void Form_Unload();
-  // Closes the result windows at the end of the program (given by the wiring).
-  std::function<void()> UnloadResultWindows;
 
 public slots:
   // File > Exit: the questions, the port closed, the window unloaded.
   void mnuExit_Click();
   void cmdStart_Click();
   void cmdAbort_Click();
-  void Timer1_Timer(int32_t Milliseconds);
   void tmrDelayView_Timer();
   void tmrDelayRotate_Timer();
 
@@ -127,7 +121,6 @@ private:
   // The start-up's window steps.
   void LayOutLanes(int lanes, int32_t heightTwips) override;
   void LoadPlacementWindows() override;
-  void StopRaceTimer() override;
   // The controls, each with its own name as its object name (a lane row's cells and name lists
   // with the row: "lblName_1", "Select_Name_1"). Label arrays indexed by screen row 1..8 (index 0
   // unused).
@@ -159,8 +152,6 @@ private:
   // The start sequence windows: count-down, Formula-1 lights, drag tree, rotation count-down.
   std::unique_ptr<StartWindows> startWindows;
 
-  // The race loop's timer: 30 ms, precise; each event runs one tick and redraws the window.
-  RaceTimer Timer1;
   // The results viewing time and the count-down to the next heat, one tick a second while the
   // race screen model has them on.
   QTimer tmrDelayView;

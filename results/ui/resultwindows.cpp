@@ -1,7 +1,7 @@
 #include "results/ui/resultwindows.h"
 
 #include "settings/captions.h"
-#include "engine/raceover.h"
+#include "engine/startsequence.h"
 #include "model/racestate.h"
 #include "results/datafiles.h"
 #include "results/livelaps.h"
@@ -298,7 +298,7 @@ void frmVynViewLaps::Form_Load() {
   mnuSortByLap->setEnabled(false);
   // The main window's caption and race title brought up to date.
   modVynTimer::UpdateCaptions();
-  if (showMainTitles) showMainTitles();
+  if (startseq::mainWindowCalls().showTitles) startseq::mainWindowCalls().showTitles();
 }
 
 // --- Live laps ---
@@ -401,19 +401,9 @@ void unloadIfLoaded(const QPointer<W>& w) {
 }
 }  // namespace
 
-ResultWindows::ResultWindows(QWidget* main) : main_(main) {
-  resultGrids.tablesRefreshed = [this] { ShowCaptions(); };
-}
+ResultWindows::ResultWindows(QWidget* main) : main_(main) {}
 
 ResultWindows::~ResultWindows() {
-  resultGrids.tablesRefreshed = nullptr;
-  // The end of a heat no longer reaches these windows.
-  race::RaceOverCalls& calls = race::raceOverCalls();
-  calls.AutoPrintSummary = nullptr;
-  calls.AutoPrintResults = nullptr;
-  calls.ReshowResultWindows = nullptr;
-  calls.ShowQualify = nullptr;
-  calls.ShowRaceResults = nullptr;
   // Windows without a parent are this object's; the main window's children go with it.
   if (main_ == nullptr) {
     delete results_;
@@ -452,9 +442,6 @@ frmVynViewLaps* ResultWindows::laps() {
     laps_->showResults = [this] { mnuRaceResults_Click(); };
     laps_->showSummary = [this] { mnuSummary_Click(); };
     laps_->openFile = [this] { mnuOpen_Click(); };
-    laps_->showMainTitles = [this] {
-      if (showMainTitles) showMainTitles();
-    };
   }
   laps_->Load();
   return laps_;

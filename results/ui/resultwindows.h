@@ -108,8 +108,6 @@ public:
   QAction* mnuSortByLap = nullptr;
   // File > Open of the main window, which this window's Open runs too.
   std::function<void()> showResults, showSummary, openFile;
-  // The main window shows its caption and race title (after the load brought them up to date).
-  std::function<void()> showMainTitles;
 
 protected:
   // The Sort menu offered; the main window's caption and race title brought up to date. The window
@@ -150,8 +148,9 @@ protected:
   void resizeEvent(QResizeEvent* event) override;
 };
 
-// The result windows of the main window, made on first use, and its View menu's commands.
-class ResultWindows {
+// The result windows of the main window, made on first use, and its View menu's commands. The
+// wiring reaches them while this object lives (a QObject, so that it can tell when it goes).
+class ResultWindows : public QObject {
 public:
   explicit ResultWindows(QWidget* main);
   ~ResultWindows();
@@ -192,8 +191,6 @@ public:
   FrmViewlaps2Window* liveLaps();
   frmBestLapsWindow* bestLaps();
   frmQualify* qualify();
-  // The main window shows its caption and race title (set by the wiring).
-  std::function<void()> showMainTitles;
 
 private:
   QWidget* main_;

@@ -1,10 +1,15 @@
-// The program's wiring: every hook set, the window slots emptied when the main window goes while
-// the core's stay, so a heat's files are written without a window; Continue asks an open
-// race-format dialog for the time or laps it lacks.
+// The program's wiring: every hook set, every slot emptied and the race loop stopped when the main
+// window goes, the result windows' slots reaching nothing once those windows are gone, a heat's
+// files written without a window; Continue asks an open race-format dialog for the time or laps it
+// lacks.
 #include "app/wiring.h"
 #include "common/textformat.h"
 #include "engine/enginefixture.h"
 #include "engine/hooks.h"
+#include "engine/racecontrol.h"
+#include "engine/raceover.h"
+#include "platform/racetimer.h"
+#include "results/resultgrids.h"
 #include "engine/ui/frmvyntimer.h"
 #include "results/ui/resultwindows.h"
 #include "setup/raceformatdialog.h"
@@ -22,7 +27,6 @@ class Wiring : public vyntest::EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    WireCore();
     main = std::make_unique<frmVynTimer>();
     results = std::make_unique<ResultWindows>(main.get());
     WireWindows(*main, *results);
@@ -48,22 +52,33 @@ TEST_F(Wiring, LeavesNoHookUnset) {
   int count = 0;
   ForEachHookSlot([&count](const HookSlot& s) {
     ++count;
-    EXPECT_TRUE(s.owner.has_value()) << nameOf(s) << " has no owner";
     EXPECT_TRUE(s.set) << nameOf(s) << " is not set";
   });
   EXPECT_GT(count, 0);
-  EXPECT_EQ(race::Timer1, &main->raceTimer());
-  EXPECT_TRUE(bool(main->UnloadResultWindows));
 }
 
-TEST_F(Wiring, TheMainWindowGoneEmptiesTheWindowSlotsAndKeepsTheCores) {
+TEST_F(Wiring, TheMainWindowGoneEmptiesEverySlotAndStopsTheRaceLoop) {
+  race::Timer1().setEnabled(true);
   closeWindows();
-  ForEachHookSlot([](const HookSlot& s) {
-    EXPECT_EQ(s.set, s.owner == HookOwner::Core) << nameOf(s);
-  });
-  EXPECT_EQ(race::Timer1, nullptr);
-  ClearHooks();
   ForEachHookSlot([](const HookSlot& s) { EXPECT_FALSE(s.set) << nameOf(s); });
+  EXPECT_FALSE(race::Timer1().isEnabled());
+}
+
+// At the program's end the result windows go before the main window: what still reaches for them
+// through their slots prints nothing and opens no window.
+TEST_F(Wiring, TheResultWindowsGoneFirstTheirSlotsReachNothing) {
+  results.reset();
+  race::RaceOverCalls& over = race::raceOverCalls();
+  ASSERT_TRUE(over.AutoPrintSummary && over.ShowRaceResults && resultWindowCalls().UnloadResultWindows);
+  over.AutoPrintSummary(false);
+  over.AutoPrintResults(true);
+  over.ReshowResultWindows();
+  over.ShowQualify();
+  over.ShowRaceResults();
+  resultWindowCalls().tablesRefreshed();
+  resultWindowCalls().UnloadResultWindows();
+  EXPECT_TRUE(seams.printer.documents().isEmpty());
+  EXPECT_EQ(main->findChild<ResultWindow*>(), nullptr);
 }
 
 // A heat of a heat race ends after the windows are gone (the program's end, a test of the core):

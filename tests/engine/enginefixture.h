@@ -20,6 +20,7 @@
 #include "model/racers.h"
 #include "track/clsprotocol3.h"
 #include "support/tempfolder.h"
+#include "recordingprotocol.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -89,16 +90,53 @@ struct TrackStandIn {
   int32_t stepMs = 30;
 };
 
+// The protocol object of a test of the race loop: its reads of the port (the race loop's GetData)
+// are a track stand-in's; everything else the program says to the interface goes to the protocol
+// object it is given.
+class StandInReads final : public vyn::Iprotocol {
+public:
+  StandInReads(TrackStandIn& track, std::unique_ptr<vyn::Iprotocol> rest) : track_(track), rest_(std::move(rest)) {}
+  void GetData() override { track_.read(); }
+  void InitSensorBits() override { rest_->InitSensorBits(); }
+  void SetRelayType() override { rest_->SetRelayType(); }
+  void SetDebounce(int16_t n) override { rest_->SetDebounce(n); }
+  void SetTrackCallButton(int16_t n) override { rest_->SetTrackCallButton(n); }
+  QString GetVersion(bool showErr) override { return rest_->GetVersion(showErr); }
+  QString GetVersion2() override { return rest_->GetVersion2(); }
+  void comOutput(const QString& s) override { rest_->comOutput(s); }
+  void SendRelayON(bool bOn) override { rest_->SendRelayON(bOn); }
+  void SensorVerification() override { rest_->SensorVerification(); }
+  void SendSensorType() override { rest_->SendSensorType(); }
+  void SendNoOfLanes(int16_t n) override { rest_->SendNoOfLanes(n); }
+  void SendTrackNum(const QString& s) override { rest_->SendTrackNum(s); }
+  void SendWirelessSellTime(int16_t n) override { rest_->SendWirelessSellTime(n); }
+  void InitHardware() override { rest_->InitHardware(); }
+  void Start() override { rest_->Start(); }
+  void Pause() override { rest_->Pause(); }
+  void Power(int16_t n) override { rest_->Power(n); }
+  int16_t AutoDetectComPort() override { return rest_->AutoDetectComPort(); }
+
+private:
+  TrackStandIn& track_;
+  std::unique_ptr<vyn::Iprotocol> rest_;
+};
+
 // A track interface on a port in memory that answers the version request, and the program's
-// protocol object speaking to it. The crossings of a race come from the test.
+// protocol object speaking to it. The crossings of a race come from the test: given a track
+// stand-in, the race loop's reads are the stand-in's.
 struct InterfaceInMemory {
-  InterfaceInMemory() {
+  explicit InterfaceInMemory(TrackStandIn* reads = nullptr) {
     vyn::setMSComm1(&link);
     link.setPortOpen(true);
     link.onWait([this](int) {
       if (link.InBufferCount() == 0) link.feed("V3.0\r\n");
     });
-    vyn::Protocol = std::make_unique<vyn::clsProtocol3>();
+    auto program = std::make_unique<vyn::clsProtocol3>();
+    if (reads != nullptr) {
+      vyn::Protocol = std::make_unique<StandInReads>(*reads, std::move(program));
+    } else {
+      vyn::Protocol = std::move(program);
+    }
   }
   ~InterfaceInMemory() {
     vyn::Protocol.reset();
@@ -141,20 +179,16 @@ protected:
   vyn::ScopedTestServices seams;
 };
 
-// An engine at rest in demo mode, whose race loop runs on a timer of the test's own.
+// An engine at rest in demo mode; timer is race control's race loop timer (the test fires its
+// events).
 class DemoRaceTest : public EngineTest {
 protected:
   void SetUp() override {
     EngineTest::SetUp();
-    vyn::race::Timer1 = &timer;
     vyn::g.DemoMode = 1;
   }
-  void TearDown() override {
-    vyn::race::Timer1 = nullptr;
-    EngineTest::TearDown();
-  }
 
-  vyn::RaceTimer timer;
+  vyn::RaceTimer& timer = vyn::race::Timer1();
 };
 
 }  // namespace vyntest

@@ -21,13 +21,13 @@ protected:
     g.DemoMode = 0;
     g.CoastTimeMs = 3000;
     ModSound::RaceSoundOn.fill(-1);
-    race::protocolCalls().GetData = [this] { track.read(); };
-    race::finishCalls().SendRelayON = [this](bool on) { relay.push_back(on); };
-    race::finishCalls().Pause = [this] { ++pauses; };
-    race::finishCalls().StopRaceTimer = [this] { timerOn = false; };
+    // The race loop reads the stand-in; what the rules say to the interface is recorded.
+    auto recorder = std::make_unique<vyntest::RecordingProtocol>();
+    said = recorder.get();
+    Protocol = std::make_unique<vyntest::StandInReads>(track, std::move(recorder));
+    race::Timer1().setEnabled(true);
   }
   void TearDown() override {
-    race::finishCalls() = {};
     flagDisplay = {};
     EngineTest::TearDown();
   }
@@ -42,12 +42,12 @@ protected:
   void drive(int lane, int32_t first, int32_t lapMs, int n) { track.drive(lane, first, lapMs, n); }
 
   void tick() {
-    ASSERT_TRUE(timerOn) << "the race loop was already off";
+    ASSERT_TRUE(timerOn()) << "the race loop was already off";
     race::Timer1_Timer(30);
   }
   // Ticks until the condition holds; false when it did not within limit ticks.
   bool tickUntil(const std::function<bool()>& done, int limit = 100000) {
-    for (int k = 0; k < limit && timerOn; ++k) {
+    for (int k = 0; k < limit && timerOn(); ++k) {
       if (done()) return true;
       tick();
     }
@@ -63,10 +63,19 @@ protected:
     return out;
   }
 
+  // Track power on (true) and off, and the interface's pauses, as the rules asked for them.
+  QVector<bool> relay() const {
+    QVector<bool> out;
+    for (const QString& call : said->calls) {
+      if (call.startsWith("relay ")) out << (call == "relay on");
+    }
+    return out;
+  }
+  int pauses() const { return int(said->calls.count("pause")); }
+  static bool timerOn() { return race::Timer1().isEnabled(); }
+
   vyntest::TrackStandIn track;
-  QVector<bool> relay;
-  int pauses = 0;
-  bool timerOn = true;
+  vyntest::RecordingProtocol* said = nullptr;
 };
 
 }  // namespace
@@ -97,7 +106,7 @@ TEST_F(FinishRules, TenLapRaceFromStartToCheckeredFlag) {
   EXPECT_EQ(g.FinishLapByLane[4], 3);
   EXPECT_EQ(g.RaceEndMs, 48900 + 6720);  // 1.4 x the leader's best lap of 4.8 s
   EXPECT_EQ(g.RaceOverState, RaceOver::Running);
-  EXPECT_TRUE(relay.isEmpty());
+  EXPECT_TRUE(relay().isEmpty());
 
   // Lanes 2 and 3 finish their lap; lane 4 does not come round before the deadline.
   ASSERT_TRUE(tickUntil([] { return g.RaceOverState != RaceOver::Running; }));
@@ -106,16 +115,16 @@ TEST_F(FinishRules, TenLapRaceFromStartToCheckeredFlag) {
   EXPECT_EQ(laps(2), 10);
   EXPECT_EQ(laps(3), 9);
   EXPECT_EQ(laps(4), 2);
-  EXPECT_EQ(relay, QVector<bool>{false});
+  EXPECT_EQ(relay(), QVector<bool>{false});
   EXPECT_EQ(g.RaceOverState, RaceOver::Coasting);
   EXPECT_EQ(g.RaceEndMs, g.HwTimeMs);  // no coast in a lap race
 
   // The next tick that moves the clock ends it: interface paused, power off, loop off.
   tick();
   EXPECT_EQ(g.RaceOverState, RaceOver::Over);
-  EXPECT_EQ(pauses, 1);
-  EXPECT_EQ(relay, (QVector<bool>{false, false}));
-  EXPECT_FALSE(timerOn);
+  EXPECT_EQ(pauses(), 1);
+  EXPECT_EQ(relay(), (QVector<bool>{false, false}));
+  EXPECT_FALSE(timerOn());
   EXPECT_EQ(g.ScreenDivider, 0);
   EXPECT_EQ(g.DateStamp, "260101-1200");
   // Each flag once.
@@ -180,7 +189,7 @@ TEST_F(FinishRules, TimedRaceEndsAtItsTimeAfterTrackCallPausesAndCoasts) {
   ASSERT_TRUE(tickUntil([] { return g.RaceOverState != RaceOver::Running; }));
   EXPECT_EQ(g.HwTimeMs, 124000);
   EXPECT_EQ(g.RaceEndMs, 127000);
-  EXPECT_EQ(relay, QVector<bool>{false});
+  EXPECT_EQ(relay(), QVector<bool>{false});
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::Checkered);  // a single race: the checkered flag
   EXPECT_EQ(flagDisplay.RaceOverForeColor, kColorRed);
   EXPECT_EQ(raceScreen.lblClock, "00:00");
@@ -191,7 +200,7 @@ TEST_F(FinishRules, TimedRaceEndsAtItsTimeAfterTrackCallPausesAndCoasts) {
   EXPECT_EQ(g.HwTimeMs, 127040);  // the first tick past the end of the coast
   EXPECT_EQ(laps(1), lapsAtTimeUp + 1);  // the crossing at 127 s
   EXPECT_EQ(raceScreen.lblClock, "00:00");
-  EXPECT_EQ(pauses, 1);
+  EXPECT_EQ(pauses(), 1);
   EXPECT_EQ(racePlayed().count("Checkered Flag.wav"), 1);
 }
 
@@ -211,7 +220,7 @@ TEST_F(FinishRules, TimedHeatBeforeTheLastGivesTheRedFlag) {
   flagDisplay = {};
   modRotation::CurHeat = 3;
   track.crossings.clear();
-  timerOn = true;
+  race::Timer1().setEnabled(true);
   ASSERT_TRUE(runToEnd());
   EXPECT_EQ(flagDisplay.Picture, FlagPicture::Checkered);
 }
@@ -221,7 +230,7 @@ TEST_F(FinishRules, PracticeNeverEndsAndPracticeWithRoundRobinEndsOnTime) {
   drive(1, 1000, 4000, 30);
   EXPECT_FALSE(tickUntil([] { return g.RaceOverState != RaceOver::Running; }, 4000));  // 120 s
   EXPECT_GT(laps(1), 25);
-  EXPECT_TRUE(relay.isEmpty());
+  EXPECT_TRUE(relay().isEmpty());
 
   race::Reset();
   race::StartReset();
@@ -239,8 +248,8 @@ TEST_F(FinishRules, LapHeatEndsWithTheCheckeredFlagAndOthersAddOneLapInTheCoast)
     race::ResetRacerArrays();
     race::StartReset();
     track.crossings.clear();
-    relay.clear();
-    timerOn = true;
+    said->calls.clear();
+    race::Timer1().setEnabled(true);
     format(type, 4);
     heats(4, "1234");
     // Lane 4's racer leads the event on total laps but never crosses: the heat's own order gives
@@ -254,7 +263,7 @@ TEST_F(FinishRules, LapHeatEndsWithTheCheckeredFlagAndOthersAddOneLapInTheCoast)
     EXPECT_EQ(g.FinishLapByLane[1], 4);
     EXPECT_EQ(g.RaceOverState, RaceOver::Coasting);  // the same tick
     EXPECT_EQ(g.RaceEndMs, g.HwTimeMs + 3000);
-    EXPECT_EQ(relay, QVector<bool>{false});
+    EXPECT_EQ(relay(), QVector<bool>{false});
     ASSERT_TRUE(runToEnd());
     EXPECT_EQ(laps(1), 4);
     EXPECT_EQ(laps(2), 4);
@@ -297,7 +306,7 @@ TEST_F(FinishRules, CoastEndsOnlyWhenTheClockPassesTheEnd) {
   g.HwTimeMs = 5001;
   race::FinishCoast();
   EXPECT_EQ(g.RaceOverState, RaceOver::Over);
-  EXPECT_FALSE(timerOn);
+  EXPECT_FALSE(timerOn());
 }
 
 TEST_F(FinishRules, EndConditionsActOnlyWhileRunning) {
@@ -322,14 +331,14 @@ TEST_F(FinishRules, EndConditionsActOnlyWhileRunning) {
       g.CheckeredShown = c.checkered;
       for (int lane = 1; lane <= 4; ++lane) g.LapCountByLane[size_t(lane)] = 2;
       g.RaceOverState = state;
-      relay.clear();
+      said->calls.clear();
       c.call();
       if (state == RaceOver::Running) {
         EXPECT_EQ(g.RaceOverState, RaceOver::Coasting) << c.name;
-        EXPECT_EQ(relay, QVector<bool>{false}) << c.name;
+        EXPECT_EQ(relay(), QVector<bool>{false}) << c.name;
       } else {
         EXPECT_EQ(g.RaceOverState, state) << c.name;
-        EXPECT_TRUE(relay.isEmpty()) << c.name;
+        EXPECT_TRUE(relay().isEmpty()) << c.name;
       }
     }
   }

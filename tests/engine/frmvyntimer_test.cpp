@@ -80,8 +80,8 @@ TEST(MainWindow, DamagedInstallationFileGivesFourLanes) {
     }
     // Demo mode, as a new installation has it: Start runs the race loop.
     button(window, "cmdStart")->click();
-    EXPECT_TRUE(window.raceTimer().isEnabled()) << content.constData();
-    window.raceTimer().setEnabled(false);
+    EXPECT_TRUE(race::Timer1().isEnabled()) << content.constData();
+    race::Timer1().setEnabled(false);
   }
 }
 
@@ -99,11 +99,11 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
   g.MinLapTimeSec = 2.0f;
   window.show();
   EXPECT_EQ(rowCell(window, "lblName", 1)->text(), " Racer 1");
-  EXPECT_FALSE(window.raceTimer().isEnabled());
+  EXPECT_FALSE(race::Timer1().isEnabled());
 
   button(window, "cmdStart")->click();
-  EXPECT_TRUE(window.raceTimer().isEnabled());
-  EXPECT_EQ(window.raceTimer().interval(), 30);
+  EXPECT_TRUE(race::Timer1().isEnabled());
+  EXPECT_EQ(race::Timer1().interval(), 30);
   EXPECT_EQ(button(window, "cmdStart")->text(), "Pause");
   ASSERT_FALSE(seams.sounds.plays.isEmpty());
   EXPECT_TRUE(seams.sounds.plays.last().file.endsWith("Vynsound/Go.wav"));
@@ -111,7 +111,7 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
   // One minute of ticks, each 30 ms apart on the program's clock.
   for (int tick = 0; tick < 2000; ++tick) {
     seams.clock.advance(30);
-    window.raceTimer().fire();
+    race::Timer1().fire();
   }
   EXPECT_EQ(g.HwTimeMs, 60000);
   for (int lane = 1; lane <= 2; ++lane) {
@@ -126,11 +126,11 @@ TEST(MainWindow, DemoPracticeRunsFromTheStartButton) {
 
   // Pause stops the loop; Continue starts it again; abort brings back "Start".
   button(window, "cmdStart")->click();
-  EXPECT_FALSE(window.raceTimer().isEnabled());
+  EXPECT_FALSE(race::Timer1().isEnabled());
   EXPECT_EQ(button(window, "cmdStart")->text(), "Continue");
   EXPECT_TRUE(button(window, "cmdAbort")->isEnabled());
   button(window, "cmdStart")->click();
-  EXPECT_TRUE(window.raceTimer().isEnabled());
+  EXPECT_TRUE(race::Timer1().isEnabled());
   button(window, "cmdStart")->click();
   seams.prompts.answerMessage(MsgResult::Yes);
   button(window, "cmdAbort")->click();

@@ -1,9 +1,11 @@
-// The hook registry: every slot of every hook is visited with the owner that fills it, and the
-// hooks can be emptied by owner or all at once.
-#include "engine/finishrules.h"
+// The hook registry: every slot of every hook is visited once, a set slot is seen as set, and the
+// hooks are emptied all at once.
 #include "engine/hooks.h"
-#include "engine/raceover.h"
 #include "engine/installationwindow.h"
+#include "engine/racecontrol.h"
+#include "engine/raceover.h"
+#include "engine/startsequence.h"
+#include "results/resultgrids.h"
 #include "track/diagnostics.h"
 #include "track/selltime.h"
 
@@ -28,59 +30,40 @@ std::map<std::string, HookSlot> visitedSlots() {
 
 }  // namespace
 
-TEST(HookRegistry, EverySlotOfEveryHookHasTheOwnerThatFillsIt) {
+TEST(HookRegistry, VisitsEverySlotOfEveryHook) {
   ClearHooks();
   const auto visited = visitedSlots();
   std::set<std::string> hooks;
   for (const auto& [name, s] : visited) {
     hooks.insert(s.hook);
-    EXPECT_TRUE(s.owner.has_value()) << name << " has no owner";
     EXPECT_FALSE(s.set) << name;
   }
-  EXPECT_EQ(hooks, (std::set<std::string>{"FinishCalls", "ProtocolCalls", "RaceControlCalls", "RaceOverCalls",
-                                          "MainWindowCalls", "ProgramCalls",
-                                          "ComPortCalls", "frmTime::Calls", "frmVynDiag::Calls", "frmStatus::Calls"}));
-  // The heat's files and the interface are the core's own; what shows or asks is the windows'.
-  const std::map<std::string, HookOwner> sample = {
-      {"RaceOverCalls.SaveHeatResults", HookOwner::Core},      {"RaceOverCalls.SaveQualifyResults", HookOwner::Core},
-      {"ProtocolCalls.GetData", HookOwner::Core},              {"FinishCalls.SendRelayON", HookOwner::Core},
-      {"frmTime::Calls.ShowHelp", HookOwner::Core},            {"FinishCalls.StopRaceTimer", HookOwner::Windows},
-      {"RaceOverCalls.CloseOptions", HookOwner::Windows},      {"frmStatus::Calls.ShowWindow", HookOwner::Windows},
-      {"ComPortCalls.showInstallationModal", HookOwner::Windows}};
-  for (const auto& [name, owner] : sample) {
-    ASSERT_TRUE(visited.count(name)) << name;
-    EXPECT_EQ(visited.at(name).owner, owner) << name;
+  EXPECT_EQ(hooks, (std::set<std::string>{"RaceControlCalls", "RaceOverCalls", "MainWindowCalls", "ResultWindowCalls",
+                                          "ProgramCalls", "ComPortCalls", "frmTime::Calls", "frmStatus::Calls"}));
+  for (const char* name :
+       {"RaceControlCalls.ShowAbortDialog", "RaceOverCalls.ShowRaceResults", "MainWindowCalls.redraw",
+        "MainWindowCalls.showTitles", "ResultWindowCalls.tablesRefreshed", "ResultWindowCalls.UnloadResultWindows",
+        "ProgramCalls.endProgram", "ComPortCalls.showInstallationModal", "frmTime::Calls.ShowLogin",
+        "frmStatus::Calls.ShowWindow"}) {
+    EXPECT_TRUE(visited.count(name)) << name;
   }
 }
 
-TEST(HookRegistry, ClearingTheWindowsSlotsKeepsTheCoresAndClearingAllEmptiesEvery) {
+TEST(HookRegistry, ASetSlotIsSeenAndClearingEmptiesEverySlot) {
   ClearHooks();
-  race::finishCalls().SendRelayON = [](bool) {};
-  race::finishCalls().StopRaceTimer = [] {};
-  race::raceOverCalls().SaveLapTimes = [](const QString&) {};
   race::raceOverCalls().ModalWindowOpen = [] { return false; };
-  frmTime::calls().ShowHelp = [] {};
+  startseq::mainWindowCalls().redraw = [] {};
+  resultWindowCalls().UnloadResultWindows = [] {};
   frmTime::calls().ShowLogin = [] {};
   frmStatus::calls().ShowWindow = [] {};
   installationwindow::programCalls().endProgram = [] {};
-  auto visited = visitedSlots();
-  for (const char* name : {"FinishCalls.SendRelayON", "FinishCalls.StopRaceTimer", "RaceOverCalls.SaveLapTimes",
-                           "RaceOverCalls.ModalWindowOpen", "frmTime::Calls.ShowHelp", "frmTime::Calls.ShowLogin",
-                           "frmStatus::Calls.ShowWindow", "ProgramCalls.endProgram"}) {
-    EXPECT_TRUE(visited.at(name).set) << name;
-  }
-  EXPECT_FALSE(visited.at("FinishCalls.Pause").set);
-
-  ClearHooks(HookOwner::Windows);
-  EXPECT_TRUE(race::finishCalls().SendRelayON);
-  EXPECT_TRUE(race::raceOverCalls().SaveLapTimes);
-  EXPECT_TRUE(frmTime::calls().ShowHelp);
-  EXPECT_FALSE(race::finishCalls().StopRaceTimer);
-  EXPECT_FALSE(race::raceOverCalls().ModalWindowOpen);
-  EXPECT_FALSE(frmTime::calls().ShowLogin);
-  EXPECT_FALSE(frmStatus::calls().ShowWindow);
-  EXPECT_FALSE(installationwindow::programCalls().endProgram);
+  const std::set<std::string> set = {"RaceOverCalls.ModalWindowOpen",         "MainWindowCalls.redraw",
+                                     "ResultWindowCalls.UnloadResultWindows", "frmTime::Calls.ShowLogin",
+                                     "frmStatus::Calls.ShowWindow",           "ProgramCalls.endProgram"};
+  for (const auto& [name, s] : visitedSlots()) EXPECT_EQ(s.set, set.count(name) == 1) << name;
 
   ClearHooks();
   for (const auto& [name, s] : visitedSlots()) EXPECT_FALSE(s.set) << name;
+  EXPECT_FALSE(race::raceOverCalls().ModalWindowOpen);
+  EXPECT_FALSE(startseq::mainWindowCalls().redraw);
 }

@@ -1,6 +1,5 @@
 // The installation window's logic: OK, Cancel, the lane-count change and the click rules, with the
 // port in memory and the interface's configuration read back from it.
-#include "app/wiring.h"
 #include "common/textfile.h"
 #include "engine/programstate.h"
 #include "engine/startup.h"
@@ -41,7 +40,6 @@ protected:
     g.InstallationReady = -1;
     setMSComm1(&link);
     track::InstallProtocol();
-    WireCore();
     programCalls() = {[this] { calls << "refresh"; }, [this] { calls << "restore"; }, [this] { calls << "end"; }};
     modVynTimer::comPortCalls() = {nullptr, [] { return true; }, nullptr, nullptr};
   }

@@ -155,9 +155,9 @@ TEST_F(Keyboard, SPressesTheStartButtonEvenWhenItIsDisabledAndSpaceOnlyWhenEnabl
   window->ShowRaceScreen();
   key(Qt::Key_Space);
   EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Start");
-  EXPECT_FALSE(window->raceTimer().isEnabled());
+  EXPECT_FALSE(race::Timer1().isEnabled());
   key(Qt::Key_S);
-  EXPECT_TRUE(window->raceTimer().isEnabled()) << "S starts practice at once";
+  EXPECT_TRUE(race::Timer1().isEnabled()) << "S starts practice at once";
   EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
 
   // Space with the focus on the enabled start button presses it once, not twice.
@@ -208,18 +208,18 @@ TEST_F(Labels, BestCellClickForgetsTheBestLapOfTheLaneOnThatRow) {
   click(rowCell(*window, "lblBest", 1));
   EXPECT_EQ(g.BestLapMsByLane, bests({})) << "race timer stopped: nothing";
 
-  window->raceTimer().setEnabled(true);
+  race::Timer1().setEnabled(true);
   click(rowCell(*window, "lblBest", 1));
   EXPECT_EQ(g.BestLapMsByLane, bests({{3, kNoBestLapMs}})) << "row 1 holds lane 3";
   click(rowCell(*window, "lblLagTime", 2));
   EXPECT_EQ(g.BestLapMsByLane, bests({{3, kNoBestLapMs}, {1, kNoBestLapMs}}));
 
   lanesUnderWay(2);
-  window->raceTimer().setEnabled(true);
+  race::Timer1().setEnabled(true);
   raceScreen.lblBestLap = BestColumn::Median;
   click(rowCell(*window, "lblBest", 1));
   EXPECT_EQ(g.BestLapMsByLane, bests({})) << "the best column shows medians";
-  window->raceTimer().setEnabled(false);
+  race::Timer1().setEnabled(false);
 
   // Practice rows are lanes: the lane starts again even while stopped.
   lanesUnderWay(0);
@@ -327,10 +327,10 @@ TEST_F(Labels, PointersAndTips) {
   raceScreen.lblBestLap = BestColumn::BestLap;
   window->Control_MouseMove(rowCell(*window, "lblBest", 1));
   EXPECT_EQ(rowCell(*window, "lblBest", 1)->toolTip(), "");
-  window->raceTimer().setEnabled(true);
+  race::Timer1().setEnabled(true);
   window->Control_MouseMove(rowCell(*window, "lblBest", 1));
   EXPECT_EQ(rowCell(*window, "lblBest", 1)->toolTip(), "Click to reset \"Best Lap\"");
-  window->raceTimer().setEnabled(false);
+  race::Timer1().setEnabled(false);
 
   appSettings().installationControls.Disable[2] = 1;
   window->Control_MouseMove(rowCell(*window, "lblName", 1));

@@ -5,6 +5,7 @@
 #include "engine/programstate.h"
 #include "engine/racecontrol.h"
 #include "engine/raceover.h"
+#include "engine/startsequence.h"
 #include "model/lapstats.h"
 #include "model/mainmenus.h"
 #include "model/raceformat.h"
@@ -51,7 +52,7 @@ bool allZero(const auto& values) {
   return true;
 }
 
-std::vector<Global> globals(RaceTimer& timer) {
+std::vector<Global> globals() {
   using namespace modRotation;
   return {
       {"g",
@@ -67,7 +68,7 @@ std::vector<Global> globals(RaceTimer& timer) {
          return g.NumLanes == 0 && g.HwTimeMs == 0 && g.LapTimes[3][100] == 0 && g.RacerNameByLane[2].isEmpty() &&
                 g.RaceFormat == RaceFormatRecord{} && g.SellRemainingByLane[8] == 0;
        }},
-      {"race::Timer1", [&timer] { race::Timer1 = &timer; }, [] { return race::Timer1 == nullptr; }},
+      {"race loop", [] { race::Timer1().setEnabled(true); }, [] { return !race::Timer1().isEnabled(); }},
       {"raceScreen",
        [] {
          raceScreen.cmdStartState = StartButton::Pause;
@@ -177,7 +178,7 @@ std::vector<Global> globals(RaceTimer& timer) {
       {"hooks",
        [] {
          race::raceOverCalls().ShowQualify = [] {};
-         race::raceOverCalls().SaveQualifyResults = [] {};
+         startseq::mainWindowCalls().redraw = [] {};
        },
        [] {
          bool anySet = false;
@@ -189,8 +190,7 @@ std::vector<Global> globals(RaceTimer& timer) {
 
 TEST(ProgramState, ResetPutsEveryGlobalBackToItsStartValue) {
   ScopedTestServices seams;
-  RaceTimer timer;
-  const std::vector<Global> table = globals(timer);
+  const std::vector<Global> table = globals();
   // As the program starts.
   for (const Global& global : table) EXPECT_TRUE(global.atStart()) << global.name << " at program start";
 

@@ -2,7 +2,6 @@
 // interface, a converter unplugged in the middle of a race, a continue while it is away and after
 // it is back. Nothing counted before is lost, and "Pause" never shows over a race that counts
 // nothing. Waits are bounded loops on data, never fixed sleeps.
-#include "app/wiring.h"
 #include "engine/racecontrol.h"
 
 #include "platform/racetimer.h"
@@ -42,11 +41,8 @@ protected:
     g.RaceFormat.RaceEndBy = QString::fromLatin1(kRaceEndByLaps);
     g.RaceFormat.NumLaps = 10;
     track::InstallProtocol();
-    WireCore();
-    race::Timer1 = &timer;
   }
   void TearDown() override {
-    race::Timer1 = nullptr;
     MSComm1().setPortOpen(false);
     Protocol.reset();
     EngineTest::TearDown();
@@ -88,7 +84,8 @@ protected:
 
   QTemporaryDir dir;
   QString link;
-  RaceTimer timer;
+  // Race control's race loop timer.
+  RaceTimer& timer = race::Timer1();
 };
 
 }  // namespace

@@ -138,7 +138,6 @@ TEST_F(RaceControl, SameNamesAreAskedAboutOncePerPairOfLanes) {
   };
   for (const Case& c : cases) {
     clearEngine();
-    race::Timer1 = &timer;
     timer.setEnabled(false);
     g.DemoMode = 1;
     g.NumLanes = 4;

@@ -292,15 +292,14 @@ TEST_F(RaceEngine, DemoInAHeatRaceCrossesOnlyTheLanesOfTheSequence) {
 }
 
 TEST_F(RaceEngine, WithoutDemoTheClockMovesOnlyThroughTheInterface) {
-  int reads = 0;
-  race::protocolCalls().GetData = [&reads] {
-    ++reads;
-    g.HwTimeMs += 25;
-  };
+  // Each read of the port moves the race clock on by 25 ms: one read a tick.
+  vyntest::TrackStandIn track;
+  track.stepMs = 25;
+  Protocol = std::make_unique<vyntest::StandInReads>(track, std::make_unique<vyntest::RecordingProtocol>());
   race::Timer1_Timer(30);
   race::Timer1_Timer(30);
-  EXPECT_EQ(reads, 2);
   EXPECT_EQ(g.HwTimeMs, 50);
+  Protocol.reset();
 }
 
 TEST_F(RaceEngine, ClockCountsUpOrShowsTheTimeLeft) {

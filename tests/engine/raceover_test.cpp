@@ -8,9 +8,13 @@
 #include "engine/startsequence.h"
 #include "platform/racetimer.h"
 #include "enginefixture.h"
+#include "platform/printer.h"
 #include "settings/options.h"
 #include "settings/raceformatfile.h"
 #include "track/selltime.h"
+
+#include <QDir>
+#include <QFile>
 
 
 using namespace vyn;
@@ -86,7 +90,12 @@ TEST_F(EndOfHeat, TheEndOfAHeatOrOfTheRaceSetsTheNextAction) {
   }
 }
 
-TEST_F(EndOfHeat, EachOutputStepReportsItsOwnFailureAndTheEndStillHappens) {
+// The end of a heat writes its files itself and asks the windows for the rest, in this order: the
+// event's running result files, the lap table's spreadsheet (its save dialog), the prints, the
+// race text file, the result windows, the results shown before the view delay runs (its press
+// would already move on). A step that fails is reported and the next one runs. Each window step
+// notes which files were there when it ran.
+TEST_F(EndOfHeat, EachOutputStepRunsInItsOrderAndAFailureIsReportedAndTheEndGoesOn) {
   heatOf(3, 8);
   g.RaceFormat.AutoDelay = 1;
   g.RaceFormat.AutoSaveXls = 1;
@@ -94,22 +103,26 @@ TEST_F(EndOfHeat, EachOutputStepReportsItsOwnFailureAndTheEndStillHappens) {
   g.RaceFormat.AutoSaveTxt = 1;
   g.RaceFormat.AutoDisplayResults = 1;
   g.RaceFileName = "261217-0930";
+  const auto written = [this] {
+    QStringList out;
+    for (const char* file : {"DefaultRaceFile.txt", "DefaultRaceFileWithLaps.txt", "261217-0930.txt",
+                             "10 Lap Race261217-0941.txt"}) {
+      if (QFile::exists(DataFolder + file)) out << file;
+    }
+    if (!QDir(QualifiersFolder).entryList({"Qualify*.txt"}, QDir::Files).isEmpty()) out << "qualifiers";
+    for (const FileDialogRequest& d : seams.prompts.fileDialogs()) out << d.title;
+    return out.join(", ");
+  };
   QStringList calls;
   race::RaceOverCalls& c = race::raceOverCalls();
-  // A full disk: every heat file fails.
-  c.SaveHeatResults = [&](const QString& file) {
-    calls << "SaveHeatResults " + file;
-    throw AppError(ErrorNo::DiskFull);
+  // The printer fails on the summary.
+  c.AutoPrintSummary = [&](bool flag) {
+    calls << QStringLiteral("AutoPrintSummary %1: %2").arg(flag).arg(written());
+    throw AppError(kPrinterError, "Printer error");
   };
-  c.SaveLapTimes = [&](const QString& file) { calls << "SaveLapTimes " + file; };
-  c.SaveSummaryLaps = [&](const QString& file) { calls << "SaveSummaryLaps " + file; };
-  c.SaveLapsToExcel = [&] { calls << "SaveLapsToExcel"; };
-  c.SaveQualifyResults = [&] { calls << "SaveQualifyResults"; };
-  c.AutoPrintSummary = [&](bool flag) { calls << QStringLiteral("AutoPrintSummary %1").arg(flag); };
-  c.AutoPrintResults = [&](bool flag) { calls << QStringLiteral("AutoPrintResults %1").arg(flag); };
-  c.ReshowResultWindows = [&] { calls << "ReshowResultWindows"; };
-  c.ShowQualify = [&] { calls << "ShowQualify"; };
-  // The results are shown before the view delay runs: its press would already move on.
+  c.AutoPrintResults = [&](bool flag) { calls << QStringLiteral("AutoPrintResults %1: %2").arg(flag).arg(written()); };
+  c.ReshowResultWindows = [&] { calls << "ReshowResultWindows: " + written(); };
+  c.ShowQualify = [&] { calls << "ShowQualify: " + written(); };
   c.ShowRaceResults = [&] {
     calls << QStringLiteral("ShowRaceResults heat %1 %2 timer %3")
                  .arg(modRotation::CurHeat)
@@ -117,19 +130,34 @@ TEST_F(EndOfHeat, EachOutputStepReportsItsOwnFailureAndTheEndStillHappens) {
                  .arg(raceScreen.delay.tmrDelayViewEnabled);
   };
   race::RaceOrHeatOver();
-  EXPECT_EQ(calls, (QStringList{"SaveHeatResults DefaultRaceFile.txt",
-                                "SaveHeatResults DefaultRaceFileWithLaps.txt", "SaveLapTimes DefaultRaceFileWithLaps.txt",
-                                "SaveLapsToExcel", "AutoPrintSummary 0", "AutoPrintResults 1",
-                                "SaveHeatResults 261217-0930.txt", "ReshowResultWindows",
-                                "ShowRaceResults heat 3 Auto Delay timer 0"}));
-  const QString report = "Error 61 (Disk full) in procedure RaceOrHeatOver of Form frmVynTimer";
-  EXPECT_EQ(seams.prompts.messageTexts(), (QStringList{report, report, report}));
+  EXPECT_EQ(calls, (QStringList{
+                       "AutoPrintSummary 0: DefaultRaceFile.txt, DefaultRaceFileWithLaps.txt, Save Race Data",
+                       "AutoPrintResults 1: DefaultRaceFile.txt, DefaultRaceFileWithLaps.txt, Save Race Data",
+                       "ReshowResultWindows: DefaultRaceFile.txt, DefaultRaceFileWithLaps.txt, 261217-0930.txt, "
+                       "Save Race Data",
+                       "ShowRaceResults heat 3 Auto Delay timer 0"}));
+  EXPECT_EQ(seams.prompts.messageTexts(),
+            QStringList{"Error 482 (Printer error) in procedure RaceOrHeatOver of Form frmVynTimer"});
   EXPECT_TRUE(raceScreen.delay.tmrDelayViewEnabled);
   EXPECT_EQ(flagDisplay.FlagState, FlagPicture::None);
+  // The heat's block in each file; the file with laps has the lap block after it. The spreadsheet
+  // was offered in the lap statistics folder (the dialog was cancelled: nothing written).
+  const QByteArray heatBlock = vyntest::readFile(DataFolder + "DefaultRaceFile.txt");
+  EXPECT_TRUE(heatBlock.contains("Heat 3 of 8\t"));
+  const QByteArray withLaps = vyntest::readFile(DataFolder + "DefaultRaceFileWithLaps.txt");
+  EXPECT_TRUE(withLaps.startsWith(heatBlock));
+  EXPECT_TRUE(withLaps.mid(heatBlock.size()).startsWith("\tLane 1\tLane 2\tLane 3\tLane 4\r\n"));
+  EXPECT_EQ(vyntest::readFile(DataFolder + "261217-0930.txt"), heatBlock);
+  ASSERT_EQ(seams.prompts.fileDialogs().size(), 1);
+  EXPECT_TRUE(seams.prompts.fileDialogs()[0].fileName.startsWith(DataFolder + "Stats/Laps "));
 
-  // A lap race with its text files named after the format and the time of its end; the last heat
+  // A lap race writes its text file named after the format and the time of its end; the last heat
   // of a qualifying writes the qualifying file and shows its window instead of printing.
   calls.clear();
+  seams.prompts.clear();
+  for (const char* file : {"DefaultRaceFile.txt", "DefaultRaceFileWithLaps.txt", "261217-0930.txt"}) {
+    QFile::remove(DataFolder + file);
+  }
   g.RaceFormat.HeatRace = 0;
   g.RaceFormat.RaceType = RaceTypes::LapRace;
   g.RaceFormat.RaceFormatName = "10 Lap Race";
@@ -139,17 +167,17 @@ TEST_F(EndOfHeat, EachOutputStepReportsItsOwnFailureAndTheEndStillHappens) {
   modRotation::NumHeats = 1;
   seams.clock.setNow(QDateTime(QDate(2026, 12, 17), QTime(9, 41)));
   race::RaceOrHeatOver();
-  EXPECT_EQ(calls, (QStringList{"SaveSummaryLaps 10 Lap Race261217-0941.txt",
-                                "SaveLapTimes 10 Lap Race261217-0941.txt", "ReshowResultWindows"}));
+  EXPECT_EQ(calls, QStringList{"ReshowResultWindows: 10 Lap Race261217-0941.txt"});
   calls.clear();
+  QFile::remove(DataFolder + "10 Lap Race261217-0941.txt");
   g.RaceFormat.HeatRace = -1;
   g.RaceFormat.RaceType = RaceTypes::QualifyTimed;
   g.RaceFormat.AutoSaveTxt = 0;
   g.RaceFormat.AutoPrint = 1;
   race::RaceOrHeatOver();
-  EXPECT_EQ(calls, (QStringList{"SaveHeatResults DefaultRaceFile.txt",
-                                "SaveHeatResults DefaultRaceFileWithLaps.txt", "SaveLapTimes DefaultRaceFileWithLaps.txt",
-                                "SaveQualifyResults", "ReshowResultWindows", "ShowQualify"}));
+  EXPECT_EQ(calls, (QStringList{"ReshowResultWindows: DefaultRaceFile.txt, DefaultRaceFileWithLaps.txt, qualifiers",
+                                "ShowQualify: DefaultRaceFile.txt, DefaultRaceFileWithLaps.txt, qualifiers"}));
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }
 
 TEST_F(EndOfHeat, TheAutomaticDelayShowsTheResultsThenCountsDownToTheNextHeat) {

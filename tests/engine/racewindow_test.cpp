@@ -32,13 +32,12 @@ protected:
     MainWindowTest::openWindow(lanes);
     // The previous interface goes first: its end takes the protocol object and the port away.
     interface.reset();
-    interface = std::make_unique<vyntest::InterfaceInMemory>();
+    interface = std::make_unique<vyntest::InterfaceInMemory>(&track);
     g.DemoMode = 0;
     appSettings().options.MinLapTimeIndex = 20;  // "2.00"
     appSettings().options.FirstLapIndex = 0;     // races begin with lap 0
     g.CoastTimeMs = 3000;
     ModSound::RaceSoundOn.fill(-1);
-    race::protocolCalls().GetData = [this] { track.read(); };
   }
 
   // The race format, then the start button.
@@ -46,7 +45,7 @@ protected:
     vyntest::raceFormat(type, numLaps, minutes);
     modVynTimer::UpdateCaptions();
     button(*window, "cmdStart")->click();
-    ASSERT_TRUE(window->raceTimer().isEnabled());
+    ASSERT_TRUE(race::Timer1().isEnabled());
   }
   void heats(int16_t numHeats, const QString& sequence, std::initializer_list<int> emptyLanes = {}) {
     vyntest::heatOne(numHeats, sequence, emptyLanes);
@@ -56,11 +55,11 @@ protected:
   // One event of the race timer, 30 ms after the previous one.
   void tick() {
     seams.clock.advance(30);
-    window->raceTimer().fire();
+    race::Timer1().fire();
   }
   // Ticks while the race loop runs, until the condition holds.
   bool tickUntil(const std::function<bool()>& done, int limit = 20000) {
-    for (int k = 0; k < limit && window->raceTimer().isEnabled(); ++k) {
+    for (int k = 0; k < limit && race::Timer1().isEnabled(); ++k) {
       if (done()) return true;
       tick();
     }
@@ -123,7 +122,7 @@ TEST_F(RaceWindow, TenLapRaceFromTheStartToTheCheckeredFlagAndTheEnd) {
   EXPECT_TRUE(control(*window, "lblRaceOver")->styleSheet().contains("#FF0000"));
 
   ASSERT_TRUE(tickUntil([] { return g.RaceOverState == RaceOver::Over; }));
-  EXPECT_FALSE(window->raceTimer().isEnabled());
+  EXPECT_FALSE(race::Timer1().isEnabled());
   EXPECT_EQ(g.HwTimeMs, 55650);  // the deadline at 55.62 s, then one tick
   EXPECT_EQ(lapText(1), "10");
   EXPECT_EQ(lapText(2), "10");
@@ -145,8 +144,8 @@ TEST_F(RaceWindow, TimedRaceClockCountsDownToZeroAndCoasts) {
   ASSERT_TRUE(tickUntil([] { return g.RaceOverState != RaceOver::Running; }));
   EXPECT_EQ(g.HwTimeMs, 30000);
   EXPECT_EQ(control(*window, "lblClock")->text(), "00:00");
-  EXPECT_TRUE(window->raceTimer().isEnabled());  // the coast
-  ASSERT_TRUE(tickUntil([this] { return !window->raceTimer().isEnabled(); }));
+  EXPECT_TRUE(race::Timer1().isEnabled());  // the coast
+  ASSERT_TRUE(tickUntil([this] { return !race::Timer1().isEnabled(); }));
   EXPECT_EQ(g.HwTimeMs, 33030);
   EXPECT_EQ(control(*window, "lblClock")->text(), "00:00");
   EXPECT_EQ(lapText(1), "5");  // the crossing at 30.9 s was in the coast
@@ -174,7 +173,7 @@ TEST_F(RaceWindow, PracticeKeepsLaneOrderAndNeverEnds) {
   EXPECT_TRUE(rowCell(*window, "lblLapNum", 4)->text().isEmpty());
 
   EXPECT_FALSE(tickUntil([] { return g.RaceOverState != RaceOver::Running; }, 4000));  // two minutes
-  EXPECT_TRUE(window->raceTimer().isEnabled());
+  EXPECT_TRUE(race::Timer1().isEnabled());
   const int32_t shown = (g.HwTimeMs - 30) / 1000;  // the clock is drawn before the interface moves it
   EXPECT_EQ(control(*window, "lblClock")->text(), QString::asprintf("%02d:%02d", shown / 60, shown % 60));
   EXPECT_EQ(g.PositionByLane[4], 4);
@@ -202,7 +201,7 @@ TEST_F(RaceWindow, LapHeatShowsTotalsAndEndsWithTheCheckeredFlagAndACoast) {
 
   ASSERT_TRUE(tickUntil([] { return g.CheckeredShown != 0; }));
   EXPECT_EQ(g.RaceOverState, RaceOver::Coasting);
-  ASSERT_TRUE(tickUntil([this] { return !window->raceTimer().isEnabled(); }));
+  ASSERT_TRUE(tickUntil([this] { return !race::Timer1().isEnabled(); }));
   EXPECT_EQ(g.HwTimeMs, 19530);
   EXPECT_EQ(g.LapCountByLane[1], 4);
   EXPECT_EQ(g.LapCountByLane[2], 4);
@@ -223,7 +222,7 @@ TEST_F(RaceWindow, TimeTrialWithAnEmptyLaneEndsWhenTheRacersHaveRunTheDistance) 
   ASSERT_TRUE(redrawAt(3000));
   EXPECT_EQ(nameText(3), "");
   EXPECT_EQ(lapTimeText(3), "");
-  ASSERT_TRUE(tickUntil([this] { return !window->raceTimer().isEnabled(); }));
+  ASSERT_TRUE(tickUntil([this] { return !race::Timer1().isEnabled(); }));
   EXPECT_EQ(g.RaceOverState, RaceOver::Over);
   EXPECT_EQ(g.HwTimeMs, 37530);
   EXPECT_EQ(g.LapCountByLane[1], 3);

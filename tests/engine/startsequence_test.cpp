@@ -23,7 +23,6 @@ protected:
     auto recording = std::make_unique<vyntest::RecordingProtocol>();
     protocol = recording.get();
     Protocol = std::move(recording);
-    race::Timer1 = &raceTimer;
     ModSound::RaceSoundOn.fill(-1);
     appSettings().installationControls.RelayIndex = 1;  // relays fitted: the power options count
     raceScreen.cmdStartState = StartButton::Start;
@@ -38,7 +37,8 @@ protected:
 
   vyntest::TempFolders folders;
   ScopedTestServices seams;
-  RaceTimer raceTimer;
+  // Race control's race loop timer.
+  RaceTimer& raceTimer = race::Timer1();
   vyntest::RecordingProtocol* protocol = nullptr;
   int64_t loadMs = 10000;
 };

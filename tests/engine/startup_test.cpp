@@ -19,7 +19,7 @@ namespace {
 
 // A main window that records each step the start-up asks of it, with what the core holds at that
 // moment: the race clock (the race reset sets it to 0), the total-laps header (the stored race
-// format sets it) and the track interface's port.
+// format sets it), the track interface's port and race control's race loop.
 class RecordingWindow final : public StartUpWindow {
 public:
   explicit RecordingWindow(const MemoryLink& link) : link_(link) {}
@@ -29,7 +29,6 @@ public:
     record(QStringLiteral("lanes %1, height %2").arg(lanes).arg(heightTwips));
   }
   void LoadPlacementWindows() override { record(QStringLiteral("placement")); }
-  void StopRaceTimer() override { record(QStringLiteral("timer off")); }
   void ShowRaceScreen() override {
     record(QStringLiteral("race screen, demo %1").arg(raceScreen.lblDemoVisible ? "shown" : "hidden"));
   }
@@ -37,7 +36,10 @@ public:
 private:
   void record(const QString& step) {
     const QString port = link_.PortOpen() ? QString::number(link_.CommPort()) : QStringLiteral("closed");
-    steps << QStringLiteral("%1 | clock %2 | %3 | port %4").arg(step).arg(g.HwTimeMs).arg(raceScreen.lblTlap, port);
+    steps << QStringLiteral("%1 | clock %2 | %3 | port %4 | loop %5")
+                 .arg(step)
+                 .arg(g.HwTimeMs)
+                 .arg(raceScreen.lblTlap, port, race::Timer1().isEnabled() ? "on" : "off");
   }
   const MemoryLink& link_;
 };
@@ -99,11 +101,13 @@ TEST_F(StartUpCore, RunsItsStepsInOrder) {
   };
   const Case cases[] = {
       {0,
-       {"lanes 6, height 5490 | clock 777 | before | port closed", "placement | clock 777 | before | port closed",
-        "timer off | clock 777 | before | port closed", "race screen, demo hidden | clock 0 | T-Lap | port 3"}},
+       {"lanes 6, height 5490 | clock 777 | before | port closed | loop on",
+        "placement | clock 777 | before | port closed | loop on",
+        "race screen, demo hidden | clock 0 | T-Lap | port 3 | loop off"}},
       {1,
-       {"lanes 6, height 5490 | clock 777 | before | port closed", "placement | clock 777 | before | port closed",
-        "timer off | clock 777 | before | port closed", "race screen, demo shown | clock 0 | T-Lap | port closed"}},
+       {"lanes 6, height 5490 | clock 777 | before | port closed | loop on",
+        "placement | clock 777 | before | port closed | loop on",
+        "race screen, demo shown | clock 0 | T-Lap | port closed | loop off"}},
   };
   for (const Case& c : cases) {
     vyntest::clearEngine();
@@ -118,6 +122,8 @@ TEST_F(StartUpCore, RunsItsStepsInOrder) {
     g.HwTimeMs = 777;
     g.ResizeEnabled = -1;
     raceScreen.lblTlap = QStringLiteral("before");
+    // A race loop left running: the start-up switches it off once the window is placed.
+    race::Timer1().setEnabled(true);
 
     RecordingWindow window(port);
     RunStartUp(window);

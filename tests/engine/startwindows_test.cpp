@@ -80,7 +80,7 @@ TEST_F(StartWindowsTest, LightsTakeEscAndTheRightButtonAndDisableTheStartButton)
   QTest::mouseClick(&drag, Qt::RightButton);
   seams.clock.setMs(500);
   drag.model.timer.poll();
-  EXPECT_TRUE(window->raceTimer().isEnabled()) << "green at the next event";
+  EXPECT_TRUE(race::Timer1().isEnabled()) << "green at the next event";
   EXPECT_EQ(protocol->calls.count("start"), 1);
   seams.clock.setMs(1000);
   drag.model.timer.poll();

@@ -46,7 +46,6 @@ class WholeEvent : public vyntest::DemoRaceTest {
 protected:
   void SetUp() override {
     DemoRaceTest::SetUp();
-    race::finishCalls().StopRaceTimer = [this] { timer.setEnabled(false); };
     RaceFormatRecord& rf = g.RaceFormat;
     rf.RaceType = RaceTypes::Championship;
     rf.HeatRace = -1;
@@ -84,11 +83,6 @@ protected:
       }
     };
   }
-  void TearDown() override {
-    race::finishCalls() = {};
-    DemoRaceTest::TearDown();
-  }
-
   // The race loop until it stops (bounded).
   void runHeat() {
     for (int tick = 0; tick < 2000 && timer.isEnabled(); ++tick) race::Timer1_Timer(30);

@@ -43,12 +43,11 @@ protected:
     windows = vyntest::wireProgram(*window);
     ASSERT_TRUE(window->Form_Load());
     window->show();
-    interface = std::make_unique<vyntest::InterfaceInMemory>();
+    interface = std::make_unique<vyntest::InterfaceInMemory>(&track);
     g.DemoMode = 0;
     appSettings().options.MinLapTimeIndex = 20;  // "2.00"
     appSettings().options.FirstLapIndex = 0;     // races begin with lap 0
     g.CoastTimeMs = 3000;
-    race::protocolCalls().GetData = [this] { track.read(); };
   }
   void TearDown() override {
     windows.reset();
@@ -84,10 +83,10 @@ TEST_F(EndOfRace, WritesTheRaceTextFileExportsTheLapsAndPrintsSummaryAndResults)
   const QString xls = folders.dataFolder() + QStringLiteral("race laps.xls");
   seams.prompts.answerFile(xls);
   button(*window, "cmdStart")->click();
-  ASSERT_TRUE(window->raceTimer().isEnabled());
-  for (int k = 0; k < 2000 && window->raceTimer().isEnabled(); ++k) {
+  ASSERT_TRUE(race::Timer1().isEnabled());
+  for (int k = 0; k < 2000 && race::Timer1().isEnabled(); ++k) {
     seams.clock.advance(30);
-    window->raceTimer().fire();
+    race::Timer1().fire();
   }
   ASSERT_EQ(g.RaceOverState, RaceOver::Over);
 
@@ -178,13 +177,13 @@ protected:
     track.drive(1, g.HwTimeMs + 900, lap1, 6);
     track.drive(2, g.HwTimeMs + 1200, lap2, 6);
     button(*window, "cmdStart")->click();
-    ASSERT_TRUE(window->raceTimer().isEnabled());
+    ASSERT_TRUE(race::Timer1().isEnabled());
   }
   // The race loop, 30 ms a tick, until the race clock reaches clockMs or the heat is over.
   void runUntil(int32_t clockMs) {
-    for (int k = 0; k < 4000 && window->raceTimer().isEnabled() && g.HwTimeMs < clockMs; ++k) {
+    for (int k = 0; k < 4000 && race::Timer1().isEnabled() && g.HwTimeMs < clockMs; ++k) {
       seams.clock.advance(30);
-      window->raceTimer().fire();
+      race::Timer1().fire();
     }
   }
   void runToTheEnd() {
@@ -232,7 +231,7 @@ TEST_F(TwoHeatEvent, TheBestLapWindowFollowsEveryHeatOfTheEvent) {
   // (at 6.45 s). At 6 s Ann's best lap is on show, Bob has none yet.
   startHeat(4500, 5250);
   runUntil(6000);
-  ASSERT_TRUE(window->raceTimer().isEnabled());
+  ASSERT_TRUE(race::Timer1().isEnabled());
   expectCells({{1, 1, "4.500", true}, {2, 2, "", false}});
   runToTheEnd();
   EXPECT_EQ(best->windowTitle(), "Best Lap Times    Round Robin #1/2");
@@ -259,7 +258,7 @@ TEST_F(TwoHeatEvent, InPracticeTheBestLapWindowShowsEachLanesBestLapAsItComes) {
   ASSERT_TRUE(best->isVisible());
   startHeat(4500, 5250);
   runUntil(7000);
-  ASSERT_TRUE(window->raceTimer().isEnabled());
+  ASSERT_TRUE(race::Timer1().isEnabled());
   EXPECT_EQ(best->windowTitle(), "Best Lap Times    Practice");
   EXPECT_EQ(resultGrids.grdBestLaps.textMatrix(bestLapRow(1), 3), "4.500");
   EXPECT_EQ(resultGrids.grdBestLaps.textMatrix(bestLapRow(2), 4), "5.250");
@@ -299,8 +298,8 @@ TEST_F(TwoHeatEvent, WithoutAPrinterTheAutomaticDelayGoesOnToTheNextHeatAndThePr
   ASSERT_EQ(modRotation::CurHeat, 2);
   ASSERT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
   track.crossings.clear();
-  for (int s = 1; s <= 6 && !window->raceTimer().isEnabled(); ++s) window->tmrDelayRotate_Timer();
-  EXPECT_TRUE(window->raceTimer().isEnabled());
+  for (int s = 1; s <= 6 && !race::Timer1().isEnabled(); ++s) window->tmrDelayRotate_Timer();
+  EXPECT_TRUE(race::Timer1().isEnabled());
   EXPECT_EQ(raceScreen.cmdStartState, StartButton::Pause);
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }

@@ -355,6 +355,8 @@ TEST_F(ResultMenus, FileOpenFillsTheSummaryOrLapWindowAndHandsOnlyTextNamesToThe
 
 TEST_F(ResultMenus, ATableBuiltFromTheRaceAgainLosesTheCaptionOfTheFileShownBefore) {
   ResultWindows windows(nullptr);
+  // A redraw tick that rebuilt a table tells the windows, as the wiring joins them.
+  resultWindowCalls().tablesRefreshed = [&windows] { windows.ShowCaptions(); };
   std::vector<QStringList> rows;
   for (int r = 0; r <= 4; ++r) rows.push_back(summaryRow(r));
   const QString sum = dir.path() + QStringLiteral("/club");

@@ -242,24 +242,17 @@ TEST_F(EndOfHeatWindows, TheLastQualifyingHeatShowsTheQualifiers) {
   EXPECT_FALSE(resultGrids.resultsVisible);
 }
 
-TEST_F(EndOfHeatWindows, UnloadAllClosesEveryResultWindowAndTheEngineLetsGoOfThem) {
-  {
-    ResultWindows windows(&main);
-    connectRaceOver(windows);
-    windows.mnuRaceResults_Click();
-    windows.mnuSummary_Click();
-    windows.mnuLapTimes_Click();
-    windows.mnuQualifyResults_Click();
-    windows.mnuBestLaps2_Click();
-    windows.UnloadAll();
-    for (bool shown : {resultGrids.resultsVisible, resultGrids.summaryVisible, resultGrids.liveLapsVisible,
-                       resultGrids.qualifyVisible, resultGrids.bestLapsVisible})
-      EXPECT_FALSE(shown);
-    EXPECT_TRUE(bool(race::raceOverCalls().ShowRaceResults));
-  }
-  EXPECT_FALSE(bool(race::raceOverCalls().ShowRaceResults));
-  EXPECT_FALSE(bool(race::raceOverCalls().ReshowResultWindows));
-  EXPECT_FALSE(bool(race::raceOverCalls().ShowQualify));
+TEST_F(EndOfHeatWindows, UnloadAllClosesEveryResultWindow) {
+  ResultWindows windows(&main);
+  windows.mnuRaceResults_Click();
+  windows.mnuSummary_Click();
+  windows.mnuLapTimes_Click();
+  windows.mnuQualifyResults_Click();
+  windows.mnuBestLaps2_Click();
+  windows.UnloadAll();
+  for (bool shown : {resultGrids.resultsVisible, resultGrids.summaryVisible, resultGrids.liveLapsVisible,
+                     resultGrids.qualifyVisible, resultGrids.bestLapsVisible})
+    EXPECT_FALSE(shown);
 }
 
 TEST_F(ResultWindowsTest, EachResultWindowOpensWhereItWasClosedInTheStatesItKeeps) {

@@ -77,6 +77,40 @@ TEST_F(EventTest, LateRacerIsRefusedWhenAHeatRunWouldChange) {
   EXPECT_TRUE(frmVynLateRacer::LateRacerKeepsHeatsRun());
 }
 
+// The Late Racer command's checks change nothing: a full event is told why; a racer who would miss
+// a heat in a lane, or would change a heat already run, is too late; otherwise the racer may come.
+TEST_F(EventTest, LateRacerCommandAllowsARacerOnlyWhoFitsAndIsNotTooLate) {
+  const struct {
+    const char* sequence;
+    int lanes;
+    int waiting;
+    int16_t rotations;
+    int16_t curHeat;
+    QString message;  // empty: allowed
+  } cases[] = {
+      // 200 racers: the event is full.
+      {"12345678", 8, 192, 1, 1, modRotation::tooManyRacersMessage()},
+      // s = 123400, 6 heats: from heat 3 a racer added now misses a lane (3 > 6 - 4).
+      {"1234", 4, 2, 1, 3, "Too Late to add racer"},
+      // Two track repeats, 12 heats: heat 4 still leaves every lane (4 <= 12 - 4), but heat 4 would
+      // change from 4-6-5-1 to 7-6-5-1.
+      {"1234", 4, 2, 2, 4, "Too Late to add racer"},
+      {"1234", 4, 2, 1, 2, QString()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.sequence) + " heat " + std::to_string(c.curHeat));
+    g.NumLanes = int16_t(c.lanes);
+    field(c.sequence, c.waiting, 1, c.rotations);
+    modRotation::CurHeat = c.curHeat;
+    const auto before = lanesByHeat();
+    seams.prompts.clear();
+    EXPECT_EQ(race::LateRacerAllowed(), c.message.isEmpty());
+    EXPECT_EQ(seams.prompts.messageTexts(), c.message.isEmpty() ? QStringList() : QStringList{c.message});
+    EXPECT_EQ(modRotation::NumRacers, c.lanes + c.waiting);
+    EXPECT_EQ(lanesByHeat(), before);
+  }
+}
+
 TEST_F(EventTest, LateRacerGetsTheNextSlotAndNeedsANameAndRoom) {
   field("1234", 2, 2);
   ASSERT_TRUE(frmVynLateRacer::AddLateRacer("X"));
@@ -214,7 +248,6 @@ protected:
   void SetUp() override {
     EventTest::SetUp();
     field("1234", 2);
-    race::Timer1 = &timer;
     // The names the lanes get from the racer name list.
     vyntest::writeFile(folders.dataFolder() + "racers/racers.txt", "\"Ann\"\r\n\"Bob\"\r\n\"Cy\"\r\n\"Di\"\r\n");
     struct Run {
@@ -256,7 +289,6 @@ protected:
     race::DisableMenus();
   }
   void TearDown() override {
-    race::Timer1 = nullptr;
     race::raceControlCalls() = {};
     flagDisplay = {};
     mainMenus = MainMenus{};
@@ -267,7 +299,8 @@ protected:
     for (int lane = 1; lane <= 4; ++lane) names << raceScreen.lblName[size_t(lane)].Caption;
     return names;
   }
-  RaceTimer timer;
+  // Race control's race loop timer.
+  RaceTimer& timer = race::Timer1();
 };
 
 TEST_F(AbortTest, RestartHeatTakesTheAttemptOutOfTheEvent) {

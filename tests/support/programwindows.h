@@ -1,6 +1,6 @@
 #pragma once
 // The main window and its result windows joined as the program joins them (app/wiring.h): the
-// core's hooks, the window hooks and every menu command; and how a test finds a window's controls.
+// hooks and every menu command; and how a test finds a window's controls.
 #include "app/wiring.h"
 #include "engine/ui/frmvyntimer.h"
 #include "results/ui/resultwindows.h"
@@ -37,7 +37,6 @@ inline QComboBox* nameList(const QObject& window, int row) {
 // while the main window lives and let them go first.
 inline std::unique_ptr<vyn::ResultWindows> wireProgram(vyn::frmVynTimer& main) {
   auto results = std::make_unique<vyn::ResultWindows>(&main);
-  vyn::WireCore();
   vyn::WireWindows(main, *results);
   return results;
 }

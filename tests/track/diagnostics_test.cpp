@@ -5,12 +5,13 @@
 #include "portbank.h"
 #include "recordingsink.h"
 
-#include "engine/racecontrol.h"
-#include "platform/racetimer.h"
 #include "settings/appsettings.h"
 #include "track/clsprotocol3.h"
 #include "track/diagnostics.h"
 #include "track/installationtexts.h"
+#include "track/selltime.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -33,8 +34,6 @@ protected:
     bank.setCommPort(3);
     bank.setPortOpen(true);
     Protocol = std::make_unique<clsProtocol3>();
-    race::Timer1 = &raceTimer;
-    raceTimer.setEnabled(true);
   }
   void TearDown() override {
     vyntest::clearEngine();
@@ -50,7 +49,6 @@ protected:
 
   ScopedTestServices seams;
   PortBank bank;
-  RaceTimer raceTimer;
 };
 
 TEST_F(Diagnostics, LoadingListsThePortsAndReopensTheConfiguredOne) {
@@ -62,7 +60,6 @@ TEST_F(Diagnostics, LoadingListsThePortsAndReopensTheConfiguredOne) {
   EXPECT_EQ(bank.log, (QStringList{"open 3", "close 3", "open 1", "close 1", "open 3", "close 3", "open 3"}));
   EXPECT_EQ(bank.written.value(1), QByteArray("V\n"));
   EXPECT_EQ(bank.written.value(3), QByteArray("R\nV\n"));
-  EXPECT_FALSE(raceTimer.isEnabled());
   EXPECT_EQ(diagWindow.Caption, QStringLiteral("Vyn Timer Track#03 - Version 9.61"));
   EXPECT_TRUE(diagWindow.optOn);
   EXPECT_TRUE(diagWindow.fraTrackPowerEnabled);
@@ -118,10 +115,9 @@ TEST_F(Diagnostics, TheTickCountsHitsAndShowsTheTrackCallSwitch) {
   frmVynDiag::Form_Unload();
   EXPECT_EQ(sent(), QByteArray("E\nR\nPE\n"));
   EXPECT_EQ(bank.InBufferCount(), 0);
-  // After the close the tick does nothing; the race timer stays off.
+  // After the close the tick does nothing.
   frmVynDiag::tmrDiag_Timer();
   EXPECT_EQ(sent(), QByteArray());
-  EXPECT_FALSE(raceTimer.isEnabled());
 }
 
 TEST_F(Diagnostics, WithoutRelaysThePowerButtonsAreOffAndNothingIsSent) {
@@ -201,6 +197,31 @@ TEST(SensorStatus, TheSensorTestShowsTheReportOnlyWhenASensorFailed) {
   EXPECT_FALSE(sensorStatusWindow.Visible);
   frmStatus::calls().ShowWindow = nullptr;
   setMSComm1(nullptr);
+}
+
+// The Help of the sell-time and test windows opens the user manual as Help > User Manual does, and
+// like it not while a race runs (the race switches the Help menu off).
+TEST(TrackToolsHelp, OpensTheManualOnlyWhileTheHelpMenuIsOn) {
+  vyntest::TempFolders folders;
+  ScopedTestServices seams;
+  vyntest::clearEngine();
+  modFiles::FileMkDir();
+  const QString manual = ManualsFolder + "VynTimer961-Manual.html";
+  ASSERT_TRUE(QFile::exists(manual));
+  const struct {
+    const char* window;
+    void (*help)();
+  } tools[] = {{"Time", frmTime::cmdHelp_Click}, {"Test", frmVynDiag::cmdHelp_Click}};
+  for (const auto& tool : tools) {
+    for (const bool helpMenu : {true, false}) {
+      seams.shell.requests.clear();
+      mainMenus.mnuHelp = helpMenu;
+      tool.help();
+      EXPECT_EQ(seams.shell.documents(), helpMenu ? QStringList{manual} : QStringList()) << tool.window << helpMenu;
+    }
+  }
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+  vyntest::clearEngine();
 }
 
 }  // namespace

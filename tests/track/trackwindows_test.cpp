@@ -8,6 +8,8 @@
 #include "emulatorsupport.h"
 #include "recordingsink.h"
 
+#include "engine/racecontrol.h"
+#include "engine/startsequence.h"
 #include "engine/startup.h"
 #include "engine/ui/frmvyntimer.h"
 #include "platform/ui/racecell.h"
@@ -89,7 +91,7 @@ TEST_F(SellTimeWindowTest, SellingThroughTheButtonsAndKeys) {
   EXPECT_TRUE(window.tmrSellTime.isActive());
   EXPECT_EQ(g.SellRunningByLane[2], -1);
   int redraws = 0;
-  window.RaceScreenChanged = [&] { ++redraws; };
+  startseq::mainWindowCalls().redraw = [&] { ++redraws; };
   seams.clock.advance(61000);
   window.tmrSellTime_Timer();
   EXPECT_EQ(redraws, 1);
@@ -171,6 +173,8 @@ TEST_F(DiagWindowTest, ProbesWhileShownCountsHitsAndLeavesTheInterfacePausedAndU
   ASSERT_TRUE(modVynTimer::OpenComPort(4));
 
   frmVynDiagWindow window;
+  // A race loop that runs stops when the window loads: the window reads the interface itself.
+  race::Timer1().setEnabled(true);
   QStringList probed;
   clock.onWait = [&](int32_t) {
     // While a port is probed the window is on screen and says which port it tries.
@@ -188,6 +192,7 @@ TEST_F(DiagWindowTest, ProbesWhileShownCountsHitsAndLeavesTheInterfacePausedAndU
   while (!window.Loaded() && t.elapsed() < kStepLimitMs) QCoreApplication::processEvents();
   ASSERT_TRUE(window.Loaded());
   EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(race::Timer1().isEnabled());
   ASSERT_FALSE(probed.isEmpty());
   EXPECT_EQ(probed.front(), QStringLiteral("Testing COM2 ..."));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Vyn Timer Track#07 - Version 9.61"));

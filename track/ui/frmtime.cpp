@@ -1,5 +1,6 @@
 #include "track/ui/frmtime.h"
 
+#include "engine/startsequence.h"
 #include "platform/ui/racecell.h"
 #include "model/racestate.h"
 #include "track/selltime.h"
@@ -172,7 +173,8 @@ void frmTimeWindow::ShowWindow() {
 void frmTimeWindow::tmrSellTime_Timer() {
   frmTime::tmrSellTime_Timer();
   ShowModel();
-  if (RaceScreenChanged) RaceScreenChanged();
+  // The main window draws the time left its race screen shows.
+  if (startseq::mainWindowCalls().redraw) startseq::mainWindowCalls().redraw();
 }
 
 void frmTimeWindow::keyPressEvent(QKeyEvent* event) {

@@ -43,9 +43,6 @@ public:
   QPushButton* cmdHelp = nullptr;
   QTimer tmrSellTime;
 
-  // Called after each tick, so that the main window draws the time left it shows.
-  std::function<void()> RaceScreenChanged;
-
   // Draws the core's sell-time window.
   void ShowModel();
   // The load step, then the window shown (the main window's "Sell Time").
