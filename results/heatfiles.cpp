@@ -16,8 +16,6 @@
 #include <QFileInfo>
 #include <algorithm>
 
-#include <algorithm>
-
 namespace vyn {
 
 namespace {
