@@ -11,6 +11,7 @@
 #include "results/textreports.h"
 #include "settings/modfiles.h"
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QFile>
 #include <QFileInfo>
@@ -204,11 +205,6 @@ qsizetype endOfWholeBlocks(const QByteArray& b, bool withLaps, bool fromFileStar
 }  // namespace
 
 namespace modSaveData {
-
-qsizetype EndOfWholeBlocks(const QByteArray& bytes, bool withLaps) {
-  bool more = false;
-  return endOfWholeBlocks(bytes, withLaps, true, &more);
-}
 
 void TakeOutCutBlock(const QString& fileName) {
   const QString path = DataFilePath(fileName);

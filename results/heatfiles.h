@@ -2,7 +2,6 @@
 // The running text record of an event in the data folder: after each heat a block of results and
 // a block of lap times are appended to TAB-separated text files (Windows-1252, CR LF), and at
 // start-up the running file "DefaultRaceFile.txt" is put aside when it has grown large.
-#include <QByteArray>
 #include <QString>
 #include <cstdint>
 
@@ -36,16 +35,13 @@ QString LapTimesText();
 //   TABs in all;
 // - a lap block, after each heat block of the file with laps: the lane titles, "Lap" and the lane
 //   racers' names, one line per lap (its number, lanes + 1 TABs), then four empty lines.
-// Every line ends with CR LF. EndOfWholeBlocks gives where the whole blocks of bytes end: the end
-// of bytes when they end with a whole block (or hold what these writers never wrote, which is
-// left alone), otherwise where the block that was cut short begins. A heat block of a file
-// without laps is whole once it has a racer line: one cut at the end of a racer line cannot be
-// told from the block of a smaller field.
-qsizetype EndOfWholeBlocks(const QByteArray& bytes, bool withLaps);
-// Takes the block cut short at the end of the file of that name in the data folder back out;
-// whole blocks stay as they are. The file with laps (kRaceFileWithLapsName) ends each heat with
-// its lap block; every other file is one of heat blocks. A missing file is left; errors go to the
-// caller.
+// Every line ends with CR LF. TakeOutCutBlock cuts the file of that name in the data folder back
+// to where its whole blocks end, when it ends with the start of a block cut short; a file that
+// ends with a whole block, or holds what these writers never wrote, is left as it is. A heat block
+// of a file without laps is whole once it has a racer line: one cut at the end of a racer line
+// cannot be told from the block of a smaller field. The file with laps (kRaceFileWithLapsName)
+// ends each heat with its lap block; every other file is one of heat blocks. A missing file is
+// left; errors go to the caller.
 void TakeOutCutBlock(const QString& fileName);
 // At start-up: TakeOutCutBlock for both running files; a file that cannot be read is left.
 void TakeOutCutBlocks();

@@ -243,10 +243,32 @@ TEST_F(HeatFiles, AMissingRunningFileIsAnErrorForTheStartUpStepToSkip) {
   EXPECT_THROW(modSaveData::CheckDefaultRaceFile(), AppError);
 }
 
+namespace {
+
+// A data folder of the test's own, in which bytes are stored as a running result file and the
+// block cut short is taken out as the program takes it out.
+class HeatFileBlocks : public ::testing::Test {
+protected:
+  void SetUp() override { DataFolder = dir.path() + QStringLiteral("/"); }
+  void TearDown() override { DataFolder.clear(); }
+  // Where the whole blocks of bytes end: the bytes stored as the running file with laps (or as the
+  // one of heat blocks alone), what the program leaves of that file.
+  qsizetype endOfWholeBlocks(const QByteArray& bytes, bool withLaps) const {
+    const QString name = QLatin1String(withLaps ? modSaveData::kRaceFileWithLapsName : modSaveData::kRaceFileName);
+    vyntest::writeFile(DataFolder + name, bytes);
+    modSaveData::TakeOutCutBlock(name);
+    const QByteArray left = vyntest::readFile(DataFolder + name);
+    return bytes.startsWith(left) ? left.size() : -1;
+  }
+  QTemporaryDir dir;
+};
+
+}  // namespace
+
 // A heat's append cut off at any byte: the whole blocks before it end where they ended, and the
 // bytes of the block cut short come after them. A file of heat blocks alone cannot tell a block cut
 // at the end of a racer line from the block of a smaller field: those cuts stay.
-TEST(HeatFileBlocks, ABlockCutAtAnyOfItsBytesIsFoundAfterTheWholeBlocks) {
+TEST_F(HeatFileBlocks, ABlockCutAtAnyOfItsBytesIsFoundAfterTheWholeBlocks) {
   struct Case {
     const char* what;
     QByteArray before;    // whole blocks
@@ -268,13 +290,13 @@ TEST(HeatFileBlocks, ABlockCutAtAnyOfItsBytesIsFoundAfterTheWholeBlocks) {
     for (qsizetype cut = 0; cut <= c.appended.size(); ++cut) {
       const QByteArray bytes = c.before + c.appended.left(cut);
       const bool whole = cut == 0 || cut == c.appended.size() || c.whole.contains(cut);
-      EXPECT_EQ(modSaveData::EndOfWholeBlocks(bytes, c.withLaps), whole ? bytes.size() : c.before.size()) << cut;
+      EXPECT_EQ(endOfWholeBlocks(bytes, c.withLaps), whole ? bytes.size() : c.before.size()) << cut;
     }
   }
 }
 
 // Only the start of a block is ever taken out: text the writers never wrote stays as it is.
-TEST(HeatFileBlocks, WhatIsNoBlockCutShortStays) {
+TEST_F(HeatFileBlocks, WhatIsNoBlockCutShortStays) {
   struct Case {
     const char* what;
     QByteArray bytes;
@@ -290,7 +312,7 @@ TEST(HeatFileBlocks, WhatIsNoBlockCutShortStays) {
       {"whole heat blocks", kHeat1 + kHeat2, false},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(modSaveData::EndOfWholeBlocks(c.bytes, c.withLaps), c.bytes.size()) << c.what;
+    EXPECT_EQ(endOfWholeBlocks(c.bytes, c.withLaps), c.bytes.size()) << c.what;
   }
 }
 
