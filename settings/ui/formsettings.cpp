@@ -161,13 +161,6 @@ double TwipsPerPixel(const QWidget* window) {
   return 1440.0 / (dpi > 0 ? dpi : 96.0);
 }
 
-FormPlacement PlacementOf(const QWidget* window) {
-  // A maximized window reports its maximized frame; a framed window's frame includes the title bar.
-  const QWindow* handle = window->windowHandle();
-  const QRect frame = handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->frameGeometry();
-  return stored(frame, TwipsPerPixel(window));
-}
-
 bool SaveFormSettings(const QWidget* window) {
   // A window that was never shown or loaded keeps nothing; one shown without a load is kept as it
   // now stands on the screen.

@@ -12,10 +12,6 @@ namespace vyn::modFormSettings {
 // Twips of the window's screen (px = twips x logical dpi / 1440).
 double TwipsPerPixel(const QWidget* window);
 
-// The window's Top, Left, Width and Height in twips as its frame stands now (position and outer
-// size; each kept within 16 bits).
-FormPlacement PlacementOf(const QWidget* window);
-
 // Stores the window's placement in its file: the frame it was last seen at on the screen since its
 // load (before the window manager has framed it, the place its load gave it). A window not shown
 // since its load stores nothing, and neither does one never loaded that is not on the screen now.

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace vyn;
@@ -28,6 +29,15 @@ protected:
   QWidget probe;
 };
 
+// The window's Top, Left, Width and Height in twips as its frame stands now (position and outer
+// size; each kept within 16 bits).
+FormPlacement placementOf(const QWidget* window) {
+  const QWindow* handle = window->windowHandle();
+  const QRect frame = handle ? window->geometry().marginsAdded(handle->frameMargins()) : window->frameGeometry();
+  const double t = TwipsPerPixel(window);
+  return {ToStored(frame.top() * t), ToStored(frame.left() * t), ToStored(frame.width() * t), ToStored(frame.height() * t)};
+}
+
 }  // namespace
 
 TEST_F(WindowPlacement, AWindowComesBackWhereItWasSaved) {
@@ -43,7 +53,7 @@ TEST_F(WindowPlacement, AWindowComesBackWhereItWasSaved) {
   again.resize(100, 100);
   ASSERT_TRUE(LoadFormSettings(&again));
   again.show();
-  EXPECT_EQ(PlacementOf(&again), PlacementOf(&window));
+  EXPECT_EQ(placementOf(&again), placementOf(&window));
 }
 
 TEST_F(WindowPlacement, MissingFileKeepsTheDesignPlacementAndTheCountDownKeepsItsSize) {
