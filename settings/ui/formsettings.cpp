@@ -19,6 +19,12 @@ QScreen* screenOf(const QWidget* window) {
   return s ? s : QGuiApplication::primaryScreen();
 }
 
+// Sizes the window so that, with the decorations around it, its frame is frameSize.
+void applyFrameSize(QWidget* window, const QSize& frameSize, const QMargins& decorations) {
+  window->resize(std::max(1, frameSize.width() - decorations.left() - decorations.right()),
+                 std::max(1, frameSize.height() - decorations.top() - decorations.bottom()));
+}
+
 // On X11 a window manager puts the frame (title bar and borders) around a shown window in its own
 // time; until it has, a window has no decorations and its frame is not known. Other platforms
 // either draw the decorations themselves, and know them at once, or have none.
@@ -132,7 +138,7 @@ private:
       const QSize wanted = *pendingFrameSize_;
       pendingFrameSize_.reset();
       if (window_->size() == sizeApplied_) {
-        window_->resize(std::max(1, wanted.width() - m.left() - m.right()), std::max(1, wanted.height() - m.top() - m.bottom()));
+        applyFrameSize(window_, wanted, m);
         look(false);
         return;
       }
@@ -211,8 +217,7 @@ bool LoadFormSettings(QWidget* window) {
   // the decorations are known once the window is on the screen) they are not known, and the frame
   // size is applied as its own until they are.
   const std::optional<QMargins> decorations = watch->decorations();
-  const QMargins m = decorations.value_or(QMargins());
-  window->resize(std::max(1, frame.width() - m.left() - m.right()), std::max(1, frame.height() - m.top() - m.bottom()));
+  applyFrameSize(window, frame.size(), decorations.value_or(QMargins()));
   if (!decorations) watch->sizeOnceFramed(frame.size());
   return true;
 }
