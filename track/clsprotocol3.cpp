@@ -338,8 +338,12 @@ int64_t clsProtocol3::allowance() const {
   return (boundBase_ + timedMs_ * (1000 + kClockSpreadPerMille)) / 1000 + kLatencyMarginMs - acceptedMs_;
 }
 
+int64_t clsProtocol3::reportBound() const {
+  return acceptedMs_ * 1000 - emptyTimedMs_ * (1000 + kClockSpreadPerMille);
+}
+
 void clsProtocol3::startBound() {
-  boundBase_ = acceptedMs_ * 1000 - emptyTimedMs_ * (1000 + kClockSpreadPerMille);
+  boundBase_ = reportBound();
   bounded_ = true;
 }
 
@@ -359,7 +363,7 @@ clsProtocol3::Take clsProtocol3::takeIncrement(int64_t value, Allowance& allowed
   if (int64_t(clock_) + value > track::LineReader::kMaxClock) return Take::Overflow;
   clock_ = int32_t(clock_ + value);
   acceptedMs_ += value;
-  boundBase_ = std::min(boundBase_, acceptedMs_ * 1000 - emptyTimedMs_ * (1000 + kClockSpreadPerMille));
+  boundBase_ = std::min(boundBase_, reportBound());
   anchorMs_ = timedMs_ - acceptedMs_;
   // allowance() as it now stands, without working it out again.
   allowed.left = std::min(allowed.left - value, allowed.afterOne);

@@ -104,6 +104,10 @@ private:
   int64_t catchUp();
   // The interface time that reports may still bring (beyond the time taken in), by the bound.
   int64_t allowance() const;
+  // What the report taken in now adds to the bound (boundBase_): the time taken in less the time
+  // the interface had been timing when the report could first have been sent, with the clocks'
+  // spread, in thousandths of a millisecond.
+  int64_t reportBound() const;
   // The bound begins again at the report read now.
   void startBound();
   // Sets the race clock from the program's clock, as the last trusted report puts the interface's
