@@ -22,7 +22,7 @@ StartButton EngineSink::StartState() { return raceScreen.cmdStartState; }
 
 void EngineSink::cmdStart_Click() {
   race::cmdStart_Click();
-  if (startseq::mainWindowCalls().redraw) startseq::mainWindowCalls().redraw();
+  startseq::RedrawMainWindow();
 }
 
 void EngineSink::PauseButton(float delay) { race::PauseButton(delay); }

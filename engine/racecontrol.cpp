@@ -281,7 +281,7 @@ RaceTimer& Timer1() {
     made->setInterval(30);
     made->setHandler([](int32_t Milliseconds) {
       Timer1_Timer(Milliseconds);
-      if (startseq::mainWindowCalls().redraw) startseq::mainWindowCalls().redraw();
+      startseq::RedrawMainWindow();
     });
     return made;
   }();
@@ -291,7 +291,7 @@ RaceTimer& Timer1() {
 void tmrPenaltyDelay_Timer() {
   if (raceScreen.cmdStartState == StartButton::Pause && raceScreen.cmdStartEnabled) {
     cmdStart_Click();
-    if (startseq::mainWindowCalls().redraw) startseq::mainWindowCalls().redraw();
+    startseq::RedrawMainWindow();
   }
   tmrPenaltyDelay().setEnabled(false);
 }

@@ -21,10 +21,6 @@ namespace vyn::startseq {
 
 namespace {
 
-void redraw() {
-  if (mainWindowCalls().redraw) mainWindowCalls().redraw();
-}
-
 void relay(bool on) {
   if (Protocol) Protocol->SendRelayON(on);
 }
@@ -43,6 +39,10 @@ MainWindowCalls& mainWindowCalls() {
   return calls;
 }
 
+void RedrawMainWindow() {
+  if (mainWindowCalls().redraw) mainWindowCalls().redraw();
+}
+
 // --- Count-down ---
 
 Countdown::Countdown() {
@@ -54,7 +54,7 @@ void Countdown::Load() {
   running_ = true;
   cmdPauseDelayCaption = QStringLiteral("&Pause Delay");
   raceScreen.cmdStartEnabled = false;
-  redraw();
+  RedrawMainWindow();
   raceScreen.delay.StartLeftSec = appSettings().startDelaySec();
   lblCountDown.clear();
   tmrCountDown.setEnabled(true);
@@ -83,7 +83,7 @@ void Countdown::cmdPauseDelay_Click() {
 void Countdown::cmdSkip_Click() {
   if (!running_) return;
   raceScreen.cmdStartEnabled = true;
-  redraw();
+  RedrawMainWindow();
   unload();
 }
 
@@ -105,7 +105,7 @@ bool Lights::Load() {
   continued_ = raceScreen.cmdStartState == StartButton::Continue;
   Shape1.fill(kLampDark);
   raceScreen.cmdStartEnabled = false;
-  redraw();
+  RedrawMainWindow();
   if (kind_ == Kind::Formula1) {
     Clock& clock = services().clock();
     services().random().seed(uint32_t(clock.now().toMSecsSinceEpoch()));
@@ -186,7 +186,7 @@ void Lights::green() {
   race::Timer1().setEnabled(true);
   if (Protocol) Protocol->Start();
   if (powerOn) relay(true);
-  redraw();
+  RedrawMainWindow();
 }
 
 void Lights::finish() {
@@ -202,7 +202,7 @@ void Lights::finish() {
   if (kind_ == Kind::Drag || state == StartButton::Start || state == StartButton::Continue) {
     state = StartButton::Pause;
   }
-  redraw();
+  RedrawMainWindow();
   unload();
 }
 
@@ -223,7 +223,7 @@ void Lights::Escape() {
   } else {
     race::Reset();
   }
-  redraw();
+  RedrawMainWindow();
 }
 
 void Lights::unload() {
@@ -240,7 +240,7 @@ namespace {
 // The count-down to the next heat on or off, drawn at once.
 void setDelayRotate(bool on) {
   raceScreen.delay.tmrDelayRotateEnabled = on;
-  redraw();
+  RedrawMainWindow();
 }
 
 }  // namespace

@@ -37,6 +37,8 @@ struct MainWindowCalls {
 };
 static_assert(sizeof(MainWindowCalls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 MainWindowCalls& mainWindowCalls();
+// The main window draws the race screen (nothing while there is none).
+void RedrawMainWindow();
 
 // frmVynCountdown: counts the start delay down, one second a step (the count is the race screen's
 // delay.StartLeftSec; the start delay of the options stays as it is).

@@ -174,7 +174,7 @@ void frmTimeWindow::tmrSellTime_Timer() {
   frmTime::tmrSellTime_Timer();
   ShowModel();
   // The main window draws the time left its race screen shows.
-  if (startseq::mainWindowCalls().redraw) startseq::mainWindowCalls().redraw();
+  startseq::RedrawMainWindow();
 }
 
 void frmTimeWindow::keyPressEvent(QKeyEvent* event) {
