@@ -4,6 +4,7 @@
 #include "common/filenames.h"
 #include "common/textfile.h"
 #include "settings/captions.h"
+#include "model/mainmenus.h"
 #include "platform/prompts.h"
 #include "platform/random.h"
 #include "platform/serial/portmap.h"
@@ -68,6 +69,10 @@ void OpenHelp() {
     return;
   }
   MsgBox(text, MsgButtons::Ok, MsgIcon::Exclamation, QString::fromLatin1(kManualTitle));
+}
+
+void OpenHelpWhileHelpMenuOn() {
+  if (mainMenus.mnuHelp) OpenHelp();
 }
 
 QString TipFile() { return resolveCase(modFiles::installFolder() + QStringLiteral("VynDat/") + QLatin1String(kTipFileName)); }

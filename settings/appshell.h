@@ -28,6 +28,9 @@ inline constexpr const char* kManualTitle = "User Manual";
 // it. When the manual is missing, or no program on this computer can open it, a message (title
 // "User Manual") says so and names the file.
 void OpenHelp();
+// The track tools' Help buttons: OpenHelp while Help > User Manual may be used (not while a race
+// runs); otherwise the manual stays closed.
+void OpenHelpWhileHelpMenuOn();
 
 // --- Tip of the day ---
 inline constexpr const char* kTipFileName = "TIPOFDAY.TXT";

@@ -3,7 +3,6 @@
 #include "common/apperror.h"
 #include "settings/captions.h"
 #include "platform/serial/seriallink.h"
-#include "model/mainmenus.h"
 #include "settings/appsettings.h"
 #include "settings/appshell.h"
 #include "track/installationtexts.h"
@@ -126,10 +125,7 @@ void Form_Unload() {
   port.DiscardInput();
 }
 
-void cmdHelp_Click() {
-  // As Help > User Manual: while a race runs the manual stays closed.
-  if (mainMenus.mnuHelp) appshell::OpenHelp();
-}
+void cmdHelp_Click() { appshell::OpenHelpWhileHelpMenuOn(); }
 
 }  // namespace frmVynDiag
 

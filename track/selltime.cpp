@@ -4,7 +4,6 @@
 #include "common/textformat.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
-#include "model/mainmenus.h"
 #include "settings/appsettings.h"
 #include "settings/appshell.h"
 #include "settings/raceformatfile.h"
@@ -215,10 +214,7 @@ bool Form_Unload() {
   return false;
 }
 
-void cmdHelp_Click() {
-  // As Help > User Manual: while a race runs the manual stays closed.
-  if (mainMenus.mnuHelp) appshell::OpenHelp();
-}
+void cmdHelp_Click() { appshell::OpenHelpWhileHelpMenuOn(); }
 
 }  // namespace frmTime
 }  // namespace vyn
