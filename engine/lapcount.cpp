@@ -26,6 +26,9 @@ QString plainSeconds(int32_t ms) {
   return text.replace(QLatin1Char('.'), displayLocale().decimalPoint());
 }
 
+// The minimum lap time of the options in whole milliseconds.
+double minLapMs() { return roundHalfEven(double(g.MinLapTimeSec) * 1000.0); }
+
 // True in the formats limited by a number of laps (not the practice types).
 bool lapLimited() {
   return g.RaceFormat.RaceType != 0 && g.RaceFormat.RaceType != 1 &&
@@ -63,16 +66,16 @@ void CountLap(int16_t lane, int32_t T) {
   // cannot be held against this crossing: it has no lap time at all.
   const bool restarted = g.LapRestartByLane[l] != 0;
   const bool timingStarts = count == g.FirstLapMinus1 || restarted;
-  const double minLapMs = roundHalfEven(double(g.MinLapTimeSec) * 1000.0);
+  const double shortestMs = minLapMs();
 
   // Break-out mode: every crossing restarts the lap clock.
   if (g.MinLapBreakOut == 1) {
     g.LapStartMsByLane[l] = T;
-    if (lapTime < minLapMs && !timingStarts) ModSound::PlayRaceWav(kMinLapWav);
+    if (lapTime < shortestMs && !timingStarts) ModSound::PlayRaceWav(kMinLapWav);
   }
 
   // A lap not longer than the minimum is shown but not counted.
-  if (!timingStarts && lapTime <= minLapMs) {
+  if (!timingStarts && lapTime <= shortestMs) {
     ModSound::PlayLapWav(kMinLapWav);
     g.ShownLapTimeMsByLane[l] = lapTime;
     g.ShortLapFlagByLane[l] = 1;
@@ -177,10 +180,9 @@ void CountLap(int16_t lane, int32_t T) {
 void CountDoubtfulLap(int16_t lane, int32_t T) {
   if (lane < 1 || lane > lanesInUse()) return;
   const size_t l = size_t(lane);
-  const double minLapMs = roundHalfEven(double(g.MinLapTimeSec) * 1000.0);
   const int32_t best = g.BestLapMsByLane[l];
   const double halfBest = best == kNoBestLapMs ? 0.0 : double(best) / 2.0;
-  if (double(int64_t(T) - g.LapEndMsByLane[l]) < std::max(minLapMs, halfBest)) return;
+  if (double(int64_t(T) - g.LapEndMsByLane[l]) < std::max(minLapMs(), halfBest)) return;
   g.LapRestartByLane[l] = 1;
   CountLap(lane, T);
 }
