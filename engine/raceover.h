@@ -8,9 +8,10 @@
 //
 // The timers are the model's flags in raceScreen.delay, and so are their counts: the race format's
 // delays keep the seconds the options give them (and are saved so), whatever a count has reached.
-// The main window runs a one-second timer for each while its flag is on and calls the tick. A tick does nothing while its flag is off or while
-// it is already running (a press it makes can open modal windows, during which timers go on
-// firing), and switches its timer off before anything that can open a window.
+// The main window runs a one-second timer for each while its flag is on and calls the tick. A tick
+// does nothing while its flag is off or while it is already running (a press it makes can open
+// modal windows, during which timers go on firing), and switches its timer off before anything
+// that can open a window.
 #include <QString>
 #include <functional>
 

@@ -48,8 +48,9 @@ namespace frmVynRaceFormat {
 
 // The load of the race-format dialog: writes the defaults when the file is missing or empty, then
 // reads the file into rf (readStoredRaceFormat). The demo switch stays the installation
-// settings': a format file that went missing never turns a track's laps into simulated ones. A damaged file never fails the load: its damaged
-// items take their defaults and the file is named in one message (reportFileDamage).
+// settings': a format file that went missing never turns a track's laps into simulated ones. A
+// damaged file never fails the load: its damaged items take their defaults and the file is named
+// in one message (reportFileDamage).
 void LoadRaceFormatFile(const QString& file, RaceFormatRecord& rf);
 
 }  // namespace frmVynRaceFormat
