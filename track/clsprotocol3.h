@@ -104,9 +104,9 @@ private:
   int64_t catchUp();
   // The interface time that reports may still bring (beyond the time taken in), by the bound.
   int64_t allowance() const;
-  // What the report taken in now adds to the bound (boundBase_): the time taken in less the time
-  // the interface had been timing when the report could first have been sent, with the clocks'
-  // spread, in thousandths of a millisecond.
+  // What the report taken in now counts for in the bound (boundBase_, the smallest over the
+  // reports): the time taken in less the time the interface had been timing when the report could
+  // first have been sent, with the clocks' spread, in thousandths of a millisecond.
   int64_t reportBound() const;
   // The bound begins again at the report read now.
   void startBound();
