@@ -66,7 +66,6 @@ void wireRace(const QPointer<frmVynTimer>& window) {
   race::raceControlCalls().UnloadNextHeat = [] { UnloadNextHeat(); };
   // Continue with a race-format dialog open that has neither a time nor a lap count asks for one
   // there.
-  race::raceControlCalls().RaceLimitsUnset = [] { return frmVynRaceFormat::LimitsUnset(); };
   race::raceControlCalls().ShowRaceFormat = [] { FocusRaceFormatTimeList(); };
 }
 

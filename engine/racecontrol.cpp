@@ -20,6 +20,7 @@
 #include "settings/appsettings.h"
 #include "settings/modsound.h"
 #include "setup/lateracer.h"
+#include "setup/raceformatdialog.h"
 #include "setup/rotation.h"
 #include "setup/rotationtable.h"
 #include "track/iprotocol.h"
@@ -177,7 +178,8 @@ void continuePressed() {
   raceScreen.cmdAbortEnabled = false;
   g.TrackCallActive = 0;
   RaceControlCalls& calls = raceControlCalls();
-  if (calls.RaceLimitsUnset && calls.RaceLimitsUnset()) {
+  // An open race-format dialog with neither a time nor a lap count chosen holds the race.
+  if (frmVynRaceFormat::LimitsUnset()) {
     MsgBox(QStringLiteral("Please select Time or Laps "));
     if (calls.ShowRaceFormat) calls.ShowRaceFormat();
     return;

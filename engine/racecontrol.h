@@ -35,9 +35,8 @@ struct RaceControlCalls {
   std::function<void()> ShowAbortDialog;
   // Closes the rotation table window when it is open.
   std::function<void()> UnloadNextHeat;
-  // True when the race-format dialog has neither a time nor a lap count chosen, and the dialog
-  // shown with the focus on its time list. Unset: the limits count as chosen.
-  std::function<bool()> RaceLimitsUnset;
+  // The race-format dialog, open with neither a time nor a lap count chosen, shown with the focus
+  // on the list of its format's limit.
   std::function<void()> ShowRaceFormat;
   // Every slot by name, for the wiring and its test.
   template <typename Visit>
@@ -48,11 +47,10 @@ struct RaceControlCalls {
     visit("ShowFormula1", ShowFormula1);
     visit("ShowAbortDialog", ShowAbortDialog);
     visit("UnloadNextHeat", UnloadNextHeat);
-    visit("RaceLimitsUnset", RaceLimitsUnset);
     visit("ShowRaceFormat", ShowRaceFormat);
   }
 };
-static_assert(sizeof(RaceControlCalls) == 8 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
+static_assert(sizeof(RaceControlCalls) == 7 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 RaceControlCalls& raceControlCalls();
 
 // The start button (see above). A press while it shows "Pause" drops a delayed track-call pause.

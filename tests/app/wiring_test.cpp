@@ -139,6 +139,6 @@ TEST_F(Wiring, ContinueWithARaceFormatDialogLackingTimeAndLapsAsksForThem) {
       EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), QStringLiteral("Continue"));
       EXPECT_EQ(dialog.focusWidget(), timed ? dialog.cmbTime : dialog.cmbLaps) << timed;
     }
-    EXPECT_FALSE(race::raceControlCalls().RaceLimitsUnset());
+    EXPECT_FALSE(frmVynRaceFormat::LimitsUnset());
   }
 }
