@@ -6,10 +6,11 @@
 namespace vyn {
 
 // The settings part of the main window's load, in its order: installation settings (NumLanes,
-// the demo switch), race-format record (RaceType back to 0), options, the first lap and port, the
-// race screen's files (FormHeight, RaceLag), the speed multipliers, the point system and the sound
-// settings; NumRacers = NumLanes, CurHeat = 1. A failing step is skipped (after its own message
-// where its window reports one) and the next step runs.
+// the port, the demo switch), the stored race-format record (its practice and heat flags, its lane
+// sequence), options (the first lap among them), the race screen's files (FormHeight, RaceLag),
+// the speed multipliers, the point system and the sound settings; NumRacers = NumLanes,
+// CurHeat = 1. A failing step is skipped (after its own message where its window reports one) and
+// the next step runs.
 void LoadSettingsAtStartUp();
 
 // What the start-up asks of the main window, in the order RunStartUp asks it.

@@ -2,6 +2,7 @@
 
 #include "common/apperror.h"
 #include "common/textformat.h"
+#include "settings/appsettings.h"
 #include "settings/captions.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
@@ -60,37 +61,6 @@ void Sequence() {
   if (g.RaceFormat.RaceType == RaceTypes::QualifyTimed || g.RaceFormat.SequenceOption == 2) clearNamesOutside(seq);
 }
 
-void ApplyFormatFlags(int raceType) {
-  g.IsPractice = (raceType == RaceTypes::Practice || raceType == RaceTypes::PracticeRoundRobin) ? -1 : 0;
-  g.RaceFormat.HeatRace = isHeatRaceType(raceType) ? -1 : 0;
-  // The options window's automation boxes the format offers; "Practice" and "Timed Race" leave
-  // them as they were.
-  const auto boxes = [](bool delay, bool print, bool display) { optionBoxesEnabled = {delay, print, display}; };
-  switch (raceType) {
-    case RaceTypes::PracticeRoundRobin:
-      boxes(true, false, false);
-      break;
-    case RaceTypes::LapRace:
-      optionBoxesEnabled.AutoDisplayResults = false;
-      break;
-    case RaceTypes::Championship:
-      boxes(true, false, true);
-      break;
-    case RaceTypes::RoundRobinTimedHeats:
-    case RaceTypes::RotationTimedHeats:
-    case RaceTypes::RoundRobinLapHeats:
-    case RaceTypes::RotationLapHeats:
-    case RaceTypes::QualifyTimed:
-      boxes(true, true, true);
-      break;
-    case RaceTypes::RoundRobinTimeTrials:
-      boxes(false, true, true);
-      break;
-    default:
-      break;
-  }
-}
-
 QString totalLapsHeader(int raceType) {
   return raceType == RaceTypes::QualifyTimed ? QStringLiteral("POS") : QStringLiteral("T-Lap");
 }
@@ -133,7 +103,7 @@ RaceFormatDialog::~RaceFormatDialog() {
 
 void RaceFormatDialog::Form_Load() {
   if (!loaded_) {
-    kept_ = {g.RaceFormat, g.IsPractice, modRotation::NumRacers, optionBoxesEnabled, raceScreen.lblLapNumber,
+    kept_ = {g.RaceFormat, modRotation::NumRacers, optionBoxesEnabled, raceScreen.lblLapNumber,
              raceScreen.lblOnDeckVisible};
     loaded_ = true;
   }
@@ -185,7 +155,7 @@ void RaceFormatDialog::cmbRaceFormat_Click() {
     c.cmbLapsVisible = !shown;
     c.cmbLapsEnabled = !shown;
   };
-  ApplyFormatFlags(type);
+  appSettings().ApplyFormatFlags(type);
   rf.RaceFormatName = name;
   // Formats whose racers all drive every heat have nobody on deck.
   if (type <= RaceTypes::TimedRace || type == RaceTypes::RotationTimedHeats || type == RaceTypes::RotationLapHeats ||
@@ -342,8 +312,9 @@ bool RaceFormatDialog::cmdOk_Click() {
 
 void RaceFormatDialog::cmdCancel_Click() {
   if (!loaded_ || accepted_) return;
+  // The practice flag of the format put back, then the record as it was (its heat flag with it).
+  appSettings().ApplyFormatFlags(kept_.RaceFormat.RaceType);
   g.RaceFormat = kept_.RaceFormat;
-  g.IsPractice = kept_.IsPractice;
   modRotation::NumRacers = kept_.NumRacers;
   optionBoxesEnabled = kept_.boxes;
   raceScreen.lblLapNumber = kept_.lblLapNumber;

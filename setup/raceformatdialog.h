@@ -81,7 +81,6 @@ public:
 private:
   struct Kept {
     RaceFormatRecord RaceFormat;
-    int16_t IsPractice = 0;
     int16_t NumRacers = 0;
     OptionBoxesEnabled boxes;
     LapHeader lblLapNumber;
@@ -104,9 +103,6 @@ void Sequence();
 // The lane sequence that a record runs on a lane count: the qualify lane for "Qualify Timed", the
 // chosen sequence in the other heat formats; a null text for formats without heats.
 QString sequenceOf(const RaceFormatRecord& rf, int lanes);
-// Practice and heat flags of a race type, and the options window's automation boxes it offers
-// (optionBoxesEnabled), as its format click sets them.
-void ApplyFormatFlags(int raceType);
 // The header of the race screen's total-laps column: "POS" for "Qualify Timed" (the column shows
 // the racer's place there), else "T-Lap".
 QString totalLapsHeader(int raceType);
