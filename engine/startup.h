@@ -31,7 +31,8 @@ public:
 // saves that a crash or a kill cut off removed, rescaling off, the block that a crash or a kill cut
 // short taken out of the running result files, the running race file put aside when it has grown
 // large, the settings (LoadSettingsAtStartUp); then the window's lanes, its
-// placement and race control's race loop off; the name lists, the race reset and the stored race format;
+// placement and race control's race loop off; the name lists, the race reset and the stored race
+// format with the field accepted last (ApplyStoredFormat);
 // the demo label (raceScreen), the track interface's port opened unless in demo mode, and the
 // race screen drawn. A step that fails is skipped and the next one runs.
 void RunStartUp(StartUpWindow& window);

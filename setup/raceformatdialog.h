@@ -107,7 +107,11 @@ QString sequenceOf(const RaceFormatRecord& rf, int lanes);
 // the racer's place there), else "T-Lap".
 QString totalLapsHeader(int raceType);
 // At start-up, once the lane names are shown: the lane racers of the stored format and, for a heat
-// format, its rotation (the flags and the lane sequence were set when the settings were read).
+// format, the rest of the field accepted last and its rotation (the flags and the lane sequence
+// were set when the settings were read). In the formats whose racer selection brings back the
+// waiting racers (1, 4, 5, 7, 10) they come from the field file in the order it shows them; a
+// field file that cannot be read there is told, naming it, and the event has the lane racers
+// alone. Racers of the field left without a place are named in one message.
 void ApplyStoredFormat();
 // The lane racers of LaneSequence from the main window's names (the selection's lanes only),
 // the field kept in step with the format (rotation formats: the lanes only; others: at least
