@@ -189,3 +189,21 @@ TEST_F(Restart, AFieldThatCannotBeReadIsToldOnceNamingItsFile) {
   EXPECT_EQ(racerTable(), QStringList({"Ann lane 1 slot 0", "Bo lane 2 slot 0", "Cy lane 3 slot 0", "Dee lane 4 slot 0"}));
   EXPECT_EQ(windowTitles.lblRaceFormat, "Round Robin #1/4");
 }
+
+// More waiting racers than Select Racers has slots: the first 90 wait, in file order, and the two
+// after them are named (4 lanes and 90 waiting: "1234" padded with 90 sit-outs, 94 heats).
+TEST_F(Restart, WaitingRacersBeyondTheSlotsAreNamed) {
+  acceptField(RaceTypes::RoundRobinTimedHeats, {"Ann", "Bo", "Cy", "Dee"}, {});
+  QByteArray field = "Ann\r\nBo\r\nCy\r\nDee\r\n";
+  for (int k = 1; k <= 92; ++k) field += QString("W%1\r\n").arg(k).toLatin1();
+  vyntest::writeFile(settingsPath("RoundRobinChamp.dat"), field);
+
+  restart();
+  EXPECT_EQ(seams.prompts.messageTexts(),
+            QStringList({"The last accepted field does not fit this event on 4 lanes; left out: W91, W92"}));
+  ASSERT_EQ(modRotation::NumRacers, 94);
+  EXPECT_EQ(modRotation::Racers(5).Name, "W1");
+  EXPECT_EQ(modRotation::Racers(94).Name, "W90");
+  EXPECT_EQ(modRotation::Racers(94).StartSitOutSlot, 90);
+  EXPECT_EQ(windowTitles.lblRaceFormat, "Round Robin #1/94");
+}
