@@ -99,11 +99,6 @@ QStringList AddPorts() {
   return ports;
 }
 
-void convertScale(const QString& scaleText) {
-  int16_t factor = 0;
-  if (scaleFactorOf(scaleText, &factor)) g.ScaleFactor = factor;
-}
-
 OkOutcome cmdOk_Click(const InstallationForm& form) {
   AppSettings& s = appSettings();
   const InstallationControls& c = form.controls;
@@ -158,8 +153,6 @@ OkOutcome cmdOk_Click(const InstallationForm& form) {
   s.installation = f;
   s.ApplyInstallation();
   showSellTime(s.installation.SellTimeEnabled, s.installation.WirelessSellTime);
-  g.ScaleText = listText(scaleList(), f.ScaleIndex);
-  convertScale(g.ScaleText);
   race::LoadNames();
 
   bool allWritten = true;
@@ -171,10 +164,7 @@ OkOutcome cmdOk_Click(const InstallationForm& form) {
     report(e);
     allWritten = false;
   }
-  for (int lane = 1; lane <= g.NumLanes; ++lane) {
-    g.SpeedMultiplierByLane[size_t(lane)] =
-        speedMultiplier(s.installation.TrackLengthByLane[size_t(lane)], g.ScaleFactor);
-  }
+  s.ApplySpeedMultipliers();
   try {
     writeSpeedMultiplierFile(g.SpeedMultiplierByLane);
   } catch (const AppError& e) {
@@ -216,8 +206,9 @@ int16_t cmbNoOfLanes_Click(InstallationForm& form, int16_t newLanesIndex) {
     return newLanesIndex;
   }
   call(programCalls().restoreMainWindow);
+  AppSettings& s = appSettings();
   const int16_t oldLanes = g.NumLanes;
-  g.NumLanes = int16_t(newLanesIndex + 1);
+  s.SetLaneCount(newLanesIndex + 1);
   const MsgResult answer = MsgBox(QString::fromLatin1(kRestartText), MsgButtons::OkCancel, MsgIcon::Critical,
                                   QString::fromLatin1(kRestartTitle));
   if (answer == MsgResult::Ok) {
@@ -232,14 +223,14 @@ int16_t cmbNoOfLanes_Click(InstallationForm& form, int16_t newLanesIndex) {
       return newLanesIndex;
     }
     // Not saved: the program goes on with the count, the list position and the height it had.
-    g.NumLanes = oldLanes;
+    s.SetLaneCount(oldLanes);
     form.controls.LanesIndex = oldIndex;
     modVynTimer::SetFormHeight();
     modVynTimer::ShowLaneControls();
     refreshMainWindow();
     return oldIndex;
   }
-  g.NumLanes = oldLanes;
+  s.SetLaneCount(oldLanes);
   form.controls.LanesIndex = oldIndex;
   return oldIndex;
 }

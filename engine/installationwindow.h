@@ -60,9 +60,6 @@ InstallationForm Form_Load();
 // as text; nothing is opened to find them.
 QStringList AddPorts();
 
-// ScaleFactor from the scale text; any other text leaves it.
-void convertScale(const QString& scaleText);
-
 enum class OkResult {
   Saved,         // stored, both files written, port and interface handled; the window hides
   LengthRefused, // a lane length is not a number: "Value must be numeric"; nothing changed

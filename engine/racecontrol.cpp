@@ -113,7 +113,7 @@ void startPressed() {
   }
   {
     BusyPointer busy;
-    g.FirstLapMinus1 = int16_t(appSettings().firstLapNumber() - 1);
+    appSettings().ApplyFirstLap();
     if (g.DemoMode == 0) {
       // No answer: the request has told the operator.
       if (!Protocol || Protocol->GetVersion(true).isEmpty()) return;

@@ -36,38 +36,16 @@ void LoadSettingsAtStartUp() {
     reportSettingsLoadError(e, QStringLiteral("LoadRaceFormatFile"), QStringLiteral("frmVynRaceFormat"),
                             kRaceFormatFileName);
   }
-  frmVynRaceFormat::ApplyFormatFlags(g.RaceFormat.RaceType);
+  s.ApplyFormatFlags(g.RaceFormat.RaceType);
   frmVynRaceFormat::Sequence();
 
+  // The options (the first lap among them); the port came with the installation.
   s.LoadOptions();
 
-  g.FirstLapMinus1 = int16_t(s.firstLapNumber() - 1);
-  g.CommPort = s.commPortNumber();
-
-  // The race screen's files: the window height for the lane count when its file is missing or
-  // holds no height the window is given; the column choices of a new installation for what a
-  // damaged RaceLag.dat cannot give (a missing one leaves them as they were).
-  const int16_t laneHeight = formHeightForLanes(g.NumLanes);
-  const int16_t fallbackHeight = laneHeight != 0 ? laneHeight : defaultFormHeight();
-  try {
-    g.FormHeight = readFormHeightFile(fallbackHeight);
-  } catch (const AppError&) {
-    g.FormHeight = fallbackHeight;
-  }
-  RaceLagFile lag = defaultRaceLag();
-  try {
-    readRaceLagFile(lag);
-    g.LagColumnCaption = lag.LagColumnCaption;
-    g.BestColumnCaption = lag.BestColumnCaption;
-    g.TimeIncrementIndex = lag.TimeIncrementIndex;
-  } catch (const AppError&) {
-  }
-  // Speed multipliers: a missing file leaves them as they were; a damaged one gives the shipped
-  // multiplier where it holds no number.
-  try {
-    readSpeedMultiplierFile(g.SpeedMultiplierByLane, g.NumLanes);
-  } catch (const AppError&) {
-  }
+  // The race screen's files: its height and its column choices.
+  modVynTimer::LoadFormHeight();
+  modVynTimer::LoadColumnChoices();
+  s.LoadSpeedMultipliers();
   // The point system: the shipped points when the file is missing or damaged.
   try {
     modVynTimer::LoadPointSystem();

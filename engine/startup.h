@@ -6,10 +6,11 @@
 namespace vyn {
 
 // The settings part of the main window's load, in its order: installation settings (NumLanes,
-// the demo switch), race-format record (RaceType back to 0), options, the first lap and port, the
-// race screen's files (FormHeight, RaceLag), the speed multipliers, the point system and the sound
-// settings; NumRacers = NumLanes, CurHeat = 1. A failing step is skipped (after its own message
-// where its window reports one) and the next step runs.
+// the port, the demo switch), the stored race-format record (its practice and heat flags, its lane
+// sequence), options (the first lap among them), the race screen's files (FormHeight, RaceLag),
+// the speed multipliers, the point system and the sound settings; NumRacers = NumLanes,
+// CurHeat = 1. A failing step is skipped (after its own message where its window reports one) and
+// the next step runs.
 void LoadSettingsAtStartUp();
 
 // What the start-up asks of the main window, in the order RunStartUp asks it.
@@ -30,7 +31,8 @@ public:
 // saves that a crash or a kill cut off removed, rescaling off, the block that a crash or a kill cut
 // short taken out of the running result files, the running race file put aside when it has grown
 // large, the settings (LoadSettingsAtStartUp); then the window's lanes, its
-// placement and race control's race loop off; the name lists, the race reset and the stored race format;
+// placement and race control's race loop off; the name lists, the race reset and the stored race
+// format with the field accepted last (ApplyStoredFormat);
 // the demo label (raceScreen), the track interface's port opened unless in demo mode, and the
 // race screen drawn. A step that fails is skipped and the next one runs.
 void RunStartUp(StartUpWindow& window);

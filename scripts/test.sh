@@ -3,8 +3,9 @@
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/install-deps.sh"
-# The folder order first: a wrong include fails in a second, before the build.
+# The folder order and the settings' one writer first: each fails in a second, before the build.
 bash "$root/scripts/check-folder-order.sh"
+bash "$root/scripts/check-settings-writers.sh"
 bash "$root/scripts/build.sh"
 
 # Fuzz targets first (built apart with clang), so that CTest's summary closes the output.

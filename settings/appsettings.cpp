@@ -13,6 +13,7 @@
 #include "common/filenames.h"
 
 #include <QDir>
+#include <algorithm>
 #include <cmath>
 
 namespace vyn {
@@ -35,10 +36,6 @@ void reportSettingsLoadError(const AppError& e, const QString& procedure, const 
   MsgBox(errorReport(e, procedure, ObjectKind::Form, form) + QStringLiteral("\r\n") +
          QDir::toNativeSeparators(resolveCase(SettingsFolder + QString::fromLatin1(fileName))));
 }
-
-namespace {
-
-}  // namespace
 
 AppSettings& appSettings() {
   static AppSettings settings;
@@ -119,12 +116,35 @@ void AppSettings::ApplyInstallation() {
     c.TrackBackColor[l] = f.ColorByLane[l];
     c.TrackLengthText[l] = itemNumber(f.TrackLengthByLane[l]);
   }
-  g.NumLanes = laneCountShown();
+  SetLaneCount(laneCountShown());
   g.CommPort = port;
   SetDemoMode(f.DemoMode);
+  g.ScaleText = listText(scaleList(), c.ScaleIndex);
+  int16_t factor = 0;
+  if (scaleFactorOf(g.ScaleText, &factor)) g.ScaleFactor = factor;
 }
 
 void AppSettings::SetDemoMode(int16_t on) { g.DemoMode = on; }
+
+void AppSettings::SetLaneCount(int lanes) { g.NumLanes = int16_t(std::clamp(lanes, 1, kMaxLanes)); }
+
+void AppSettings::SetFoundPort(int16_t port) {
+  installationControls.CommPortText = QString::number(port);
+  g.CommPort = port;
+}
+
+void AppSettings::LoadSpeedMultipliers() {
+  try {
+    readSpeedMultiplierFile(g.SpeedMultiplierByLane, g.NumLanes);
+  } catch (const AppError&) {
+  }
+}
+
+void AppSettings::ApplySpeedMultipliers() {
+  for (int lane = 1; lane <= std::clamp<int>(g.NumLanes, 0, kMaxLanes); ++lane) {
+    g.SpeedMultiplierByLane[size_t(lane)] = speedMultiplier(installation.TrackLengthByLane[size_t(lane)], g.ScaleFactor);
+  }
+}
 
 void AppSettings::LoadInstallation() {
   // What the file does not give keeps the value a new installation starts with, so a damaged
@@ -149,7 +169,8 @@ void AppSettings::LoadOptions() {
 }
 
 void AppSettings::ApplyOptions() {
-  g.MinLapTimeSec = minLapTimeSec();
+  ApplyMinLapTime();
+  ApplyFirstLap();
   g.CoastTimeMs = milliseconds(options.coastTimeText());
   g.CoastCountedMs = milliseconds(options.coastIncludeText());
   g.CoastUncountedMs = g.CoastTimeMs - g.CoastCountedMs;
@@ -158,6 +179,39 @@ void AppSettings::ApplyOptions() {
   g.MinLapBreakOut = options.MinLapBreakOut != 0 ? 1 : 0;
   g.StartDelaySec = startDelaySec();
   ApplyDelays();
+}
+
+void AppSettings::ApplyMinLapTime() { g.MinLapTimeSec = minLapTimeSec(); }
+
+void AppSettings::ApplyFirstLap() { g.FirstLapMinus1 = int16_t(firstLapNumber() - 1); }
+
+void AppSettings::ApplyFormatFlags(int raceType) {
+  g.IsPractice = (raceType == RaceTypes::Practice || raceType == RaceTypes::PracticeRoundRobin) ? -1 : 0;
+  g.RaceFormat.HeatRace = isHeatRaceType(raceType) ? -1 : 0;
+  const auto boxes = [](bool delay, bool print, bool display) { optionBoxesEnabled = {delay, print, display}; };
+  switch (raceType) {
+    case RaceTypes::PracticeRoundRobin:
+      boxes(true, false, false);
+      break;
+    case RaceTypes::LapRace:
+      optionBoxesEnabled.AutoDisplayResults = false;
+      break;
+    case RaceTypes::Championship:
+      boxes(true, false, true);
+      break;
+    case RaceTypes::RoundRobinTimedHeats:
+    case RaceTypes::RotationTimedHeats:
+    case RaceTypes::RoundRobinLapHeats:
+    case RaceTypes::RotationLapHeats:
+    case RaceTypes::QualifyTimed:
+      boxes(true, true, true);
+      break;
+    case RaceTypes::RoundRobinTimeTrials:
+      boxes(false, true, true);
+      break;
+    default:
+      break;
+  }
 }
 
 void AppSettings::ApplyDelays() {

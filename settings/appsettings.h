@@ -4,9 +4,11 @@
 //
 // The installation's track name and number, sell-time and password switches and lane lengths are
 // read from `installation` alone. The shared values that the race works with (NumLanes, CommPort,
-// DemoMode, MinLapTimeSec, MinLapBreakOut, PenaltyDelaySec, CoastTimeMs, FirstLapMinus1,
-// StartDelaySec, IsPractice ...) live once, in the race state `g` (model/racestate.h); the load
-// steps below fill them there.
+// DemoMode, ScaleText, ScaleFactor, SpeedMultiplierByLane, MinLapTimeSec, MinLapBreakOut,
+// PenaltyDelaySec, CoastTimeMs, FirstLapMinus1, StartDelaySec, IsPractice ...) live once, in the
+// race state `g` (model/racestate.h), and are written by the load, apply and set steps below
+// alone, each value by one rule: the windows, the start-up and race control ask this object to
+// apply what changed. `scripts/check-settings-writers.sh` fails on a write from anywhere else.
 // What the installation window's controls hold (a lane's colour and whether it is disabled, the
 // sensor type, the debounce) is read from here alone, through the accessors below.
 //
@@ -104,25 +106,51 @@ public:
   // far, the others their new-installation defaults, and reports "Error n (...) in procedure
   // Form_Load of Form frmVynInstallation" with the file's path on a second line.
   void LoadInstallation();
-  // The installation values of `installation` into g and the live controls (no file read).
+  // The installation values of `installation` into g and the live controls (no file read): the
+  // lane count, the port, the demo switch, the scale and its factor.
   void ApplyInstallation();
-  // The demo switch in effect (g.DemoMode), written here alone: the installation's as it is
-  // applied, or the installation window's demo box as it is clicked (at once, before OK; the
-  // search for the interface's port clears it so that it may write to the ports).
+  // The demo switch in effect (g.DemoMode): the installation's as it is applied, or the
+  // installation window's demo box as it is clicked (at once, before OK; the search for the
+  // interface's port clears it so that it may write to the ports).
   void SetDemoMode(int16_t on);
+  // The lane count in effect (g.NumLanes, kept to 1..8): the installation's as it is applied, or
+  // the lane list's new count while the window is laid out for it and the change is saved (put
+  // back when it is not).
+  void SetLaneCount(int lanes);
+  // The port the search found the interface on: the port box shows it and it is the port in
+  // effect (g.CommPort) until the installation is applied again.
+  void SetFoundPort(int16_t port);
+  // The speed multipliers (g.SpeedMultiplierByLane) of lanes 1..NumLanes from
+  // VynSpeedMultiplier.dat: a missing file leaves them as they were, a damaged one gives the
+  // shipped multiplier where it holds no number (told once, naming the file).
+  void LoadSpeedMultipliers();
+  // The speed multipliers of lanes 1..NumLanes from the installation's lane lengths and the scale
+  // in effect (the installation window's OK); the lanes above keep theirs.
+  void ApplySpeedMultipliers();
   // The options window's load: reads VynOptions.dat, then applies it (ApplyOptions). A failure is
   // reported as the installation's is (Form_Load of Form frmVynOptions, and the file), the items
   // not read keep their defaults and the remaining steps still run.
   void LoadOptions();
   // The shared values that follow the options, from `options` into g (no file read):
-  // MinLapTimeSec, CoastTimeMs, CoastCountedMs, CoastUncountedMs, PenaltyDelaySec, MinLapBreakOut,
-  // StartDelaySec (written here alone: a count-down counts seconds of its own), and the race
-  // format's delay seconds (ApplyDelays). Run by the load and by the options window's OK.
+  // MinLapTimeSec, FirstLapMinus1, CoastTimeMs, CoastCountedMs, CoastUncountedMs, PenaltyDelaySec,
+  // MinLapBreakOut, StartDelaySec (a count-down counts seconds of its own), and the race format's
+  // delay seconds (ApplyDelays). Run by the load and by the options window's OK.
   void ApplyOptions();
+  // MinLapTimeSec: the value of the minimum lap time the options show. Also run at each caption
+  // update, which shows it.
+  void ApplyMinLapTime();
+  // FirstLapMinus1: the whole number of the options' first lap ("0" or "1") minus 1. Also run
+  // before each start: a race begins with the lap the options show.
+  void ApplyFirstLap();
   // The race format's DelayViewSec / DelayRotateSec: the seconds of the delays chosen at its
   // delay positions ("2:35" is 155). Also run before each start: a race format read back from
   // its file keeps the seconds it was saved with.
   void ApplyDelays();
+  // The practice and heat flags of a race type (g.IsPractice, g.RaceFormat.HeatRace) and the
+  // options window's automation boxes it offers (optionBoxesEnabled); "Practice" and "Timed Race"
+  // leave the boxes as they were. Run for the stored format at start-up, by the race-format
+  // dialog's format click, and by its Cancel for the format it puts back.
+  void ApplyFormatFlags(int raceType);
   // The sound window's load: reads VynSounds.dat into `sounds` and the sound switches of
   // ModSound. A failure is reported (Form_Load of Form frmSound, and the file); the items read
   // so far stay.

@@ -30,14 +30,6 @@ namespace {
 
 const QString kTitleStart = QStringLiteral("Vyn Timer Track#");
 
-// A list text as a number, or the same list text of the default options when it is not one.
-double optionNumber(const QString& text, const QString& defaultText) {
-  double value = 0;
-  if (parseItemNumber(text.trimmed(), &value) && std::isfinite(value)) return value;
-  if (parseItemNumber(defaultText, &value)) return value;
-  return 0;
-}
-
 // The captions of RaceLag.dat; those of a new installation when the file is missing, and for
 // the items of a damaged file that cannot be used.
 RaceLagFile readRaceLagOrDefaults() {
@@ -104,17 +96,30 @@ QString RaceTitleFor(const RaceFormatRecord& rf, int curHeat, int numHeats) {
 
 int32_t FormHeightFor(int lanes) { return formHeightForLanes(lanes); }
 
-void UpdateCaptions() {
-  // The minimum lap time as the options show it.
-  const OptionsFile defaults = defaultOptions();
-  const AppSettings& settings = appSettings();
-  g.MinLapTimeSec = float(optionNumber(settings.minLapTimeText(), defaults.minLapTimeText()));
-
-  // The column choices.
+void LoadColumnChoices() {
   const RaceLagFile lag = readRaceLagOrDefaults();
   g.LagColumnCaption = lag.LagColumnCaption;
   g.BestColumnCaption = lag.BestColumnCaption;
   g.TimeIncrementIndex = lag.TimeIncrementIndex;
+}
+
+void LoadFormHeight() {
+  const int16_t laneHeight = formHeightForLanes(g.NumLanes);
+  const int16_t fallbackHeight = laneHeight != 0 ? laneHeight : defaultFormHeight();
+  try {
+    g.FormHeight = readFormHeightFile(fallbackHeight);
+  } catch (const AppError&) {
+    g.FormHeight = fallbackHeight;
+  }
+}
+
+void UpdateCaptions() {
+  // The minimum lap time as the options show it.
+  AppSettings& settings = appSettings();
+  settings.ApplyMinLapTime();
+
+  // The column choices.
+  LoadColumnChoices();
 
   // The window caption by the start method.
   const QString& trackNumber = settings.installation.TrackNumber;

@@ -50,10 +50,16 @@ QString RaceTitleFor(const RaceFormatRecord& rf, int curHeat, int numHeats);
 // Window height in twips for a lane count 2..8; 0 for any other count.
 int32_t FormHeightFor(int lanes);
 
-// Captions, race title, column headers and race-result menus, from the options, RaceLag.dat and
-// the race format. A missing or damaged RaceLag.dat, or option texts that are not numbers, fall
-// back to the defaults of a new installation.
+// Captions, race title, column headers and race-result menus, from the options (the minimum lap
+// time applied again by the settings), RaceLag.dat (LoadColumnChoices) and the race format.
 void UpdateCaptions();
+// The column choices of RaceLag.dat (LagColumnCaption, BestColumnCaption, TimeIncrementIndex):
+// those of a new installation when the file is missing, and for the items of a damaged file that
+// cannot be used. Read at start-up and at each caption update.
+void LoadColumnChoices();
+// FormHeight from FormHeight.dat at start-up: the height for the lane count (or the shipped one
+// for a single lane) when the file is missing or holds no height the window is given.
+void LoadFormHeight();
 // Per-lane controls shown for lanes 1..NumLanes and hidden above.
 void ShowLaneControls();
 // Main window height for the lane count (2..8 lanes), written to FormHeight.dat.

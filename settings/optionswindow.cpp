@@ -70,7 +70,6 @@ bool cmdOK_Click(const OptionsForm& form) {
   }
 
   AppSettings& s = appSettings();
-  g.FirstLapMinus1 = int16_t(listNumber(o.firstLapText()) - 1);
   s.options = o;
 
   RaceFormatRecord& rf = g.RaceFormat;
@@ -84,8 +83,8 @@ bool cmdOK_Click(const OptionsForm& form) {
   rf.AutoSaveXls = bit(form.AutoSave[0]);
   rf.AutoSaveTxt = bit(form.AutoSave[1]);
   rf.AutoSaveHtml = bit(form.AutoSave[2]);
-  // The coast, minimum lap time, start delay, penalty delay, break-out switch and the delays'
-  // seconds (at the positions just chosen) follow the options.
+  // The coast, minimum lap time, first lap, start delay, penalty delay, break-out switch and the
+  // delays' seconds (at the positions just chosen) follow the options.
   s.ApplyOptions();
 
   try {

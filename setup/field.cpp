@@ -75,6 +75,30 @@ bool EventTables::sameHeats(int lastHeat) const {
 
 namespace frmSelectRacers {
 
+bool restoresWaitingRacers(int raceType) {
+  switch (raceType) {
+    case RaceTypes::PracticeRoundRobin:
+    case RaceTypes::Championship:
+    case RaceTypes::RoundRobinTimedHeats:
+    case RaceTypes::RoundRobinLapHeats:
+    case RaceTypes::QualifyTimed:
+      return true;
+    default:
+      return false;
+  }
+}
+
+QStringList waitingNamesOf(const QStringList& fieldNames, const std::array<QString, 9>& laneNames) {
+  QStringList waiting;
+  for (const QString& name : fieldNames) {
+    if (name.trimmed().isEmpty()) continue;
+    const bool inLane = std::any_of(laneNames.begin() + 1, laneNames.end(),
+                                    [&name](const QString& lane) { return name == lane.trimmed(); });
+    if (!inLane) waiting << name;
+  }
+  return waiting;
+}
+
 int DefineLaneRacers(const std::array<QString, 9>& laneNames) {
   using namespace modRotation;
   int n = 0;

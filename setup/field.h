@@ -54,6 +54,13 @@ struct EventTables {
 
 namespace frmSelectRacers {
 
+// Race types whose racer selection brings back the waiting racers of the last accepted field:
+// 1, 4, 5, 7, 10.
+bool restoresWaitingRacers(int raceType);
+// The waiting racers of the last accepted field (the names of the round-robin field file, in file
+// order): every name that is not blank and is not the name of a lane (laneNames, 1..8, trimmed).
+QStringList waitingNamesOf(const QStringList& fieldNames, const std::array<QString, 9>& laneNames);
+
 // Racers 1..u from the lane names (index = lane 1..8, trimmed here): name, start lane, no slot;
 // the main window's lane label " " & name and RacerNameByLane. Returns u.
 int DefineLaneRacers(const std::array<QString, 9>& laneNames);

@@ -2,13 +2,16 @@
 
 #include "common/apperror.h"
 #include "common/textformat.h"
+#include "settings/appsettings.h"
 #include "settings/captions.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "platform/prompts.h"
 #include "settings/raceformatfile.h"
+#include "settings/roster.h"
 #include "setup/field.h"
+#include "setup/racerselection.h"
 #include "setup/rotation.h"
 
 #include <algorithm>
@@ -60,47 +63,23 @@ void Sequence() {
   if (g.RaceFormat.RaceType == RaceTypes::QualifyTimed || g.RaceFormat.SequenceOption == 2) clearNamesOutside(seq);
 }
 
-void ApplyFormatFlags(int raceType) {
-  g.IsPractice = (raceType == RaceTypes::Practice || raceType == RaceTypes::PracticeRoundRobin) ? -1 : 0;
-  g.RaceFormat.HeatRace = isHeatRaceType(raceType) ? -1 : 0;
-  // The options window's automation boxes the format offers; "Practice" and "Timed Race" leave
-  // them as they were.
-  const auto boxes = [](bool delay, bool print, bool display) { optionBoxesEnabled = {delay, print, display}; };
-  switch (raceType) {
-    case RaceTypes::PracticeRoundRobin:
-      boxes(true, false, false);
-      break;
-    case RaceTypes::LapRace:
-      optionBoxesEnabled.AutoDisplayResults = false;
-      break;
-    case RaceTypes::Championship:
-      boxes(true, false, true);
-      break;
-    case RaceTypes::RoundRobinTimedHeats:
-    case RaceTypes::RotationTimedHeats:
-    case RaceTypes::RoundRobinLapHeats:
-    case RaceTypes::RotationLapHeats:
-    case RaceTypes::QualifyTimed:
-      boxes(true, true, true);
-      break;
-    case RaceTypes::RoundRobinTimeTrials:
-      boxes(false, true, true);
-      break;
-    default:
-      break;
-  }
-}
-
 QString totalLapsHeader(int raceType) {
   return raceType == RaceTypes::QualifyTimed ? QStringLiteral("POS") : QStringLiteral("T-Lap");
 }
 
-void DefineFieldAndRotation() {
-  using namespace modRotation;
+namespace {
+
+// The main window's lane names, lanes 1..NumLanes.
+std::array<QString, 9> laneCaptions() {
   std::array<QString, 9> names;
   for (int lane = 1; lane <= lanesShown(); ++lane) names[size_t(lane)] = raceScreen.lblName[size_t(lane)].Caption;
-  const int used = frmSelectRacers::DefineLaneRacers(names);
-  if (g.RaceFormat.HeatRace == 0) return;
+  return names;
+}
+
+// The field of a heat format after its lane racers 1..used: kept in step with the format, then
+// its rotation built.
+void defineWaitingAndRotation(int used) {
+  using namespace modRotation;
   const int type = g.RaceFormat.RaceType;
   // Rotation formats run the lanes of the sequence only; the others keep their waiting racers,
   // renumbered from the first slot so that no racer after the lanes starts in a lane.
@@ -115,11 +94,68 @@ void DefineFieldAndRotation() {
   BuildRotation(NumRacers, LaneSequence);
 }
 
+// The message naming the racers of the last accepted field that the event has no place for.
+QString leftOutMessage(const QStringList& names) {
+  return QStringLiteral("The last accepted field does not fit this event on %1 lanes; left out: %2")
+      .arg(lanesShown())
+      .arg(names.join(QStringLiteral(", ")));
+}
+
+// At start-up, after the lane racers 1..used: the racers of the last accepted field (the field
+// file) that wait, in the formats whose racer selection brings them back, in the order it shows
+// them (at most its 90 slots). A field file that cannot be read is told where the waiting racers
+// come from it; the event then has the lane racers alone. Racers of the field that find no place
+// (beyond the slots, or in a lane that a smaller lane count took away in a format of lane racers
+// alone) are named.
+void restoreAcceptedField(int used, const std::array<QString, 9>& lanes) {
+  const bool waits = frmSelectRacers::restoresWaitingRacers(g.RaceFormat.RaceType);
+  QStringList accepted;
+  try {
+    readRoundRobinField(&accepted);
+  } catch (const AppError& e) {
+    if (waits) {
+      reportSettingsLoadError(e, QStringLiteral("Form_Load"), QStringLiteral("frmVynTimer"), kRoundRobinFileName);
+    }
+    return;
+  }
+  QStringList leftOut;
+  if (waits) {
+    QStringList waiting = frmSelectRacers::waitingNamesOf(accepted, lanes);
+    leftOut = waiting.mid(frmSelectRacers::kSlots);
+    waiting = waiting.mid(0, frmSelectRacers::kSlots);
+    frmSelectRacers::DefineWaitingRacers(waiting);
+    modRotation::NumRacers = int16_t(used + waiting.size());
+  } else {
+    for (int lane = lanesShown() + 1; lane <= kMaxLanes; ++lane) {
+      const QString name = g.RacerNameByLane[size_t(lane)].trimmed();
+      const auto same = [&name](const QString& other) { return other.trimmed() == name; };
+      const bool inField = std::any_of(lanes.begin() + 1, lanes.end(), same);
+      if (!name.isEmpty() && !inField && std::any_of(accepted.begin(), accepted.end(), same)) leftOut << name;
+    }
+  }
+  if (!leftOut.isEmpty()) {
+    MsgBox(leftOutMessage(leftOut), MsgButtons::Ok, MsgIcon::Exclamation, QStringLiteral("Racers left out"));
+  }
+}
+
+}  // namespace
+
+void DefineFieldAndRotation() {
+  const int used = frmSelectRacers::DefineLaneRacers(laneCaptions());
+  if (g.RaceFormat.HeatRace == 0) return;
+  defineWaitingAndRotation(used);
+}
+
 void ApplyStoredFormat() {
-  // The lanes of the sequence are the field until racers are selected.
-  modRotation::NumRacers = 0;
   raceScreen.lblTlap = totalLapsHeader(g.RaceFormat.RaceType);
-  DefineFieldAndRotation();
+  // The lane racers, then in a heat format the rest of the field the operator accepted last.
+  const std::array<QString, 9> lanes = laneCaptions();
+  const int used = frmSelectRacers::DefineLaneRacers(lanes);
+  modRotation::NumRacers = int16_t(used);
+  if (g.RaceFormat.HeatRace != 0) {
+    restoreAcceptedField(used, lanes);
+    defineWaitingAndRotation(used);
+  }
   modVynTimer::UpdateCaptions();
 }
 
@@ -133,7 +169,7 @@ RaceFormatDialog::~RaceFormatDialog() {
 
 void RaceFormatDialog::Form_Load() {
   if (!loaded_) {
-    kept_ = {g.RaceFormat, g.IsPractice, modRotation::NumRacers, optionBoxesEnabled, raceScreen.lblLapNumber,
+    kept_ = {g.RaceFormat, modRotation::NumRacers, optionBoxesEnabled, raceScreen.lblLapNumber,
              raceScreen.lblOnDeckVisible};
     loaded_ = true;
   }
@@ -185,7 +221,7 @@ void RaceFormatDialog::cmbRaceFormat_Click() {
     c.cmbLapsVisible = !shown;
     c.cmbLapsEnabled = !shown;
   };
-  ApplyFormatFlags(type);
+  appSettings().ApplyFormatFlags(type);
   rf.RaceFormatName = name;
   // Formats whose racers all drive every heat have nobody on deck.
   if (type <= RaceTypes::TimedRace || type == RaceTypes::RotationTimedHeats || type == RaceTypes::RotationLapHeats ||
@@ -342,8 +378,9 @@ bool RaceFormatDialog::cmdOk_Click() {
 
 void RaceFormatDialog::cmdCancel_Click() {
   if (!loaded_ || accepted_) return;
+  // The practice flag of the format put back, then the record as it was (its heat flag with it).
+  appSettings().ApplyFormatFlags(kept_.RaceFormat.RaceType);
   g.RaceFormat = kept_.RaceFormat;
-  g.IsPractice = kept_.IsPractice;
   modRotation::NumRacers = kept_.NumRacers;
   optionBoxesEnabled = kept_.boxes;
   raceScreen.lblLapNumber = kept_.lblLapNumber;

@@ -81,7 +81,6 @@ public:
 private:
   struct Kept {
     RaceFormatRecord RaceFormat;
-    int16_t IsPractice = 0;
     int16_t NumRacers = 0;
     OptionBoxesEnabled boxes;
     LapHeader lblLapNumber;
@@ -104,14 +103,15 @@ void Sequence();
 // The lane sequence that a record runs on a lane count: the qualify lane for "Qualify Timed", the
 // chosen sequence in the other heat formats; a null text for formats without heats.
 QString sequenceOf(const RaceFormatRecord& rf, int lanes);
-// Practice and heat flags of a race type, and the options window's automation boxes it offers
-// (optionBoxesEnabled), as its format click sets them.
-void ApplyFormatFlags(int raceType);
 // The header of the race screen's total-laps column: "POS" for "Qualify Timed" (the column shows
 // the racer's place there), else "T-Lap".
 QString totalLapsHeader(int raceType);
 // At start-up, once the lane names are shown: the lane racers of the stored format and, for a heat
-// format, its rotation (the flags and the lane sequence were set when the settings were read).
+// format, the rest of the field accepted last and its rotation (the flags and the lane sequence
+// were set when the settings were read). In the formats whose racer selection brings back the
+// waiting racers (1, 4, 5, 7, 10) they come from the field file in the order it shows them; a
+// field file that cannot be read there is told, naming it, and the event has the lane racers
+// alone. Racers of the field left without a place are named in one message.
 void ApplyStoredFormat();
 // The lane racers of LaneSequence from the main window's names (the selection's lanes only),
 // the field kept in step with the format (rotation formats: the lanes only; others: at least

@@ -458,13 +458,10 @@ void RacerSelection::OpenFileRoundRobinChamp() {
   } catch (const AppError&) {
     tellOnce(QStringLiteral("File for previous Racers not found"));
   }
-  for (int lane = 1; lane <= kMaxLanes; ++lane) {
-    const QString inLane = lanes[size_t(lane)].Name.trimmed();
-    names.removeIf([&inLane](const QString& name) { return name == inLane; });
-  }
+  std::array<QString, 9> laneNames;
+  for (int lane = 1; lane <= kMaxLanes; ++lane) laneNames[size_t(lane)] = lanes[size_t(lane)].Name;
   int slot = 1;
-  for (const QString& name : names) {
-    if (name.trimmed().isEmpty()) continue;
+  for (const QString& name : waitingNamesOf(names, laneNames)) {
     if (slot > kSlots) {
       tellOnce(QStringLiteral("The last field has more waiting racers than there are sit-out slots; "
                               "those after slot 90 were not placed."));

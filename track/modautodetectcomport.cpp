@@ -98,8 +98,7 @@ int16_t AutoDetectComPort() {
       sReply = GetVersionQuick(false);
       if (looksLikeVersion(sReply) && port.PortOpen()) {
         g.InterfaceVersion = track::VersionText(sReply.toLatin1());
-        appSettings().installationControls.CommPortText = QString::number(n);
-        g.CommPort = n;
+        appSettings().SetFoundPort(n);
         return n;
       }
     } catch (const AppError&) {

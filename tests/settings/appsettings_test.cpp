@@ -121,6 +121,34 @@ TEST_F(AppSettingsTest, DamagedInstallationFileNeverPicksBeyondAList) {
   EXPECT_EQ(s.relayTypeText(), "Normally Closed Contacts");
 }
 
+// Each load brings every value it owns into effect by itself: the installation's the scale and
+// its factor, the options' the first lap (so no later step has to set them with a rule of its own).
+TEST_F(AppSettingsTest, EachLoadAppliesEveryValueItOwns) {
+  struct Case {
+    int16_t scaleIndex;
+    const char* scaleText;
+    int16_t scaleFactor;
+    int16_t firstLapIndex;
+    int16_t firstLapMinus1;
+  };
+  const Case cases[] = {{12, "1:72", 72, 0, -1}, {9, "1:32", 32, 1, 0}, {0, "1:1", 1, 0, -1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.scaleText);
+    InstallationFile f = defaultInstallation();
+    f.ScaleIndex = c.scaleIndex;
+    writeInstallation(f);
+    OptionsFile o = defaultOptions();
+    o.FirstLapIndex = c.firstLapIndex;
+    writeFileBytes(SettingsFolder + kOptionsFileName, optionsFileText(o).toLatin1());
+    AppSettings s;
+    s.LoadInstallation();
+    EXPECT_EQ(g.ScaleText, c.scaleText);
+    EXPECT_EQ(g.ScaleFactor, c.scaleFactor);
+    s.LoadOptions();
+    EXPECT_EQ(g.FirstLapMinus1, c.firstLapMinus1);
+  }
+}
+
 TEST_F(AppSettingsTest, SavedOptionsAreInEffectFromTheStart) {
   OptionsFile o = defaultOptions();
   o.MinLapBreakOut = 1;
