@@ -10,6 +10,7 @@
 // while ports are probed. A port is closed on every way out of its turn.
 //
 // Also the sensor status window, shown by the protocol's sensor test when a sensor failed.
+#include "common/hookslots.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
 
@@ -85,16 +86,12 @@ QString SensorStatusReport(const std::array<int16_t, 9>& status);
 void DisplaySensorStatus(const std::array<int16_t, 9>& status);
 void OK_Click();
 // What the report asks of the windows. Unset, the report is written and not shown.
+#define VYN_SENSOR_STATUS_SLOTS(SLOT)                    \
+  /* Shows the sensor status window without blocking. */ \
+  SLOT(void(), ShowWindow)
 struct Calls {
-  // Shows the sensor status window without blocking.
-  std::function<void()> ShowWindow;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("ShowWindow", ShowWindow);
-  }
+  VYN_HOOK_SLOTS(VYN_SENSOR_STATUS_SLOTS)
 };
-static_assert(sizeof(Calls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 Calls& calls();
 
 }  // namespace frmStatus
