@@ -238,11 +238,12 @@ void WireWindows(frmVynTimer& main, ResultWindows& results) {
   wireSettings(main, results, window);
   wireTrack(main, window);
   wireResults(main, results);
-  // The main window gone, nothing reaches a window through a hook any more and the race loop,
-  // which it drew, stops.
+  // The main window gone, nothing reaches a window through a hook any more, and race control's
+  // timers (the race loop, which it drew, and the count-downs between heats, which would start the
+  // next heat) stop.
   QObject::connect(&main, &QObject::destroyed, [] {
     ClearHooks();
-    race::Timer1().setEnabled(false);
+    race::StopTimers();
   });
 }
 

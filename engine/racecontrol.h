@@ -60,6 +60,9 @@ void tmrPenaltyDelay_Timer();
 // the milliseconds since the previous event on the program's clock), then the main window draws
 // the race screen.
 RaceTimer& Timer1();
+// Every timer of race control off: the race loop, the track-call pause and the two count-downs
+// between heats (engine/raceover). Nothing of the race runs on by itself afterwards.
+void StopTimers();
 // Chooses how the race goes green: practice and the instant start at once, else the count-down
 // (a start only), then the instant restart of a continue, then the lights of the options.
 void StartMethod();

@@ -6,18 +6,22 @@
 // on screen for the view delay, the next heat is prepared ("Rotate"), and after the rotate delay it
 // starts by itself ("Start").
 //
-// The timers are the model's flags in raceScreen.delay, and so are their counts: the race format's
-// delays keep the seconds the options give them (and are saved so), whatever a count has reached.
-// The main window runs a one-second timer for each while its flag is on and calls the tick. A tick
-// does nothing while its flag is off or while it is already running (a press it makes can open
-// modal windows, during which timers go on firing), and switches its timer off before anything
-// that can open a window.
+// Race control owns the two timers, on the program's clock as the race loop's is; their counts
+// are raceScreen.delay's: the race format's delays keep the seconds the options give them (and are
+// saved so), whatever a count has reached. Each event runs one tick, then the main window draws the
+// race screen (the count-down window with it). A tick does nothing while its timer is off or while
+// it is already running (a press it makes can open modal windows, during which timers go on
+// firing), and switches its timer off before anything that can open a window.
 #include "common/hookslots.h"
 
 #include <QString>
 #include <functional>
 
-namespace vyn::race {
+namespace vyn {
+
+class ClockTimer;
+
+namespace race {
 
 // The work of the end of a heat that the windows do (its files are written by the core itself,
 // with or without a window). The wiring sets each while the windows live; unset, the step is left
@@ -52,5 +56,10 @@ void tmrDelayView_Timer();
 // One second of the count-down to the next heat: shows "M:SS", plays the announcements, and at 0
 // starts the heat ("Start").
 void tmrDelayRotate_Timer();
+// Their timers: one second, made on first use (the application object must exist) and off until
+// the end of a heat (the view) or the end of the view (the rotate) switches them on.
+ClockTimer& tmrDelayView();
+ClockTimer& tmrDelayRotate();
 
-}  // namespace vyn::race
+}  // namespace race
+}  // namespace vyn

@@ -101,8 +101,8 @@ private:
   bool poweredAtLoad_ = false;
 };
 
-// frmRotationCountDown: pauses, continues and skips the count-down to the next heat (the race
-// screen's tmrDelayRotate; the main window is drawn again).
+// frmRotationCountDown: pauses, continues and skips the count-down to the next heat (race
+// control's timer race::tmrDelayRotate).
 class RotationCountdown {
 public:
   // The window's load: the on-deck label names the racer of the next heat.
