@@ -1,7 +1,7 @@
 // The program's wiring: every hook set, every slot emptied and race control's timers stopped when
-// the main window goes, the result windows' slots reaching nothing once those windows are gone, a
-// heat's files written without a window; Continue asks an open race-format dialog for the time or
-// laps it lacks.
+// the main window goes, the race loop stopped by the test window's load, the result windows' slots
+// reaching nothing once those windows are gone, a heat's files written without a window; Continue
+// asks an open race-format dialog for the time or laps it lacks.
 #include "app/wiring.h"
 #include "common/textformat.h"
 #include "engine/enginefixture.h"
@@ -15,6 +15,7 @@
 #include "results/ui/resultwindows.h"
 #include "setup/raceformatdialog.h"
 #include "setup/ui/frmvynraceformat.h"
+#include "track/diagnostics.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -69,6 +70,15 @@ TEST_F(Wiring, TheMainWindowGoneEmptiesEverySlotAndStopsRaceControlsTimers) {
   EXPECT_FALSE(race::Timer1().isEnabled());
   EXPECT_FALSE(race::tmrDelayView().isEnabled());
   EXPECT_FALSE(race::tmrDelayRotate().isEnabled());
+}
+
+// The test window's load in the core, whoever calls it, leaves the race loop stopped: the window
+// reads the interface itself.
+TEST_F(Wiring, TheTestWindowsCoreLoadStopsTheRaceLoop) {
+  vyntest::InterfaceInMemory interface;
+  race::Timer1().setEnabled(true);
+  frmVynDiag::Form_Load();
+  EXPECT_FALSE(race::Timer1().isEnabled());
 }
 
 // At the program's end the result windows go before the main window: what still reaches for them
