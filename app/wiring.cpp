@@ -161,8 +161,8 @@ void wireSettings(frmVynTimer& main, ResultWindows& results, const QPointer<frmV
   main.SetMenuCommand(MainMenuItem::mnuAbout, [window] { settingsui::mnuAbout_Click(window); });
 }
 
-// The Sell Time, Test, driver and Device Manager items, the sell-time login and the sensor status
-// window.
+// The Sell Time, Test, driver and Device Manager items, the sell-time login, the race loop stopped
+// by the test window's load and the sensor status window.
 void wireTrack(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
   // With the settings protected, the selling controls open after a right password.
   frmTime::calls().ShowLogin = [window] {
@@ -175,6 +175,7 @@ void wireTrack(frmVynTimer& main, const QPointer<frmVynTimer>& window) {
         sell);
   };
   main.SetMenuCommand(MainMenuItem::mnuSellTime, [window] { SellTimeWindowOf(window).ShowWindow(); });
+  frmVynDiag::calls().StopRaceLoop = [] { race::Timer1().setEnabled(false); };
   main.SetMenuCommand(MainMenuItem::mnuDiagnostic, [window] {
     // Building the window reads the interface: busy pointer while it is built, not while it is open.
     std::optional<frmVynDiagWindow> diag;
@@ -238,11 +239,12 @@ void WireWindows(frmVynTimer& main, ResultWindows& results) {
   wireSettings(main, results, window);
   wireTrack(main, window);
   wireResults(main, results);
-  // The main window gone, nothing reaches a window through a hook any more and the race loop,
-  // which it drew, stops.
+  // The main window gone, nothing reaches a window through a hook any more, and race control's
+  // timers (the race loop, which it drew, and the count-downs between heats, which would start the
+  // next heat) stop.
   QObject::connect(&main, &QObject::destroyed, [] {
     ClearHooks();
-    race::Timer1().setEnabled(false);
+    race::StopTimers();
   });
 }
 

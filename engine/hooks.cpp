@@ -25,6 +25,7 @@ void visitSlots(Visit&& visit) {
   hook("ProgramCalls", installationwindow::programCalls());
   hook("ComPortCalls", modVynTimer::comPortCalls());
   hook("frmTime::Calls", frmTime::calls());
+  hook("frmVynDiag::Calls", frmVynDiag::calls());
   hook("frmStatus::Calls", frmStatus::calls());
 }
 

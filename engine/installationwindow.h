@@ -6,6 +6,7 @@
 // OK checks everything before it changes anything: a refused OK leaves the settings, the files
 // and the port as they were. Cancel puts the controls back to the last OK, so the live settings
 // never see edits that were not confirmed.
+#include "common/hookslots.h"
 #include "settings/appsettings.h"
 
 #include <QString>
@@ -29,22 +30,16 @@ struct InstallationForm {
 
 // What OK and the lane-count change do to the rest of the program. The wiring sets these to the
 // main window; unset ones do nothing.
+#define VYN_PROGRAM_SLOTS(SLOT)                                                                      \
+  /* The main window draws the settings: demo label, sell-time label and clock colour, lane rows. */ \
+  SLOT(void(), refreshMainWindow)                                                                    \
+  /* Restores a maximized main window before the window height changes. */                           \
+  SLOT(void(), restoreMainWindow)                                                                    \
+  /* Ends the program (after a lane-count change was saved). */                                      \
+  SLOT(void(), endProgram)
 struct ProgramCalls {
-  // The main window draws the settings: demo label, sell-time label and clock colour, lane rows.
-  std::function<void()> refreshMainWindow;
-  // Restores a maximized main window before the window height changes.
-  std::function<void()> restoreMainWindow;
-  // Ends the program (after a lane-count change was saved).
-  std::function<void()> endProgram;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("refreshMainWindow", refreshMainWindow);
-    visit("restoreMainWindow", restoreMainWindow);
-    visit("endProgram", endProgram);
-  }
+  VYN_HOOK_SLOTS(VYN_PROGRAM_SLOTS)
 };
-static_assert(sizeof(ProgramCalls) == 3 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 ProgramCalls& programCalls();
 
 // The controls as the last OK (or the load) left them.

@@ -10,8 +10,6 @@
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "model/selltimewindow.h"
-#include "platform/clocktimer.h"
-#include "platform/racetimer.h"
 #include "results/datafiles.h"
 #include "results/qualify.h"
 #include "results/textreports.h"
@@ -84,10 +82,10 @@ void ResetProgramState() {
   modGrid::SortCol = 0;
   modGrid::SortOrder = 0;
 
-  // The race's own: the flag, the race loop off, a pending track-call pause, every hook empty.
+  // The race's own: the flag, race control's timers off (the race loop, a pending track-call
+  // pause, the count-downs between heats), every hook empty.
   flagDisplay = FlagDisplay{};
-  race::Timer1().setEnabled(false);
-  race::tmrPenaltyDelay().setEnabled(false);
+  race::StopTimers();
   ClearHooks();
 }
 

@@ -7,6 +7,7 @@
 #include "model/enginetables.h"
 #include "engine/finishrules.h"
 #include "engine/raceengine.h"
+#include "engine/raceover.h"
 #include "platform/racetimer.h"
 #include "engine/unsaved.h"
 #include "model/mainmenus.h"
@@ -126,7 +127,7 @@ void startPressed() {
   }
   g.DateStamp.clear();
   if (g.IsPractice == 0 && !sameNamesAccepted()) {
-    raceScreen.delay.tmrDelayRotateEnabled = false;
+    tmrDelayRotate().setEnabled(false);
     Reset();
     return;
   }
@@ -288,6 +289,13 @@ RaceTimer& Timer1() {
     return made;
   }();
   return *timer;
+}
+
+void StopTimers() {
+  Timer1().setEnabled(false);
+  tmrPenaltyDelay().setEnabled(false);
+  tmrDelayView().setEnabled(false);
+  tmrDelayRotate().setEnabled(false);
 }
 
 void tmrPenaltyDelay_Timer() {

@@ -10,6 +10,8 @@
 //   "Auto Delay" nothing (the delay timers between heats press the button themselves).
 // Every press, from the mouse, the keyboard, the interface's track call or a timer, goes through
 // cmdStart_Click. The menus a race switches off are kept in mainMenus.
+#include "common/hookslots.h"
+
 #include <QString>
 #include <functional>
 
@@ -22,35 +24,26 @@ namespace race {
 
 // What race control asks of windows that others own. The wiring sets each to the window that
 // provides it; unset, the step is left out as said.
+#define VYN_RACE_CONTROL_SLOTS(SLOT)                                                                 \
+  /* The busy pointer on (true) and back to the default (false). Unset: no pointer change. */        \
+  SLOT(void(bool), BusyPointer)                                                                      \
+  /* The modal count-down before a start; returns when the window closes. Unset: no count-down. */   \
+  SLOT(void(), ShowCountdown)                                                                        \
+  /* The drag-racing and Formula-1 lights (modeless; they give green themselves). Unset: instant     \
+     start. */                                                                                       \
+  SLOT(void(), ShowDragRacing)                                                                       \
+  SLOT(void(), ShowFormula1)                                                                         \
+  /* The abort dialog of heat races (restart the heat, abort the event, cancel). Unset: the abort of \
+     a race without heats, then the menus back on. */                                                \
+  SLOT(void(), ShowAbortDialog)                                                                      \
+  /* Closes the rotation table window when it is open. */                                            \
+  SLOT(void(), UnloadNextHeat)                                                                       \
+  /* The race-format dialog, open with neither a time nor a lap count chosen, shown with the focus   \
+     on the list of its format's limit. */                                                           \
+  SLOT(void(), ShowRaceFormat)
 struct RaceControlCalls {
-  // The busy pointer on (true) and back to the default (false). Unset: no pointer change.
-  std::function<void(bool)> BusyPointer;
-  // The modal count-down before a start; returns when the window closes. Unset: no count-down.
-  std::function<void()> ShowCountdown;
-  // The drag-racing and Formula-1 lights (modeless; they give green themselves). Unset: instant start.
-  std::function<void()> ShowDragRacing;
-  std::function<void()> ShowFormula1;
-  // The abort dialog of heat races (restart the heat, abort the event, cancel). Unset: the abort
-  // of a race without heats, then the menus back on.
-  std::function<void()> ShowAbortDialog;
-  // Closes the rotation table window when it is open.
-  std::function<void()> UnloadNextHeat;
-  // The race-format dialog, open with neither a time nor a lap count chosen, shown with the focus
-  // on the list of its format's limit.
-  std::function<void()> ShowRaceFormat;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("BusyPointer", BusyPointer);
-    visit("ShowCountdown", ShowCountdown);
-    visit("ShowDragRacing", ShowDragRacing);
-    visit("ShowFormula1", ShowFormula1);
-    visit("ShowAbortDialog", ShowAbortDialog);
-    visit("UnloadNextHeat", UnloadNextHeat);
-    visit("ShowRaceFormat", ShowRaceFormat);
-  }
+  VYN_HOOK_SLOTS(VYN_RACE_CONTROL_SLOTS)
 };
-static_assert(sizeof(RaceControlCalls) == 7 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 RaceControlCalls& raceControlCalls();
 
 // The start button (see above). A press while it shows "Pause" drops a delayed track-call pause.
@@ -67,6 +60,9 @@ void tmrPenaltyDelay_Timer();
 // the milliseconds since the previous event on the program's clock), then the main window draws
 // the race screen.
 RaceTimer& Timer1();
+// Every timer of race control off: the race loop, the track-call pause and the two count-downs
+// between heats (engine/raceover). Nothing of the race runs on by itself afterwards.
+void StopTimers();
 // Chooses how the race goes green: practice and the instant start at once, else the count-down
 // (a start only), then the instant restart of a continue, then the lights of the options.
 void StartMethod();

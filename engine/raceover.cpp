@@ -5,11 +5,13 @@
 #include "engine/finishrules.h"
 #include "engine/racecontrol.h"
 #include "engine/raceengine.h"
+#include "engine/startsequence.h"
 #include "model/mainmenus.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "platform/clock.h"
+#include "platform/clocktimer.h"
 #include "platform/prompts.h"
 #include "platform/services.h"
 #include "results/heatfiles.h"
@@ -65,28 +67,37 @@ void call(const F& f, Args... args) {
 }
 
 // The error of a delay tick, shown once with its timer held off while the box is up.
-void tickError(const AppError& e, bool& timerEnabled, bool& shown) {
+void tickError(const AppError& e, ClockTimer& timer, bool& shown) {
   if (shown) return;
   shown = true;
-  const bool was = timerEnabled;
-  timerEnabled = false;
+  const bool was = timer.isEnabled();
+  timer.setEnabled(false);
   MsgBox(e.description());
-  timerEnabled = was;
+  timer.setEnabled(was);
+}
+
+// A one-second delay timer whose events run tick, then draw the main window.
+ClockTimer* delayTimer(void (*tick)()) {
+  auto* made = new ClockTimer;
+  made->setInterval(1000);
+  made->setHandler([tick] {
+    tick();
+    startseq::RedrawMainWindow();
+  });
+  return made;
 }
 
 void armView() {
-  DelayTimers& d = raceScreen.delay;
-  d.ViewLeftSec = g.RaceFormat.DelayViewSec;
+  raceScreen.delay.ViewLeftSec = g.RaceFormat.DelayViewSec;
   viewErrorShown = false;
-  d.tmrDelayViewEnabled = true;
+  tmrDelayView().setEnabled(true);
 }
 
 void armRotate() {
-  DelayTimers& d = raceScreen.delay;
-  d.RotateLeftSec = g.RaceFormat.DelayRotateSec;
+  raceScreen.delay.RotateLeftSec = g.RaceFormat.DelayRotateSec;
   rotateErrorShown = false;
   modalNoticeShown = false;
-  d.tmrDelayRotateEnabled = true;
+  tmrDelayRotate().setEnabled(true);
 }
 
 QString countDownText(int seconds) {
@@ -114,6 +125,18 @@ void announce(int seconds) {
 RaceOverCalls& raceOverCalls() {
   static RaceOverCalls calls;
   return calls;
+}
+
+ClockTimer& tmrDelayView() {
+  // Never destroyed: it may be asked for until the process ends.
+  static ClockTimer* const timer = delayTimer(&tmrDelayView_Timer);
+  return *timer;
+}
+
+ClockTimer& tmrDelayRotate() {
+  // Never destroyed: it may be asked for until the process ends.
+  static ClockTimer* const timer = delayTimer(&tmrDelayRotate_Timer);
+  return *timer;
 }
 
 bool HeatEnded() {
@@ -192,13 +215,14 @@ void RaceOrHeatOver() {
 
 void tmrDelayView_Timer() {
   DelayTimers& d = raceScreen.delay;
-  if (!d.tmrDelayViewEnabled || inViewTick) return;
+  ClockTimer& timer = tmrDelayView();
+  if (!timer.isEnabled() || inViewTick) return;
   Running running(inViewTick);
   try {
     d.ViewLeftSec = int16_t(d.ViewLeftSec - 1);
     if (d.ViewLeftSec >= 1) return;
     // Off before anything that can open a window; the next heat's count-down follows.
-    d.tmrDelayViewEnabled = false;
+    timer.setEnabled(false);
     call(raceOverCalls().CloseOptions);
     raceScreen.cmdStartState = StartButton::Rotate;
     cmdStart_Click();
@@ -209,13 +233,14 @@ void tmrDelayView_Timer() {
     d.frmRotationCountDownVisible = true;
     d.lblCountDown = countDownText(d.RotateLeftSec);
   } catch (const AppError& e) {
-    tickError(e, d.tmrDelayViewEnabled, viewErrorShown);
+    tickError(e, timer, viewErrorShown);
   }
 }
 
 void tmrDelayRotate_Timer() {
   DelayTimers& d = raceScreen.delay;
-  if (!d.tmrDelayRotateEnabled || inRotateTick) return;
+  ClockTimer& timer = tmrDelayRotate();
+  if (!timer.isEnabled() || inRotateTick) return;
   Running running(inRotateTick);
   try {
     // A modal window is open (the options, a question): neither count nor start until it closes.
@@ -223,10 +248,10 @@ void tmrDelayRotate_Timer() {
     if (calls.ModalWindowOpen && calls.ModalWindowOpen()) {
       if (!modalNoticeShown) {
         modalNoticeShown = true;
-        d.tmrDelayRotateEnabled = false;
+        timer.setEnabled(false);
         MsgBox(QStringLiteral("Please close \"Option Menu\" to continue Race"), MsgButtons::Ok, MsgIcon::None,
                QStringLiteral("Auto-Delay"));
-        d.tmrDelayRotateEnabled = true;
+        timer.setEnabled(true);
       }
       return;
     }
@@ -235,7 +260,7 @@ void tmrDelayRotate_Timer() {
     d.lblCountDown = countDownText(std::max<int>(d.RotateLeftSec, 0));
     if (d.RotateLeftSec < 1) {
       // Off, the caption set and the count-down closed before the press, which can open windows.
-      d.tmrDelayRotateEnabled = false;
+      timer.setEnabled(false);
       raceScreen.cmdStartState = StartButton::Start;
       d.frmRotationCountDownVisible = false;
       cmdStart_Click();
@@ -244,7 +269,7 @@ void tmrDelayRotate_Timer() {
     announce(d.RotateLeftSec);
     d.RotateLeftSec = int16_t(d.RotateLeftSec - 1);
   } catch (const AppError& e) {
-    tickError(e, d.tmrDelayRotateEnabled, rotateErrorShown);
+    tickError(e, timer, rotateErrorShown);
   }
 }
 

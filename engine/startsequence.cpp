@@ -3,6 +3,8 @@
 #include "engine/finishrules.h"
 #include "engine/raceengine.h"
 #include "engine/racecontrol.h"
+#include "engine/raceover.h"
+#include "platform/clocktimer.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
 #include "platform/racetimer.h"
@@ -235,33 +237,19 @@ void Lights::unload() {
 
 void RotationCountdown::Form_Load() { modRotation::ShowOnDeck(); }
 
-namespace {
-
-// The count-down to the next heat on or off, drawn at once.
-void setDelayRotate(bool on) {
-  raceScreen.delay.tmrDelayRotateEnabled = on;
-  RedrawMainWindow();
-}
-
-}  // namespace
-
 void RotationCountdown::cmdPause_Click() {
-  if (cmdPauseCaption == QLatin1String("&Pause")) {
-    setDelayRotate(false);
-    cmdPauseCaption = QStringLiteral("&Continue");
-  } else {
-    setDelayRotate(true);
-    cmdPauseCaption = QStringLiteral("&Pause");
-  }
+  const bool pause = cmdPauseCaption == QLatin1String("&Pause");
+  race::tmrDelayRotate().setEnabled(!pause);
+  cmdPauseCaption = pause ? QStringLiteral("&Continue") : QStringLiteral("&Pause");
 }
 
 void RotationCountdown::cmdSkip_Click() {
-  if (!raceScreen.delay.tmrDelayRotateEnabled) setDelayRotate(true);
+  race::tmrDelayRotate().setEnabled(true);
   raceScreen.delay.RotateLeftSec = 0;
 }
 
 void RotationCountdown::Form_Unload() {
-  if (!raceScreen.delay.tmrDelayRotateEnabled) setDelayRotate(true);
+  race::tmrDelayRotate().setEnabled(true);
   cmdPauseCaption = QStringLiteral("&Pause");
 }
 

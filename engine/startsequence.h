@@ -5,6 +5,7 @@
 // timer of the program's clock; the lights give green themselves: the waiting serial input thrown
 // away, the race loop on, the interface started, track power on, the start button on "Pause".
 // The windows draw these models and forward the operator's clicks and keys.
+#include "common/hookslots.h"
 #include "platform/clocktimer.h"
 
 #include <QString>
@@ -23,19 +24,14 @@ inline constexpr int32_t kLampGreen = 0x00FF00;
 // What the core and the windows below it ask of the main window (the sequences, race control's
 // race loop and track-call pause, the sell-time tick, the lap-times window). The wiring sets these
 // while the main window lives; unset, nothing is drawn.
+#define VYN_MAIN_WINDOW_SLOTS(SLOT)                                      \
+  /* Draws the race screen after a change of its model. */               \
+  SLOT(void(), redraw)                                                   \
+  /* Draws its caption and race title after a change of windowTitles. */ \
+  SLOT(void(), showTitles)
 struct MainWindowCalls {
-  // Draws the race screen after a change of its model.
-  std::function<void()> redraw;
-  // Draws its caption and race title after a change of windowTitles.
-  std::function<void()> showTitles;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("redraw", redraw);
-    visit("showTitles", showTitles);
-  }
+  VYN_HOOK_SLOTS(VYN_MAIN_WINDOW_SLOTS)
 };
-static_assert(sizeof(MainWindowCalls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 MainWindowCalls& mainWindowCalls();
 // The main window draws the race screen (nothing while there is none).
 void RedrawMainWindow();
@@ -105,8 +101,8 @@ private:
   bool poweredAtLoad_ = false;
 };
 
-// frmRotationCountDown: pauses, continues and skips the count-down to the next heat (the race
-// screen's tmrDelayRotate; the main window is drawn again).
+// frmRotationCountDown: pauses, continues and skips the count-down to the next heat (race
+// control's timer race::tmrDelayRotate).
 class RotationCountdown {
 public:
   // The window's load: the on-deck label names the racer of the next heat.

@@ -71,14 +71,12 @@ using BestHeader = ColumnHeader<BestColumn>;
 using LagHeader = ColumnHeader<LagColumn>;
 using LapHeader = ColumnHeader<LapColumn>;
 
-// The count-downs: the two one-second timers between heats with the count-down window of the next
-// heat, and the count of the start delay before a start. Each counts seconds of its own, taken
-// from the delay when it begins: the delays themselves (the race format's, the options' start
-// delay) never count down, so what is saved holds the options' seconds and nothing that sets a
-// delay changes a count that runs.
+// The count-downs: the counts of the two one-second timers between heats (race control owns the
+// timers) with the count-down window of the next heat, and the count of the start delay before a
+// start. Each counts seconds of its own, taken from the delay when it begins: the delays themselves
+// (the race format's, the options' start delay) never count down, so what is saved holds the
+// options' seconds and nothing that sets a delay changes a count that runs.
 struct DelayTimers {
-  bool tmrDelayViewEnabled = false;
-  bool tmrDelayRotateEnabled = false;
   int16_t ViewLeftSec = 0;    // seconds of results still to show
   int16_t RotateLeftSec = 0;  // seconds to the next heat's start; its window's Skip sets 0
   bool frmRotationCountDownVisible = false;

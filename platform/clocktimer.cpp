@@ -27,7 +27,7 @@ void ClockTimer::setEnabled(bool enabled) {
   if (enabled == enabled_) return;
   enabled_ = enabled;
   if (enabled_) {
-    dueMs_ = nowMs() + interval_;
+    dueMs_ = services().clock().monotonicMs() + interval_;
     arm();
   } else {
     wake_.stop();

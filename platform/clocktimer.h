@@ -18,7 +18,9 @@ public:
   // A new interval counts from now (inside an event: from that event's time).
   void setInterval(int ms);
   int interval() const { return interval_; }
-  // Switching on counts the first interval from now.
+  // Switching on counts the first interval from the clock's now, also inside an event: a timer
+  // switched off and on again around a wait in its own event (a message box) raises nothing late
+  // for the time it waited.
   void setEnabled(bool enabled);
   bool isEnabled() const { return enabled_; }
   // Raises every event due by the clock now, each at its own time.

@@ -8,6 +8,7 @@
 // the positions, the racers' laps and points ...) and rebuilds when that changed, and then writes
 // only the cells whose text or colour differs. The live lap table grows by the laps counted; the
 // best-lap table writes the best laps and positions that changed.
+#include "common/hookslots.h"
 #include "model/gridmodel.h"
 
 #include <QString>
@@ -59,20 +60,15 @@ extern ResultGrids resultGrids;
 
 // What the core and the main window ask of the result windows. The wiring sets these while the
 // windows live; unset, nothing is asked.
+#define VYN_RESULT_WINDOW_SLOTS(SLOT)                                                             \
+  /* Told after a redraw tick rebuilt a table, so that the windows show the captions that go with \
+     what they now hold. */                                                                       \
+  SLOT(void(), tablesRefreshed)                                                                   \
+  /* Closes every result window (the main window's end). */                                       \
+  SLOT(void(), UnloadResultWindows)
 struct ResultWindowCalls {
-  // Told after a redraw tick rebuilt a table, so that the windows show the captions that go with
-  // what they now hold.
-  std::function<void()> tablesRefreshed;
-  // Closes every result window (the main window's end).
-  std::function<void()> UnloadResultWindows;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("tablesRefreshed", tablesRefreshed);
-    visit("UnloadResultWindows", UnloadResultWindows);
-  }
+  VYN_HOOK_SLOTS(VYN_RESULT_WINDOW_SLOTS)
 };
-static_assert(sizeof(ResultWindowCalls) == 2 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 ResultWindowCalls& resultWindowCalls();
 
 namespace results {

@@ -14,9 +14,10 @@ are independent of each other. tests/, bench/ and fuzz/ may include any source h
 source file includes them, and fuzz/ (built without windows) includes no ui header.
 
 Every hook struct of a core header (a struct whose name ends in "Calls" holding std::function
-slots) lists its slots in a forEachSlot and is visited by the hook registry, engine/hooks.cpp (which
-includes its header and names it in quotes, "frmTime::Calls" for a plain Calls struct), so
-that the wiring's test sees every slot.
+slots) is made from one list of its slots with VYN_HOOK_SLOTS (common/hookslots.h, which also makes
+its forEachSlot; the compiler refuses a member beside the list) and is visited by the hook registry,
+engine/hooks.cpp (which includes its header and names it in quotes, "frmTime::Calls" for a plain
+Calls struct), so that the wiring's test sees every slot.
 
 Includes that ran against the order when the check came in are listed, one `file -> header` a
 line, in scripts/folder-order-known.txt; each fix deletes its lines. The check fails on an include
@@ -55,6 +56,7 @@ INCLUDE = re.compile(r'^[ \t]*#[ \t]*include[ \t]*(?:"([^"\n]+)"|<([^>\n]+)>)', 
 ROOT = os.environ.get("VYN_FOLDER_ORDER_ROOT") or os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 KNOWN = os.path.join(ROOT, "scripts", "folder-order-known.txt")
 HOOK_REGISTRY = "engine/hooks.cpp"
+HOOK_SLOTS = "VYN_HOOK_SLOTS("
 HOOK_STRUCT = re.compile(r"^\s*struct\s+(\w*Calls)\s*\{", re.M)
 NAMESPACE = re.compile(r"\bnamespace\s+([\w:]+)\s*\{")
 
@@ -115,14 +117,15 @@ def hook_problems():
         for m in HOOK_STRUCT.finditer(text):
             end = text.find("\n};", m.end())
             body = text[m.end():end if end >= 0 else len(text)]
-            if "std::function" not in body:
+            if "std::function" not in body and HOOK_SLOTS not in body:
                 continue
             name = m.group(1)
             spaces = NAMESPACE.findall(text, 0, m.start())
             qualified = f"{spaces[-1].split('::')[-1]}::{name}" if name == "Calls" and spaces else name
             where = f"{path}:{text.count(chr(10), 0, m.start()) + 1}: hook struct {qualified}"
-            if "forEachSlot" not in body:
-                problems.append(f"{where} lists no slots in a forEachSlot")
+            if HOOK_SLOTS not in body:
+                problems.append(f"{where} declares its slots outside a slot list "
+                                f"({HOOK_SLOTS}list), common/hookslots.h)")
             if path not in registry_includes or f'"{qualified}"' not in registry:
                 problems.append(f"{where} is not visited by the hook registry ({HOOK_REGISTRY})")
     return problems

@@ -24,12 +24,19 @@ DiagWindow& w() { return diagWindow; }
 
 }  // namespace
 
+Calls& calls() {
+  static Calls made;
+  return made;
+}
+
 bool Probing() { return w().ProbingPort != 0; }
 
 void Form_Load(const std::function<void()>& progress) {
   w() = DiagWindow{};
   w().tmrDiagEnabled = true;
   optOn_Click();
+  // From here on the window reads the interface; the race loop would read it too.
+  if (calls().StopRaceLoop) calls().StopRaceLoop();
   for (int lane = 1; lane <= kMaxLanes; ++lane) {
     const size_t l = size_t(lane);
     if (lane <= g.NumLanes) {

@@ -2,7 +2,8 @@
 // Hardware diagnostics: the test window "Test" held in the core, and its procedures. It lists the
 // ports that open with what each answers to the version request, counts the sensor hits of each
 // lane, shows the track-call switch and switches the lane power on and off. While it is open it
-// reads the serial input itself; the window switches race control's race loop off before its load.
+// reads the serial input itself; its load switches race control's race loop off, and nothing here
+// switches it on again.
 //
 // The ports are probed while window events keep being handled: the window is drawn and answers
 // during the up to 3 s that each silent port takes, shows which port is being tried, and can be
@@ -10,6 +11,7 @@
 // while ports are probed. A port is closed on every way out of its turn.
 //
 // Also the sensor status window, shown by the protocol's sensor test when a sensor failed.
+#include "common/hookslots.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
 
@@ -48,7 +50,7 @@ inline constexpr int kTickMs = 300;
 // How long a probed port may take to answer the version request.
 inline constexpr int kProbeWaitMs = 3000;
 
-// The load step: lane power on, the lane rows, the power buttons, the caption,
+// The load step: lane power on, the race loop off, the lane rows, the power buttons, the caption,
 // the port probe, then the configured port opened again. The window is on screen while it runs;
 // progress runs each time the probe moves on to another port or adds a line (the window draws the
 // model again).
@@ -68,6 +70,15 @@ void Form_Unload();
 // Help: the user manual, as Help > User Manual opens it (not while a race runs).
 void cmdHelp_Click();
 
+// What the load asks of race control, which lies above. Unset, the race loop is left as it is.
+#define VYN_DIAGNOSTICS_SLOTS(SLOT)                                 \
+  /* Switches the race loop off: the window reads the interface. */ \
+  SLOT(void(), StopRaceLoop)
+struct Calls {
+  VYN_HOOK_SLOTS(VYN_DIAGNOSTICS_SLOTS)
+};
+Calls& calls();
+
 }  // namespace frmVynDiag
 
 struct SensorStatusWindow {
@@ -85,16 +96,12 @@ QString SensorStatusReport(const std::array<int16_t, 9>& status);
 void DisplaySensorStatus(const std::array<int16_t, 9>& status);
 void OK_Click();
 // What the report asks of the windows. Unset, the report is written and not shown.
+#define VYN_SENSOR_STATUS_SLOTS(SLOT)                    \
+  /* Shows the sensor status window without blocking. */ \
+  SLOT(void(), ShowWindow)
 struct Calls {
-  // Shows the sensor status window without blocking.
-  std::function<void()> ShowWindow;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("ShowWindow", ShowWindow);
-  }
+  VYN_HOOK_SLOTS(VYN_SENSOR_STATUS_SLOTS)
 };
-static_assert(sizeof(Calls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 Calls& calls();
 
 }  // namespace frmStatus

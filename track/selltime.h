@@ -10,6 +10,7 @@
 // the count-down is measured on the program's monotonic clock, so a rental of many hours counts
 // right and a change of the wall clock (daylight saving, a time server) neither adds nor takes
 // rented time. A late tick catches up.
+#include "common/hookslots.h"
 #include "model/racestate.h"
 #include "model/selltimewindow.h"
 
@@ -29,17 +30,13 @@ inline constexpr int32_t kMaxSellMinutes = 2147483647 / 60;
 const QStringList& TimeIncrements();
 
 // What the window asks of others. Unset calls do nothing.
+#define VYN_SELL_TIME_SLOTS(SLOT)                                                  \
+  /* Shows the settings login modally; a right password opens the selling controls \
+     (OpenSellingControls). */                                                     \
+  SLOT(void(), ShowLogin)
 struct Calls {
-  // Shows the settings login modally; a right password opens the selling controls
-  // (OpenSellingControls).
-  std::function<void()> ShowLogin;
-  // Every slot by name, for the wiring and its test.
-  template <typename Visit>
-  void forEachSlot(Visit&& visit) {
-    visit("ShowLogin", ShowLogin);
-  }
+  VYN_HOOK_SLOTS(VYN_SELL_TIME_SLOTS)
 };
-static_assert(sizeof(Calls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
 Calls& calls();
 
 // The load step (only while selling time is enabled): lane colours, rows, heights, the step list

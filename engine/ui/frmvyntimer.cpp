@@ -54,16 +54,9 @@ frmVynTimer::frmVynTimer(QWidget* parent) : QMainWindow(parent) {
                  ~Qt::WindowCloseButtonHint);
   buildWindow();
   startWindows = std::make_unique<StartWindows>(this);
-  tmrDelayView.setInterval(1000);
-  tmrDelayRotate.setInterval(1000);
-  connect(&tmrDelayView, &QTimer::timeout, this, &frmVynTimer::tmrDelayView_Timer);
-  connect(&tmrDelayRotate, &QTimer::timeout, this, &frmVynTimer::tmrDelayRotate_Timer);
 }
 
-frmVynTimer::~frmVynTimer() {
-  tmrDelayView.stop();
-  tmrDelayRotate.stop();
-}
+frmVynTimer::~frmVynTimer() = default;
 
 void frmVynTimer::buildWindow() {
   auto* central = new QWidget(this);
@@ -187,7 +180,7 @@ void frmVynTimer::Form_Show() {
 
 void frmVynTimer::ShowRaceScreen() {
   // First: the rotation count-down's load writes the on-deck label.
-  ShowDelayTimers();
+  ShowRotationCountDown();
   // The columns are laid out again only for a name, a header or a value longer than the widths
   // were worked out for (racers changing places move known names); on most redraws nothing of
   // that changes.
@@ -243,14 +236,7 @@ void frmVynTimer::DrawSellTimeIndicator() {
   lblClock->setPalette(palette);
 }
 
-void frmVynTimer::ShowDelayTimers() {
-  const auto follow = [](QTimer& timer, bool on) {
-    if (on && !timer.isActive()) timer.start();
-    if (!on && timer.isActive()) timer.stop();
-  };
-  follow(tmrDelayView, raceScreen.delay.tmrDelayViewEnabled);
-  follow(tmrDelayRotate, raceScreen.delay.tmrDelayRotateEnabled);
-  // The count-down to the next heat.
+void frmVynTimer::ShowRotationCountDown() {
   frmRotationCountDown& countDown = startWindows->frmRotationCountDown_;
   if (raceScreen.delay.frmRotationCountDownVisible) {
     countDown.lblCountDown->setText(raceScreen.delay.lblCountDown);
@@ -261,16 +247,6 @@ void frmVynTimer::ShowDelayTimers() {
   } else if (countDown.isVisible()) {
     countDown.hide();
   }
-}
-
-void frmVynTimer::tmrDelayView_Timer() {
-  race::tmrDelayView_Timer();
-  ShowRaceScreen();
-}
-
-void frmVynTimer::tmrDelayRotate_Timer() {
-  race::tmrDelayRotate_Timer();
-  ShowRaceScreen();
 }
 
 void frmVynTimer::cmdStart_Click() {
@@ -313,8 +289,7 @@ void frmVynTimer::Form_Unload() {
   step(resultWindowCalls().UnloadResultWindows);
   step(race::SaveColumnChoices);
   // The program ends at once: no race or delay timer runs on.
-  race::Timer1().setEnabled(false);
-  race::tmrPenaltyDelay().setEnabled(false);
+  race::StopTimers();
   QCoreApplication::quit();
 }
 

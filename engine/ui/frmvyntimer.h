@@ -10,7 +10,6 @@
 #include <QMainWindow>
 #include <QPushButton>
 #include <QSet>
-#include <QTimer>
 #include <array>
 #include <functional>
 #include <memory>
@@ -114,8 +113,6 @@ public slots:
   void mnuExit_Click();
   void cmdStart_Click();
   void cmdAbort_Click();
-  void tmrDelayView_Timer();
-  void tmrDelayRotate_Timer();
 
 private:
   // The start-up's window steps.
@@ -151,11 +148,6 @@ private:
 
   // The start sequence windows: count-down, Formula-1 lights, drag tree, rotation count-down.
   std::unique_ptr<StartWindows> startWindows;
-
-  // The results viewing time and the count-down to the next heat, one tick a second while the
-  // race screen model has them on.
-  QTimer tmrDelayView;
-  QTimer tmrDelayRotate;
 
   // The resize object (null when the resize library is missing) and its recording of the layout.
   void InitResize();
@@ -194,8 +186,9 @@ private:
   };
   ShownMenus shownMenus_;
   bool menusShown_ = false;
-  // Runs each delay timer while the model has it on.
-  void ShowDelayTimers();
+  // Shows the count-down to the next heat while the model has it on screen (race control's delay
+  // timers count it), hides it otherwise.
+  void ShowRotationCountDown();
   // Draws the clock's colour and the sell-time label from the model.
   void DrawSellTimeIndicator();
   int32_t shownClockColor_ = -1;

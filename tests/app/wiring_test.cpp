@@ -1,19 +1,21 @@
-// The program's wiring: every hook set, every slot emptied and the race loop stopped when the main
-// window goes, the result windows' slots reaching nothing once those windows are gone, a heat's
-// files written without a window; Continue asks an open race-format dialog for the time or laps it
-// lacks.
+// The program's wiring: every hook set, every slot emptied and race control's timers stopped when
+// the main window goes, the race loop stopped by the test window's load, the result windows' slots
+// reaching nothing once those windows are gone, a heat's files written without a window; Continue
+// asks an open race-format dialog for the time or laps it lacks.
 #include "app/wiring.h"
 #include "common/textformat.h"
 #include "engine/enginefixture.h"
 #include "engine/hooks.h"
 #include "engine/racecontrol.h"
 #include "engine/raceover.h"
+#include "platform/clocktimer.h"
 #include "platform/racetimer.h"
 #include "results/resultgrids.h"
 #include "engine/ui/frmvyntimer.h"
 #include "results/ui/resultwindows.h"
 #include "setup/raceformatdialog.h"
 #include "setup/ui/frmvynraceformat.h"
+#include "track/diagnostics.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -57,10 +59,25 @@ TEST_F(Wiring, LeavesNoHookUnset) {
   EXPECT_GT(count, 0);
 }
 
-TEST_F(Wiring, TheMainWindowGoneEmptiesEverySlotAndStopsTheRaceLoop) {
+// Nothing of the race runs on once the main window is gone: neither the race loop nor a
+// count-down between heats that would start the next heat.
+TEST_F(Wiring, TheMainWindowGoneEmptiesEverySlotAndStopsRaceControlsTimers) {
   race::Timer1().setEnabled(true);
+  race::tmrDelayView().setEnabled(true);
+  race::tmrDelayRotate().setEnabled(true);
   closeWindows();
   ForEachHookSlot([](const HookSlot& s) { EXPECT_FALSE(s.set) << nameOf(s); });
+  EXPECT_FALSE(race::Timer1().isEnabled());
+  EXPECT_FALSE(race::tmrDelayView().isEnabled());
+  EXPECT_FALSE(race::tmrDelayRotate().isEnabled());
+}
+
+// The test window's load in the core, whoever calls it, leaves the race loop stopped: the window
+// reads the interface itself.
+TEST_F(Wiring, TheTestWindowsCoreLoadStopsTheRaceLoop) {
+  vyntest::InterfaceInMemory interface;
+  race::Timer1().setEnabled(true);
+  frmVynDiag::Form_Load();
   EXPECT_FALSE(race::Timer1().isEnabled());
 }
 

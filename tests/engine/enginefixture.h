@@ -11,6 +11,7 @@
 #include "engine/raceengine.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
+#include "platform/clocktimer.h"
 #include "platform/racetimer.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"

@@ -73,12 +73,12 @@ std::vector<Global> globals() {
        [] {
          raceScreen.cmdStartState = StartButton::Pause;
          raceScreen.lblRaceOverVisible = true;
-         raceScreen.delay.tmrDelayRotateEnabled = true;
+         raceScreen.delay.RotateLeftSec = 12;
          raceScreen.lblName[3].Caption = QStringLiteral("Cy");
        },
        [] {
          return raceScreen.cmdStartState == StartButton::Start && !raceScreen.lblRaceOverVisible &&
-                !raceScreen.delay.tmrDelayRotateEnabled && raceScreen.lblName[3].Caption.isEmpty();
+                raceScreen.delay.RotateLeftSec == 0 && raceScreen.lblName[3].Caption.isEmpty();
        }},
       {"mainMenus", [] { mainMenus.mnuFile = false; }, [] { return mainMenus == MainMenus{}; }},
       {"optionBoxesEnabled", [] { optionBoxesEnabled.AutoPrint = false; },
@@ -175,6 +175,12 @@ std::vector<Global> globals() {
        },
        [] { return flagDisplay.Picture == FlagPicture::None && flagDisplay.RaceOverForeColor == 0; }},
       {"penalty delay", [] { race::PauseButton(1.5f); }, [] { return !race::tmrPenaltyDelay().isEnabled(); }},
+      {"delays between heats",
+       [] {
+         race::tmrDelayView().setEnabled(true);
+         race::tmrDelayRotate().setEnabled(true);
+       },
+       [] { return !race::tmrDelayView().isEnabled() && !race::tmrDelayRotate().isEnabled(); }},
       {"hooks",
        [] {
          race::raceOverCalls().ShowQualify = [] {};

@@ -144,7 +144,7 @@ TEST_F(RaceControl, SameNamesAreAskedAboutOncePerPairOfLanes) {
     seams.prompts.clear();
     raceOf(c.type);
     names(c.captions);
-    raceScreen.delay.tmrDelayRotateEnabled = true;  // the count-down before a heat pressed Start
+    race::tmrDelayRotate().setEnabled(true);  // the count-down before a heat pressed Start
     for (MsgResult a : c.answers) seams.prompts.answerMessage(a);
     race::cmdStart_Click();
     const QString what = c.captions.join('|');
@@ -158,7 +158,7 @@ TEST_F(RaceControl, SameNamesAreAskedAboutOncePerPairOfLanes) {
     EXPECT_EQ(timer.isEnabled(), c.starts);
     EXPECT_EQ(g.SummaryNotSaved != 0, c.starts);
     if (!c.starts) {
-      EXPECT_FALSE(raceScreen.delay.tmrDelayRotateEnabled);
+      EXPECT_FALSE(race::tmrDelayRotate().isEnabled());
       EXPECT_EQ(raceScreen.lblName[1].Caption, " Racer 1");  // the lanes' names loaded again
     }
   }

@@ -11,10 +11,13 @@
 #include "platform/printer.h"
 #include "settings/options.h"
 #include "settings/raceformatfile.h"
+#include "setup/field.h"
+#include "setup/rotation.h"
 #include "track/selltime.h"
 
 #include <QDir>
 #include <QFile>
+#include <QScopeGuard>
 
 
 using namespace vyn;
@@ -85,8 +88,8 @@ TEST_F(EndOfHeat, TheEndOfAHeatOrOfTheRaceSetsTheNextAction) {
     EXPECT_TRUE(mainMenus.mnuFile);
     EXPECT_FALSE(mainMenus.mnuRaceFormat);
     EXPECT_EQ(flagDisplay.FlagState, FlagPicture::None);
-    EXPECT_EQ(raceScreen.delay.tmrDelayViewEnabled, QLatin1String(c.caption) == "Auto Delay") << what;
-    EXPECT_FALSE(raceScreen.delay.tmrDelayRotateEnabled);
+    EXPECT_EQ(race::tmrDelayView().isEnabled(), QLatin1String(c.caption) == "Auto Delay") << what;
+    EXPECT_FALSE(race::tmrDelayRotate().isEnabled());
   }
 }
 
@@ -127,7 +130,7 @@ TEST_F(EndOfHeat, EachOutputStepRunsInItsOrderAndAFailureIsReportedAndTheEndGoes
     calls << QStringLiteral("ShowRaceResults heat %1 %2 timer %3")
                  .arg(modRotation::CurHeat)
                  .arg(startButtonCaption(raceScreen.cmdStartState))
-                 .arg(raceScreen.delay.tmrDelayViewEnabled);
+                 .arg(race::tmrDelayView().isEnabled());
   };
   race::RaceOrHeatOver();
   EXPECT_EQ(calls, (QStringList{
@@ -138,7 +141,7 @@ TEST_F(EndOfHeat, EachOutputStepRunsInItsOrderAndAFailureIsReportedAndTheEndGoes
                        "ShowRaceResults heat 3 Auto Delay timer 0"}));
   EXPECT_EQ(seams.prompts.messageTexts(),
             QStringList{"Error 482 (Printer error) in procedure RaceOrHeatOver of Form frmVynTimer"});
-  EXPECT_TRUE(raceScreen.delay.tmrDelayViewEnabled);
+  EXPECT_TRUE(race::tmrDelayView().isEnabled());
   EXPECT_EQ(flagDisplay.FlagState, FlagPicture::None);
   // The heat's block in each file; the file with laps has the lap block after it. The spreadsheet
   // was offered in the lap statistics folder (the dialog was cancelled: nothing written).
@@ -204,8 +207,8 @@ TEST_F(EndOfHeat, TheAutomaticDelayShowsTheResultsThenCountsDownToTheNextHeat) {
   EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Auto Delay");
   EXPECT_EQ(raceScreen.lblRaceOverCaption, "Rotate Now");
   EXPECT_TRUE(raceScreen.lblRaceOverVisible);
-  EXPECT_FALSE(raceScreen.delay.tmrDelayViewEnabled);
-  EXPECT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+  EXPECT_FALSE(race::tmrDelayView().isEnabled());
+  EXPECT_TRUE(race::tmrDelayRotate().isEnabled());
   EXPECT_TRUE(raceScreen.delay.frmRotationCountDownVisible);
   race::tmrDelayView_Timer();  // off: nothing more
   EXPECT_EQ(modRotation::CurHeat, 2);
@@ -228,11 +231,109 @@ TEST_F(EndOfHeat, TheAutomaticDelayShowsTheResultsThenCountsDownToTheNextHeat) {
   race::tmrDelayRotate_Timer();  // shows 0:00 and starts
   EXPECT_EQ(raceScreen.delay.lblCountDown, "0:00");
   EXPECT_FALSE(raceScreen.delay.frmRotationCountDownVisible);
-  EXPECT_FALSE(raceScreen.delay.tmrDelayRotateEnabled);
+  EXPECT_FALSE(race::tmrDelayRotate().isEnabled());
   EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Pause");
   EXPECT_TRUE(timer.isEnabled());
   EXPECT_EQ(sounds().last(), "Go.wav");
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
+// A two-heat event left to itself with no window, on the program's clock alone: the race loop and
+// the two count-downs between heats raise their events as the test clock moves, ten milliseconds
+// at a time. Worked out from the delays: the view delay of 0:10 arms at the end of heat 1 and
+// prepares heat 2 on its tenth second; the rotate delay of 0:25 arms then, shows 0:25 on its first
+// second down to 0:01 on its twenty-fifth (announcing 20 seconds when it shows 0:21 and 5 seconds
+// at 0:06) and starts heat 2 on its twenty-sixth, when it shows 0:00. Heat 2 ends the event.
+TEST_F(EndOfHeat, ATwoHeatEventRunsThroughItsDelaysOnTheProgramsClock) {
+  g.NumLanes = 2;
+  g.RaceFormat.RaceType = RaceTypes::RoundRobinLapHeats;
+  g.RaceFormat.HeatRace = -1;
+  g.RaceFormat.RaceEndBy = QString::fromLatin1(kRaceEndByLaps);
+  g.RaceFormat.NumLaps = 3;
+  g.RaceFormat.NumRepeat = 1;
+  g.RaceFormat.NumRotations = 1;
+  g.RaceFormat.AutoDelay = 1;
+  g.RaceFormat.DelayViewIndex = delayIndex("0:10");
+  g.RaceFormat.DelayRotateIndex = delayIndex("0:25");
+  g.IsPractice = 0;
+  std::array<QString, 9> names;
+  names[1] = QStringLiteral("Ann");
+  names[2] = QStringLiteral("Bob");
+  modRotation::LaneSequence = QStringLiteral("12");
+  modRotation::NumRacers = int16_t(frmSelectRacers::DefineLaneRacers(names));
+  ASSERT_TRUE(modRotation::BuildRotation(2, QStringLiteral("12")));
+  ASSERT_EQ(modRotation::NumHeats, 2);
+  modRotation::CurHeat = 1;
+  modRotation::LoadHeatNames();
+
+  // The program's clock moves on by ms; each step raises every event then due.
+  const auto runFor = [this](int ms) {
+    for (int t = 0; t < ms; t += 10) {
+      seams.clock.advance(10);
+      race::Timer1().fire();
+      race::tmrDelayView().poll();
+      race::tmrDelayRotate().poll();
+    }
+  };
+  // The race loop until the heat is over (bounded by ten minutes of the clock).
+  const auto runHeat = [&runFor] {
+    for (int t = 0; t < 600000 && race::Timer1().isEnabled(); t += 10) runFor(10);
+  };
+  const auto caption = [] { return startButtonCaption(raceScreen.cmdStartState); };
+
+  race::cmdStart_Click();
+  ASSERT_EQ(caption(), "Pause");
+  runHeat();
+  ASSERT_EQ(g.RaceOverState, RaceOver::Over);
+  EXPECT_EQ(caption(), "Auto Delay");
+  EXPECT_EQ(raceScreen.lblRaceOverCaption, "Heat Over");
+  EXPECT_TRUE(race::tmrDelayView().isEnabled());
+
+  // Ten seconds of results: the last hundredth before them still shows heat 1.
+  runFor(9990);
+  EXPECT_EQ(modRotation::CurHeat, 1);
+  EXPECT_EQ(raceScreen.lblRaceOverCaption, "Heat Over");
+  EXPECT_FALSE(raceScreen.delay.frmRotationCountDownVisible);
+  seams.sounds.plays.clear();
+  runFor(10);
+  ASSERT_EQ(modRotation::CurHeat, 2);
+  EXPECT_EQ(caption(), "Auto Delay");
+  EXPECT_EQ(raceScreen.lblRaceOverCaption, "Rotate Now");
+  EXPECT_TRUE(raceScreen.delay.frmRotationCountDownVisible);
+  EXPECT_EQ(raceScreen.delay.lblCountDown, "0:25");
+  EXPECT_FALSE(race::tmrDelayView().isEnabled());
+  EXPECT_TRUE(race::tmrDelayRotate().isEnabled());
+  EXPECT_EQ(raceScreen.lblName[1].Caption.trimmed(), "Bob");  // heat 2: the racers change lanes
+  EXPECT_EQ(raceScreen.lblName[2].Caption.trimmed(), "Ann");
+
+  // The count to the start: 0:25 after one second, 0:01 after twenty-five.
+  runFor(1000);
+  EXPECT_EQ(raceScreen.delay.lblCountDown, "0:25");
+  runFor(24000);
+  EXPECT_EQ(raceScreen.delay.lblCountDown, "0:01");
+  EXPECT_EQ(sounds(), (QStringList{"Race Starts in 20 sec.wav", "Race Starts in 5 sec.wav"}));
+  runFor(990);
+  EXPECT_EQ(caption(), "Auto Delay");
+  EXPECT_FALSE(race::Timer1().isEnabled());
+  runFor(10);
+  ASSERT_EQ(caption(), "Pause");
+  EXPECT_TRUE(race::Timer1().isEnabled());
+  EXPECT_FALSE(race::tmrDelayRotate().isEnabled());
+  EXPECT_FALSE(raceScreen.delay.frmRotationCountDownVisible);
+  EXPECT_EQ(sounds().last(), "Go.wav");
+
+  // Heat 2 is the last: the event is over and nothing runs on.
+  runHeat();
+  ASSERT_EQ(g.RaceOverState, RaceOver::Over);
+  EXPECT_EQ(modRotation::CurHeat, 2);
+  EXPECT_EQ(caption(), "Reset");
+  EXPECT_EQ(raceScreen.lblRaceOverCaption, "Race Over");
+  EXPECT_FALSE(race::tmrDelayView().isEnabled());
+  EXPECT_FALSE(race::tmrDelayRotate().isEnabled());
+  runFor(60000);
+  EXPECT_EQ(caption(), "Reset");
+  EXPECT_FALSE(race::Timer1().isEnabled());
+  EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
 }
 
 // The race format is saved whole at any time (the sell-time window's OK saves it too). Saved
@@ -264,7 +365,7 @@ TEST_F(EndOfHeat, TheRaceFormatSavedDuringTheAutomaticDelayHoldsTheOptionsDelays
   ASSERT_EQ(raceScreen.delay.ViewLeftSec, 6);
   EXPECT_EQ(saved(), options) << "four seconds into the results";
   for (int s = 5; s <= 10; ++s) race::tmrDelayView_Timer();
-  ASSERT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+  ASSERT_TRUE(race::tmrDelayRotate().isEnabled());
   EXPECT_EQ(saved(), options) << "the results' time over";
   for (int s = 1; s <= 20; ++s) race::tmrDelayRotate_Timer();
   ASSERT_EQ(raceScreen.delay.RotateLeftSec, 45);
@@ -291,7 +392,7 @@ TEST_F(EndOfHeat, TimerTicksDuringTheStartsModalWindowsNeverStartTwice) {
   appSettings().options.StartDelayIndex = 5;  // "5" seconds
   appSettings().ApplyOptions();                // as the options window's OK does
   raceScreen.cmdStartState = StartButton::AutoDelay;
-  raceScreen.delay.tmrDelayRotateEnabled = true;
+  race::tmrDelayRotate().setEnabled(true);
   raceScreen.delay.RotateLeftSec = 0;
   race::tmrDelayRotate_Timer();
   EXPECT_EQ(countdowns, 1);
@@ -304,14 +405,14 @@ TEST_F(EndOfHeat, AModalWindowHoldsTheCountDownWithOneNotice) {
   bool modal = true;
   race::raceOverCalls().ModalWindowOpen = [&modal] { return modal; };
   raceScreen.cmdStartState = StartButton::AutoDelay;
-  raceScreen.delay.tmrDelayRotateEnabled = true;
+  race::tmrDelayRotate().setEnabled(true);
   raceScreen.delay.RotateLeftSec = 3;
   for (int k = 0; k < 4; ++k) race::tmrDelayRotate_Timer();
   ASSERT_EQ(seams.prompts.messages().size(), 1);
   EXPECT_EQ(seams.prompts.messages()[0].text, "Please close \"Option Menu\" to continue Race");
   EXPECT_EQ(seams.prompts.messages()[0].title, "Auto-Delay");
   EXPECT_EQ(raceScreen.delay.RotateLeftSec, 3);
-  EXPECT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+  EXPECT_TRUE(race::tmrDelayRotate().isEnabled());
 
   modal = false;
   race::tmrDelayRotate_Timer();
@@ -324,14 +425,74 @@ TEST_F(EndOfHeat, AModalWindowHoldsTheCountDownWithOneNotice) {
   EXPECT_EQ(raceScreen.delay.RotateLeftSec, 2);
 }
 
+namespace {
+
+// Message boxes that take their time: each is answered once the clock has moved on by readMs,
+// and then runs closed (the operator closes the window the box spoke of).
+class SlowReader final : public Prompts {
+public:
+  SlowReader(ManualClock& clock, int64_t readMs, std::function<void()> closed)
+      : clock_(clock), readMs_(readMs), closed_(std::move(closed)) {}
+  MsgResult message(const MessageRequest& request) override {
+    texts << request.text;
+    clock_.advance(readMs_);
+    closed_();
+    return MsgResult::Ok;
+  }
+  std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
+  std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+  QStringList texts;
+
+private:
+  ManualClock& clock_;
+  int64_t readMs_;
+  std::function<void()> closed_;
+};
+
+}  // namespace
+
+// The notice that a modal window holds up the start is read for thirty seconds, and the modal
+// window closed meanwhile: the count-down stood still all that time and goes on a second after the
+// notice closed, from where it stood; the thirty seconds are not counted off afterwards.
+TEST_F(EndOfHeat, TheTimeANoticeIsUpIsNotCountedOffWhenItCloses) {
+  heatOf(2, 3);
+  bool modal = false;
+  race::raceOverCalls().ModalWindowOpen = [&modal] { return modal; };
+  SlowReader reader(seams.clock, 30000, [&modal] { modal = false; });
+  services().setPrompts(&reader);
+  const auto promptsBack = qScopeGuard([this] { services().setPrompts(&seams.prompts); });
+  raceScreen.cmdStartState = StartButton::AutoDelay;
+  raceScreen.delay.RotateLeftSec = 10;
+  seams.clock.setMs(0);
+  race::tmrDelayRotate().setEnabled(true);
+  const auto at = [this](int64_t ms) {
+    seams.clock.setMs(ms);
+    race::tmrDelayRotate().poll();
+  };
+  at(1000);
+  ASSERT_EQ(raceScreen.delay.RotateLeftSec, 9);
+  modal = true;  // a window opens
+  at(2000);      // the notice, read until 32000
+  ASSERT_EQ(reader.texts, QStringList{"Please close \"Option Menu\" to continue Race"});
+  EXPECT_EQ(raceScreen.delay.RotateLeftSec, 9);
+  at(32000);
+  at(32999);
+  EXPECT_EQ(raceScreen.delay.RotateLeftSec, 9);
+  at(33000);
+  EXPECT_EQ(raceScreen.delay.lblCountDown, "0:09");
+  EXPECT_EQ(raceScreen.delay.RotateLeftSec, 8);
+  EXPECT_EQ(reader.texts.size(), 1);
+}
+
 TEST_F(EndOfHeat, TheViewDelayClosesTheOptionsWindowBeforeItMovesOn) {
   heatOf(1, 3);
   QStringList order;
   race::raceOverCalls().CloseOptions = [&order] {
-    order << QStringLiteral("close options, timer %1").arg(raceScreen.delay.tmrDelayViewEnabled);
+    order << QStringLiteral("close options, timer %1").arg(race::tmrDelayView().isEnabled());
   };
   raceScreen.cmdStartState = StartButton::AutoDelay;
-  raceScreen.delay.tmrDelayViewEnabled = true;
+  race::tmrDelayView().setEnabled(true);
   raceScreen.delay.ViewLeftSec = 1;
   race::tmrDelayView_Timer();
   EXPECT_EQ(order, QStringList{"close options, timer 0"});

@@ -321,16 +321,16 @@ TEST_F(StartSequence, FinishShowsAutoDelayOnlyWhenTheDelayIsOnAndOffered) {
 }
 
 TEST_F(StartSequence, RotationCountdownSkipWhilePausedRunsTheDelayAgain) {
-  bool& delayRuns = raceScreen.delay.tmrDelayRotateEnabled;
-  delayRuns = true;
+  const auto delayRuns = [] { return race::tmrDelayRotate().isEnabled(); };
+  race::tmrDelayRotate().setEnabled(true);
   g.RaceFormat.DelayRotateSec = 30;
   raceScreen.delay.RotateLeftSec = 25;
   RotationCountdown countdown;
   countdown.cmdPause_Click();
-  EXPECT_FALSE(delayRuns);
+  EXPECT_FALSE(delayRuns());
   EXPECT_EQ(countdown.cmdPauseCaption, "&Continue");
   countdown.cmdSkip_Click();
-  EXPECT_TRUE(delayRuns);
+  EXPECT_TRUE(delayRuns());
   // The count is skipped; the race format keeps the options' delay.
   EXPECT_EQ(raceScreen.delay.RotateLeftSec, 0);
   EXPECT_EQ(g.RaceFormat.DelayRotateSec, 30);
@@ -338,9 +338,9 @@ TEST_F(StartSequence, RotationCountdownSkipWhilePausedRunsTheDelayAgain) {
   // Closed while paused: the delay runs again rather than standing still for ever.
   countdown.cmdPause_Click();
   countdown.cmdPause_Click();
-  ASSERT_FALSE(delayRuns);
+  ASSERT_FALSE(delayRuns());
   countdown.Form_Unload();
-  EXPECT_TRUE(delayRuns);
+  EXPECT_TRUE(delayRuns());
   EXPECT_EQ(raceScreen.delay.RotateLeftSec, 0);
 }
 

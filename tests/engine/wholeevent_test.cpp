@@ -135,7 +135,7 @@ TEST_F(WholeEvent, SixRacersOnFourLanesRunEveryHeatWithTheAutomaticDelay) {
     if (h == 6) {
       EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Reset");
       EXPECT_EQ(raceScreen.lblRaceOverCaption, "Race Over");
-      EXPECT_FALSE(raceScreen.delay.tmrDelayViewEnabled);
+      EXPECT_FALSE(race::tmrDelayView().isEnabled());
       break;
     }
     EXPECT_EQ(startButtonCaption(raceScreen.cmdStartState), "Auto Delay");
@@ -143,7 +143,7 @@ TEST_F(WholeEvent, SixRacersOnFourLanesRunEveryHeatWithTheAutomaticDelay) {
 
     // Five seconds of results, then the next heat is prepared.
     for (int s = 1; s <= 5; ++s) {
-      ASSERT_TRUE(raceScreen.delay.tmrDelayViewEnabled);
+      ASSERT_TRUE(race::tmrDelayView().isEnabled());
       EXPECT_EQ(modRotation::CurHeat, h);
       race::tmrDelayView_Timer();
     }
@@ -154,7 +154,7 @@ TEST_F(WholeEvent, SixRacersOnFourLanesRunEveryHeatWithTheAutomaticDelay) {
     // Five seconds to the start: 0:05 .. 0:01, then 0:00 starts the heat.
     QStringList shown;
     for (int s = 1; s <= 6; ++s) {
-      ASSERT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+      ASSERT_TRUE(race::tmrDelayRotate().isEnabled());
       race::tmrDelayRotate_Timer();
       shown << raceScreen.delay.lblCountDown;
     }

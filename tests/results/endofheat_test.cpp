@@ -190,6 +190,12 @@ protected:
     runUntil(INT32_MAX);
     ASSERT_EQ(g.RaceOverState, RaceOver::Over);
   }
+  // One second of the program's clock for the count-downs between heats.
+  void oneSecond() {
+    seams.clock.advance(1000);
+    race::tmrDelayView().poll();
+    race::tmrDelayRotate().poll();
+  }
 };
 
 // The best-lap table's row of a racer, found by the racer number in its first column.
@@ -281,7 +287,7 @@ TEST_F(TwoHeatEvent, WithoutAPrinterTheAutomaticDelayGoesOnToTheNextHeatAndThePr
   // Nothing waits for an answer: the results time counts down at once.
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();
   EXPECT_EQ(raceScreen.cmdStartState, StartButton::AutoDelay);
-  ASSERT_TRUE(raceScreen.delay.tmrDelayViewEnabled);
+  ASSERT_TRUE(race::tmrDelayView().isEnabled());
   // The summary and the results slip, each a file, named to the operator in one notice.
   const QDir printouts(DataFolder + QLatin1String(kPrintoutsFolderName));
   const QStringList files = printouts.entryList(QDir::Files, QDir::Name);
@@ -294,11 +300,11 @@ TEST_F(TwoHeatEvent, WithoutAPrinterTheAutomaticDelayGoesOnToTheNextHeatAndThePr
   EXPECT_EQ(seams.prompts.notices()[0].title, "Print");
 
   // Five seconds of results, the next heat prepared, five seconds to its start, and it runs.
-  for (int s = 1; s <= 5; ++s) window->tmrDelayView_Timer();
+  for (int s = 1; s <= 5; ++s) oneSecond();
   ASSERT_EQ(modRotation::CurHeat, 2);
-  ASSERT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+  ASSERT_TRUE(race::tmrDelayRotate().isEnabled());
   track.crossings.clear();
-  for (int s = 1; s <= 6 && !race::Timer1().isEnabled(); ++s) window->tmrDelayRotate_Timer();
+  for (int s = 1; s <= 6 && !race::Timer1().isEnabled(); ++s) oneSecond();
   EXPECT_TRUE(race::Timer1().isEnabled());
   EXPECT_EQ(raceScreen.cmdStartState, StartButton::Pause);
   EXPECT_TRUE(seams.prompts.messages().isEmpty()) << seams.prompts.messageTexts().join('\n').toStdString();

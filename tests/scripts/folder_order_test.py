@@ -44,6 +44,17 @@ def run_check(path, line):
         return subprocess.run([sys.executable, CHECK], env=env, capture_output=True, text=True)
 
 
+def run_tree(files):
+    """The check on a tree of the given files (path -> text)."""
+    with tempfile.TemporaryDirectory() as root:
+        for name, text in files.items():
+            os.makedirs(os.path.dirname(os.path.join(root, name)), exist_ok=True)
+            with open(os.path.join(root, name), "w", encoding="utf-8") as f:
+                f.write("#pragma once\n" + text)
+        env = dict(os.environ, VYN_FOLDER_ORDER_ROOT=root)
+        return subprocess.run([sys.executable, CHECK], env=env, capture_output=True, text=True)
+
+
 class FolderOrderTest(unittest.TestCase):
     def test_every_spelling_of_an_upward_include_fails(self):
         for what, path, line in UPWARD:
@@ -57,6 +68,24 @@ class FolderOrderTest(unittest.TestCase):
             with self.subTest(what):
                 result = run_check(path, line)
                 self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+
+    def test_a_hook_struct_is_made_from_its_slot_list_and_visited(self):
+        listed = "#define LOW_SLOTS(SLOT) SLOT(void(), redraw)\nstruct LowCalls {\n  VYN_HOOK_SLOTS(LOW_SLOTS)\n};\n"
+        by_hand = "struct LowCalls {\n  std::function<void()> redraw;\n};\n"
+        registry = '#include "model/low.h"\nvoid visitAll() { hook("LowCalls", lowCalls()); }\n'
+        cases = [
+            ("listed and visited", listed, registry, None),
+            ("slots written by hand", by_hand, registry, "declares its slots outside a slot list"),
+            ("listed, not visited", listed, "", "is not visited by the hook registry"),
+        ]
+        for what, header, hooks, problem in cases:
+            with self.subTest(what):
+                result = run_tree({"model/low.h": header, "engine/hooks.cpp": hooks})
+                if problem is None:
+                    self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+                else:
+                    self.assertEqual(result.returncode, 1, result.stdout + result.stderr)
+                    self.assertIn(problem, result.stdout)
 
 
 if __name__ == "__main__":

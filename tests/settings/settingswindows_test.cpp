@@ -2,11 +2,14 @@
 #include "support/programwindows.h"
 #include "common/textfile.h"
 #include "engine/programstate.h"
+#include "engine/racecontrol.h"
+#include "engine/raceover.h"
 #include "engine/startup.h"
 #include "engine/ui/frmvyntimer.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
 #include "model/racestate.h"
+#include "platform/clocktimer.h"
 #include "platform/serial/seriallink.h"
 #include "platform/services.h"
 #include "settings/appsettings.h"
@@ -539,14 +542,17 @@ TEST_F(SettingsWindows, TheEndOfTheResultsViewingTimeClosesTheOptionsWindowWitho
   raceScreen.cmdStartState = StartButton::AutoDelay;
   raceScreen.delay.ViewLeftSec = 2;
   raceScreen.delay.RotateLeftSec = 30;
-  raceScreen.delay.tmrDelayViewEnabled = true;
-  main.tmrDelayView_Timer();
+  race::tmrDelayView().setEnabled(true);
+  seams.clock.advance(1000);
+  race::tmrDelayView().poll();
   EXPECT_TRUE(options->isVisible());  // one second of the viewing time left
-  main.tmrDelayView_Timer();
+  seams.clock.advance(1000);
+  race::tmrDelayView().poll();
   EXPECT_FALSE(options && options->isVisible());
   EXPECT_EQ(file(kOptionsFileName), savedOptions);
-  EXPECT_TRUE(raceScreen.delay.tmrDelayRotateEnabled);
+  EXPECT_TRUE(race::tmrDelayRotate().isEnabled());
   EXPECT_EQ(raceScreen.lblRaceOverCaption, "Rotate Now");
+  race::StopTimers();
   raceScreen.delay = {};
   raceScreen.cmdStartState = StartButton::Start;
 }

@@ -51,6 +51,18 @@ protected:
   PortBank bank;
 };
 
+// The load switches the race loop off (through race control's slot) right after the lane power
+// went on, before any port is probed: from then on the window reads the interface.
+TEST_F(Diagnostics, LoadingStopsTheRaceLoopOnceThePowerIsOn) {
+  QStringList order;
+  frmVynDiag::calls().StopRaceLoop = [this, &order] {
+    order << QStringLiteral("race loop stopped after %1 and \"%2\"")
+                 .arg(bank.log.join(", "), QString::fromLatin1(sent()));
+  };
+  frmVynDiag::Form_Load();
+  EXPECT_EQ(order, QStringList{"race loop stopped after open 3 and \"R\n\""});
+}
+
 TEST_F(Diagnostics, LoadingListsThePortsAndReopensTheConfiguredOne) {
   frmVynDiag::Form_Load();
   EXPECT_EQ(diagWindow.txtDiag, QStringLiteral("Com Ports Found:\r\nCOM1   \r\nCOM3   V7.1\r\n"));

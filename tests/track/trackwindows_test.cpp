@@ -173,8 +173,10 @@ TEST_F(DiagWindowTest, ProbesWhileShownCountsHitsAndLeavesTheInterfacePausedAndU
   ASSERT_TRUE(modVynTimer::OpenComPort(4));
 
   frmVynDiagWindow window;
-  // A race loop that runs stops when the window loads: the window reads the interface itself.
-  race::Timer1().setEnabled(true);
+  // The window's load asks race control once to stop the race loop (the wiring's slot stops it):
+  // the window reads the interface itself.
+  int raceLoopStops = 0;
+  frmVynDiag::calls().StopRaceLoop = [&raceLoopStops] { ++raceLoopStops; };
   QStringList probed;
   clock.onWait = [&](int32_t) {
     // While a port is probed the window is on screen and says which port it tries.
@@ -192,7 +194,7 @@ TEST_F(DiagWindowTest, ProbesWhileShownCountsHitsAndLeavesTheInterfacePausedAndU
   while (!window.Loaded() && t.elapsed() < kStepLimitMs) QCoreApplication::processEvents();
   ASSERT_TRUE(window.Loaded());
   EXPECT_TRUE(window.isVisible());
-  EXPECT_FALSE(race::Timer1().isEnabled());
+  EXPECT_EQ(raceLoopStops, 1);
   ASSERT_FALSE(probed.isEmpty());
   EXPECT_EQ(probed.front(), QStringLiteral("Testing COM2 ..."));
   EXPECT_EQ(window.windowTitle(), QStringLiteral("Vyn Timer Track#07 - Version 9.61"));

@@ -1,7 +1,5 @@
 #include "track/ui/frmvyndiag.h"
 
-#include "engine/racecontrol.h"
-#include "platform/racetimer.h"
 #include "platform/ui/racecell.h"
 #include "model/racestate.h"
 #include "track/diagnostics.h"
@@ -123,8 +121,6 @@ void frmVynDiagWindow::showEvent(QShowEvent* event) {
 
 void frmVynDiagWindow::Form_Load() {
   tmrDiag.start();
-  // The window reads the interface itself: the race loop stops.
-  race::Timer1().setEnabled(false);
   frmVynDiag::Form_Load([this] { ShowModel(); });
   loaded_ = true;
   ShowModel();
