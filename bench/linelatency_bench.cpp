@@ -1,15 +1,17 @@
 // How far the track interface's reports can run ahead of the program's clock when they reach the
-// line reader: the emulator program, its clock in real time, on a pseudo-terminal, read through
-// the program's serial port every 30 ms as the race loop reads it, for as many seconds as the
-// argument says. Run it on a loaded machine: what it measures is the serial path's delay.
+// line reader, and how late they come: the emulator program, its clock in real time, on a
+// pseudo-terminal, read through the program's serial port every 30 ms as the race loop reads it,
+// for as many seconds as the argument says. Run it on a loaded machine: what it measures is the
+// serial path's delay.
 //
-// A report read in a poll cannot have been sent before the end of the poll before the one that
-// read the report it follows (it was not there yet); so the time between the two reports is at
-// most the time the program's clock saw pass from that end to now, plus the delays on the way.
-// For every report this works out how much its increments ran ahead of that (the excess); the line
-// reader's bound must give at least the largest excess. The spread of the reports' lateness (the
-// time between the interface's clock and the moment the program read it) is how far a race clock
-// set from the program's clock at one report can be off at another.
+// The interface began timing no earlier than the program sent "S", and a report is never read
+// before it was sent, so the time the reports bring the interface's clock to can pass the program's
+// clock since "S" only as far as the clocks run apart and the interface counts whole milliseconds:
+// the excess, which the bound's margin must cover however late the reports come. How late a report
+// comes (the program's clock at its read less the interface's clock it brings) is the way's delay
+// and the wait for the next poll; the race clock set from the program's clock after noise goes by
+// the least late report, so the spread above that least is what a clock set at a late one would
+// be off by.
 #include "common/textfile.h"
 #include "platform/racetimer.h"
 #include "platform/serial/portmap.h"
@@ -26,7 +28,6 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -94,16 +95,12 @@ void BM_ReportExcessOverPty(benchmark::State& state) {
     port.setPortOpen(true);
     port.Output("S");
 
-    // The reader's bookkeeping, in microseconds: the interface time taken in, and for each report
-    // the end of the poll before the one that read it, less that time.
+    // The reader's bookkeeping, in microseconds: the interface time taken in, and how late each
+    // report came (its excess is the negative of that).
     int64_t accepted = 0;
     int64_t digits = 0;
     const int64_t started = nowUs();
-    int64_t lastEmpty = started;
-    int64_t mostAhead = started;  // max over reports of (end of the poll before, less time taken in)
-    std::vector<int64_t> excesses;
-    int64_t lateMin = std::numeric_limits<int64_t>::max();
-    int64_t lateMax = std::numeric_limits<int64_t>::min();
+    std::vector<int64_t> lateness;
     int64_t longestPollGap = 0;
     int64_t lastPoll = started;
 
@@ -112,7 +109,6 @@ void BM_ReportExcessOverPty(benchmark::State& state) {
       const int64_t pollStart = nowUs();
       longestPollGap = std::max(longestPollGap, pollStart - lastPoll);
       lastPoll = pollStart;
-      const int64_t emptyBefore = lastEmpty;
       while (port.InBufferCount() > 0) {
         const char c = port.Input();
         if (c >= '0' && c <= '9') {
@@ -120,14 +116,9 @@ void BM_ReportExcessOverPty(benchmark::State& state) {
         } else if (c == '\r') {
           accepted += digits * 1000;
           digits = 0;
-          const int64_t at = nowUs();
-          excesses.push_back(accepted - at + mostAhead);
-          mostAhead = std::max(mostAhead, emptyBefore - accepted);
-          lateMin = std::min(lateMin, at - started - accepted);
-          lateMax = std::max(lateMax, at - started - accepted);
+          lateness.push_back(nowUs() - started - accepted);
         }
       }
-      lastEmpty = nowUs();
     });
     timer.setEnabled(true);
     QEventLoop loop;
@@ -138,15 +129,16 @@ void BM_ReportExcessOverPty(benchmark::State& state) {
     emulator.write("quit\n");
     emulator.waitForFinished(5000);
 
-    std::sort(excesses.begin(), excesses.end());
-    const auto at = [&](double q) {
-      return excesses.empty() ? 0.0 : double(excesses[size_t(q * double(excesses.size() - 1))]) / 1000.0;
+    std::sort(lateness.begin(), lateness.end());
+    const auto late = [&](double q) {
+      return lateness.empty() ? 0.0 : double(lateness[size_t(q * double(lateness.size() - 1))]) / 1000.0;
     };
-    state.counters["reports"] = double(excesses.size());
-    state.counters["excess_max_ms"] = at(1.0);
-    state.counters["excess_p999_ms"] = at(0.999);
-    state.counters["excess_p50_ms"] = at(0.5);
-    state.counters["lateness_spread_ms"] = excesses.empty() ? 0.0 : double(lateMax - lateMin) / 1000.0;
+    state.counters["reports"] = double(lateness.size());
+    state.counters["excess_max_ms"] = -late(0.0);
+    state.counters["late_min_ms"] = late(0.0);
+    state.counters["late_p50_ms"] = late(0.5);
+    state.counters["late_p999_ms"] = late(0.999);
+    state.counters["late_max_ms"] = late(1.0);
     state.counters["longest_poll_gap_ms"] = double(longestPollGap) / 1000.0;
   }
 }

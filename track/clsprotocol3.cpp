@@ -25,6 +25,10 @@ namespace {
 
 constexpr const char* kClass = "clsProtocol3";
 constexpr int kOverrunWarningBytes = 990;
+constexpr int64_t kMillion = 1000000;
+
+// a / b rounded down (b > 0).
+constexpr int64_t floorDiv(int64_t a, int64_t b) { return a / b - (a % b < 0 ? 1 : 0); }
 
 void reportGetDataError(const AppError& e) {
   MsgBox(errorReport(e, QStringLiteral("Iprotocol_GetData"), ObjectKind::ClassModule, QString::fromLatin1(kClass)));
@@ -152,10 +156,9 @@ void clsProtocol3::GetData() {
       reader_.clearPending();
       if (reopened && !raceUnread_) {
         // What the interface reported while the port was away is lost: its next report sets the
-        // race clock, the bound starts afresh from there, and no lap is timed across the gap. (A
-        // race whose state was reset and that has read nothing yet has no time or lap to lose.)
+        // race clock, and no lap is timed across the gap. (A race whose state was reset and that
+        // has read nothing yet has no time or lap to lose.)
         resync_ = true;
-        bounded_ = false;
         if (sink_ != nullptr) sink_->RestartLapTiming();
       }
     }
@@ -164,21 +167,13 @@ void clsProtocol3::GetData() {
       beepMs_ = pollMs_;
       Beep();
     }
-    bool emptied = true;
     bool read = false;
     while (port.InBufferCount() != 0) {
       read = true;
-      if (!readChunk(port)) {
-        emptied = false;
-        break;
-      }
+      if (!readChunk(port)) break;
     }
     // A poll that brought nothing ends the noise before it.
     if (!read) thickNoiseBefore_ = false;
-    if (emptied) {
-      catchUp();
-      emptyTimedMs_ = timedMs_;
-    }
     if (auto failure = port.TakeFailure()) throw *failure;
   } catch (const AppError& e) {
     reportGetDataError(e);
@@ -199,7 +194,7 @@ bool clsProtocol3::readChunk(SerialLink& port) {
   // The race clock as the race holds it now (it resets and moves it itself); without a sink the
   // protocol keeps a clock of its own.
   if (sink_ != nullptr) clock_ = sink_->RaceClock();
-  const ReadStart before{clock_, acceptedMs_, boundBase_, bounded_, anchorMs_, resync_};
+  const ReadStart before{clock_, acceptedMs_, followedMs_, boundBase_, offsetBase_, resync_};
   // Right after thick noise nothing is believed (the read after it: the printable bytes at the
   // end of a burst look like the interface's own); for a while after noise the line is suspect.
   const bool tail = thickNoiseBefore_;
@@ -208,9 +203,13 @@ bool clsProtocol3::readChunk(SerialLink& port) {
   int noiseBytes = 0;
   bool overflow = false;
   bool pressed = false;
-  // What increments may still bring (worked out at the first one), and what may follow one
-  // taken in in this read.
-  std::optional<Allowance> allowed;
+  // What increments may still bring, worked out at the first one.
+  std::optional<int64_t> left;
+  // Where the line is trusted again in this read: the event it begins at, and the race clock and
+  // the time taken in there (the race clock is set once the read is done).
+  std::optional<size_t> trustedFrom;
+  int64_t shownThen = 0;
+  int64_t takenThen = 0;
   while (!pressed && port.InBufferCount() != 0) {
     const char c = port.Input();
     const track::LineReader::Item item = reader_.read(c);
@@ -234,26 +233,37 @@ bool clsProtocol3::readChunk(SerialLink& port) {
         // A CR without time (no digits, or none but zeros) adds nothing and is no report: a stray
         // CR of noise must not be taken for the moment of one.
         if (value == 0) break;
+        if (!left) left = allowance();
         if (!resync_) {
-          if (!allowed) allowed = allowanceNow();
-          switch (takeIncrement(value, *allowed)) {
-            case Take::Taken: break;
+          switch (takeIncrement(value, *left)) {
+            case Take::Taken:
+              // A report read after the line was trusted again in this read is placed only once
+              // the read sets the clock: it tells nothing of how late reports come.
+              if (!trustedFrom) noteOffset();
+              break;
             case Take::Beyond: noise = true; break;
             case Take::Overflow: overflow = true; break;
           }
           break;
         }
-        // Not believed: still noise when beyond the bound, else the report sets the clock.
-        if (value > allowance() && (catchUp(), value > allowance())) {
+        // Not believed: still noise when beyond the bound (the report was sent after the last one
+        // taken in), else the race clock follows the program's clock.
+        if (value > *left && (catchUp(), left = allowance(), value > *left)) {
           noise = true;
           break;
         }
-        setClockFromProgram();
-        if (!suspect) {
-          // Trusted again from this report on: the laps before it are not timed across it.
-          resync_ = false;
-          events.push_back({Event::Restart, 0, 0});
+        if (suspect) {
+          setClockFromProgram();
+          break;
         }
+        // Trusted again from this report on, but not its time (what came before it was not all
+        // reported): the reports after it add to the clock as ever, and the laps before it are not
+        // timed across it.
+        resync_ = false;
+        trustedFrom = events.size();
+        shownThen = acceptedMs_ + followedMs_;
+        takenThen = acceptedMs_;
+        events.push_back({Event::Restart, 0, 0});
         break;
       }
       case track::LineReader::Item::Crossing:
@@ -283,9 +293,9 @@ bool clsProtocol3::readChunk(SerialLink& port) {
     // Nothing of this read is used: not its increments, crossings or track calls.
     clock_ = before.clock;
     acceptedMs_ = before.accepted;
+    followedMs_ = before.followed;
     boundBase_ = before.bound;
-    bounded_ = before.bounded;
-    anchorMs_ = before.anchor;
+    offsetBase_ = before.offset;
     resync_ = before.resync;
     reader_.clearPending();
     if (noise) {
@@ -298,8 +308,25 @@ bool clsProtocol3::readChunk(SerialLink& port) {
     }
     return true;
   }
+  if (trustedFrom) {
+    // The race clock is set from the program's clock by the last report of the read, not by the
+    // one that trusted the line again: that one and those after it may have waited together on the
+    // way. Never back.
+    const int64_t shown = shownThen + (acceptedMs_ - takenThen);
+    const int64_t forward = std::max<int64_t>(timedMs_ - offsetNow() - shown, 0);
+    const auto moved = [forward](int32_t t) {
+      return int32_t(std::min<int64_t>(t + forward, track::LineReader::kMaxClock));
+    };
+    clock_ = moved(clock_);
+    for (size_t i = *trustedFrom; i < events.size(); ++i) {
+      if (events[i].kind == Event::Crossing) events[i].t = moved(events[i].t);
+    }
+    acceptedMs_ = shown + forward;
+    followedMs_ = 0;
+    startBound();
+  }
   if (overflow) overflowSeen_ = true;
-  if (!events.empty() || acceptedMs_ != before.accepted) raceUnread_ = false;
+  if (!events.empty() || acceptedMs_ + followedMs_ != before.accepted + before.followed) raceUnread_ = false;
   if (sink_ == nullptr) return !pressed;
   // The race clock first: what the crossings and track calls lead to sees the time of the read.
   if (clock_ != before.clock) sink_->SetRaceClock(clock_);
@@ -334,47 +361,39 @@ int64_t clsProtocol3::catchUp() {
 }
 
 int64_t clsProtocol3::allowance() const {
-  if (!bounded_) return std::numeric_limits<int64_t>::max() / 4;
-  return (boundBase_ + timedMs_ * (1000 + kClockSpreadPerMille)) / 1000 + kLatencyMarginMs - acceptedMs_;
+  return floorDiv(boundBase_ + timedMs_ * (kMillion + kClockSpreadPpm), kMillion) + kLatencyMarginMs - acceptedMs_;
 }
 
-int64_t clsProtocol3::reportBound() const {
-  return acceptedMs_ * 1000 - emptyTimedMs_ * (1000 + kClockSpreadPerMille);
+void clsProtocol3::startBound() { boundBase_ = acceptedMs_ * kMillion - timedMs_ * (kMillion + kClockSpreadPpm); }
+
+int64_t clsProtocol3::offsetNow() const {
+  return offsetBase_ ? floorDiv(*offsetBase_ + kClockSpreadPpm * timedMs_, kMillion) : 0;
 }
 
-void clsProtocol3::startBound() {
-  boundBase_ = reportBound();
-  bounded_ = true;
-}
-
-clsProtocol3::Allowance clsProtocol3::allowanceNow() const {
-  // A report taken in now could first have been sent at the end of the last poll that found
-  // nothing more waiting: what follows it holds no more than the time since then.
-  return {allowance(), (timedMs_ - emptyTimedMs_) * (1000 + kClockSpreadPerMille) / 1000 + kLatencyMarginMs};
-}
-
-clsProtocol3::Take clsProtocol3::takeIncrement(int64_t value, Allowance& allowed) {
+clsProtocol3::Take clsProtocol3::takeIncrement(int64_t value, int64_t& left) {
   // The clock of this poll first; the program's clock again before anything is called noise.
-  if (value > allowed.left) {
+  if (value > left) {
     catchUp();
-    allowed = allowanceNow();
-    if (value > allowed.left) return Take::Beyond;
+    left = allowance();
+    if (value > left) return Take::Beyond;
   }
   if (int64_t(clock_) + value > track::LineReader::kMaxClock) return Take::Overflow;
   clock_ = int32_t(clock_ + value);
   acceptedMs_ += value;
-  boundBase_ = std::min(boundBase_, reportBound());
-  anchorMs_ = timedMs_ - acceptedMs_;
-  // allowance() as it now stands, without working it out again.
-  allowed.left = std::min(allowed.left - value, allowed.afterOne);
+  left -= value;
   return Take::Taken;
 }
 
+void clsProtocol3::noteOffset() {
+  const int64_t offset = (timedMs_ - acceptedMs_) * kMillion - kClockSpreadPpm * timedMs_;
+  if (!offsetBase_ || offset < *offsetBase_) offsetBase_ = offset;
+}
+
 void clsProtocol3::setClockFromProgram() {
-  const int64_t target = std::max(acceptedMs_, timedMs_ - anchorMs_);
-  clock_ = int32_t(std::min<int64_t>(clock_ + (target - acceptedMs_), track::LineReader::kMaxClock));
-  acceptedMs_ = target;
-  startBound();
+  const int64_t shown = acceptedMs_ + followedMs_;
+  const int64_t target = std::max(shown, timedMs_ - offsetNow());
+  clock_ = int32_t(std::min<int64_t>(clock_ + (target - shown), track::LineReader::kMaxClock));
+  followedMs_ = target - acceptedMs_;
 }
 
 void clsProtocol3::showNotices() {

@@ -9,17 +9,22 @@
 //
 // The line has no checksum, and a track puts stray bytes on it. The interface speaks 7-bit ASCII,
 // so a byte of 0x80 or above, or a control byte other than CR and LF, is noise; so is an increment
-// beyond the time that can have passed since an earlier report could have been sent (the
-// interface's clock cannot run ahead of real time). A read (what one poll takes in) holding noise
-// is not believed at all, nor is the read after one thick with noise: the printable bytes at the
-// end of a burst look like the interface's own. For some seconds after the last noise the line
-// stays suspect: increments are not believed (the race clock follows the program's clock from the
-// last report trusted before the noise), crossings count only when a lap is plausible and without
-// a lap time, and track calls are not believed. The operator is told once per race.
+// that would bring the interface's clock past the time it can have been timing. That bound rests
+// only on what no delay on the way can break: the interface began timing no earlier than the
+// program told it to, and a report is never read before it was sent. However late reports come, and
+// however many come at once, a clean line is never taken for noise. A read (what one poll takes in)
+// holding noise is not believed at all, nor is the read after one thick with noise: the printable
+// bytes at the end of a burst look like the interface's own. For some seconds after the last noise
+// the line stays suspect: increments are not believed (the race clock follows the program's clock),
+// crossings count only when a lap is plausible and without a lap time, and track calls are not
+// believed. The operator is told once per race.
 //
 // After the port was opened again, or after noise, the race clock is set from the program's clock
-// at the next report, and each lane's next crossing starts its lap timing again: no lap is timed
-// across a stretch whose time the interface did not report.
+// when the next report comes (so that the last report read with it, the freshest, stands at the
+// program's clock), and each lane's next crossing starts its lap timing again: no lap is timed
+// across a stretch whose time the interface did not report. The program's clock is put against the
+// interface's by the trusted report that came least late, so a delay on the way is not carried
+// into the race.
 //
 // The race clock is the race's: each read starts from the sink's clock, and a read that is
 // believed tells the sink where its reports brought the clock before it hands on its crossings.
@@ -67,12 +72,13 @@ public:
   // Lane sensor states of the last sensor test: 1 good, 0 problem (lanes 1..8).
   const std::array<int16_t, 9>& SensorStatus() const { return sensorStatus_; }
 
-  // The margin of the bound on increments: the serial path's delay (converter, driver, the
-  // report's own time on the wire) by which a report can reach the program after the moment its
-  // clock was read.
+  // The bound on the interface's clock: the time the program's clock saw the interface timing since
+  // the bound began, with the clocks' spread, and this much to spare (a pause that reaches the
+  // interface late, the clock's whole milliseconds).
   static constexpr int64_t kLatencyMarginMs = 50;
-  // The program's clock and the interface's may run apart by this much (parts per thousand).
-  static constexpr int64_t kClockSpreadPerMille = 1;
+  // How far the program's clock and the interface's may run apart, in millionths: a crystal's
+  // tolerance, temperature and age on each side.
+  static constexpr int64_t kClockSpreadPpm = 200;
   // A read holding this many noise bytes or more is thick noise: the read after it is not
   // believed either.
   static constexpr int kThickNoiseBytes = 2;
@@ -92,9 +98,9 @@ private:
   struct ReadStart {
     int32_t clock;  // the race clock
     int64_t accepted;
+    int64_t followed;
     int64_t bound;
-    bool bounded;
-    int64_t anchor;
+    std::optional<int64_t> offset;
     bool resync;
   };
   // Reads what is waiting as one read; false when a track call pressed the start button (what
@@ -104,25 +110,19 @@ private:
   int64_t catchUp();
   // The interface time that reports may still bring (beyond the time taken in), by the bound.
   int64_t allowance() const;
-  // What the report taken in now counts for in the bound (boundBase_, the smallest over the
-  // reports): the time taken in less the time the interface had been timing when the report could
-  // first have been sent, with the clocks' spread, in thousandths of a millisecond.
-  int64_t reportBound() const;
-  // The bound begins again at the report read now.
+  // The bound begins again: from the time taken in and the time timed now.
   void startBound();
-  // Sets the race clock from the program's clock, as the last trusted report puts the interface's
-  // clock against it (never back); the bound begins again here.
+  // How far the interface's clock is behind the program's count of its timing now, as the trusted
+  // report that came least late puts it, with the clocks' spread since (0 before any report).
+  int64_t offsetNow() const;
+  // While the line is suspect the race clock follows the program's clock, by offsetNow() (never
+  // back), beyond the time taken in.
   void setClockFromProgram();
-  // What the increments of a read may bring: left, allowance() as it stands; afterOne, what may
-  // follow a report taken in in this read.
-  struct Allowance {
-    int64_t left;
-    int64_t afterOne;
-  };
-  Allowance allowanceNow() const;
-  // Takes an increment into the race clock, keeping allowed up to date.
+  // Takes an increment into the race clock; left is the allowance as it stands, kept up to date.
   enum class Take { Taken, Beyond, Overflow };
-  Take takeIncrement(int64_t value, Allowance& allowed);
+  Take takeIncrement(int64_t value, int64_t& left);
+  // The report just taken in, read now, on how far the interface's clock is behind.
+  void noteOffset();
   // The messages of this read, each once until the next reset of the race state.
   void showNotices();
 
@@ -136,16 +136,19 @@ private:
   int64_t lastMs_ = 0;             // the program's clock when timedMs_ was last brought up to date
   int64_t pollMs_ = 0;             // the program's clock at the start of this poll
   int64_t timedMs_ = 0;            // how long the interface has been timing, on the program's clock
-  int64_t emptyTimedMs_ = 0;       // timedMs_ when the last poll found nothing more waiting
   int64_t acceptedMs_ = 0;         // the interface time taken into the race clock
-  // The bound on the reports: for every report taken in since the bound began (the protocol's
-  // start, a clock set from the program's clock), in thousandths of a millisecond, the time taken
-  // in less the time the interface had been timing when the report could first have been sent
-  // (with the clocks' spread); the smallest of them. None after the port was opened again, until
-  // the next report sets the clock.
+  // How far the race clock has followed the program's clock beyond the time taken in, while the
+  // line is not believed (set from the program's clock when it is trusted again).
+  int64_t followedMs_ = 0;
+  // The bound on the interface's clock, in millionths of a millisecond: the time taken in when the
+  // bound began (the protocol's start, the clock last set from the program's clock) less the time
+  // timed then with the clocks' spread. The time taken in may reach this plus the time timed now
+  // with the spread, and the margin.
   int64_t boundBase_ = 0;
-  bool bounded_ = true;
-  int64_t anchorMs_ = 0;           // timedMs_ less the time taken in, at the last trusted report
+  // How far the interface's clock is behind the program's count of its timing, in millionths of a
+  // millisecond, less the spread over the time timed: the smallest over the trusted reports (the
+  // one that came least late). None before the first.
+  std::optional<int64_t> offsetBase_;
   bool resync_ = false;            // the next report sets the race clock from the program's clock
   bool raceUnread_ = false;        // the race state was reset and nothing has been read for it since
   std::optional<int64_t> noiseMs_;  // the program's clock at the last read holding noise

@@ -408,15 +408,17 @@ TEST_F(TrackFixture, NoiseOnTheLineCountsNothingAndTheLapsAfterItComeOutAsSent) 
 
   // The cars go on: lane 1 ends the lap it was on, lane 2 crosses for the first time. Until 5 s
   // after the noise (11500 ms) a crossing counts its lap without a time; the first report after
-  // that sets the race clock, and each lane's next crossing counts without a time too.
+  // that sets the race clock, and each lane's next crossing counts without a time too. The clock
+  // is set as the last report before the noise put the two clocks (on time, at 5000 ms), less 0.2
+  // per thousand of the 8.1 s since for clocks that run apart: 1 ms behind the interface's.
   lap(2500, 1);  // 9000
   lap(1000, 2);  // 10000
-  lap(3100, 1);  // 13100: sets the clock
+  lap(3100, 1);  // 13100: sets the clock, to 13099
   lap(3900, 1);  // 17000
   lap(200, 2);   // 17200
   lap(4300, 1);  // 21500
   lap(4300, 2);  // 25800
-  EXPECT_EQ(g.HwTimeMs, 25800);
+  EXPECT_EQ(g.HwTimeMs, 25799);
   EXPECT_EQ(g.LapCountByLane[1], 6);
   EXPECT_EQ(g.LapTimes[1][3], kNoLapTime);  // the lap over the noise
   EXPECT_EQ(g.LapTimes[1][4], kNoLapTime);  // the lap over the setting of the clock

@@ -300,11 +300,11 @@ TEST_F(Protocol3Test, AClockValueThatCannotBeKeptIsDroppedAndReportedOnce) {
   EXPECT_EQ(seams.prompts.messageTexts(), (QStringList{overflow, overflow}));
 }
 
-// The interface's clock cannot run ahead of real time: a report read now was sent after the end of
-// the poll before the one that read the report before it, so its increments can hold no more than
-// the time the program's clock saw pass since then while the interface was timing, with a
-// thousandth for clocks that run apart and 50 ms for the way (converter, driver, the report's own
-// bytes on the wire). A read that brings more is noise, and nothing of it is used.
+// The interface's clock cannot run ahead of real time: it began timing no earlier than the program
+// told it to, and a report is never read before it was sent, so the increments taken in can hold no
+// more than the time the program's clock saw pass while the interface was timing, with 0.2 per
+// thousand for clocks that run apart and 50 ms to spare. A read that brings more is noise, and
+// nothing of it is used.
 TEST_F(Protocol3Test, AnIncrementBeyondTheTimeThatCanHavePassedIsNoise) {
   struct Case {
     const char* what;
@@ -316,9 +316,9 @@ TEST_F(Protocol3Test, AnIncrementBeyondTheTimeThatCanHavePassedIsNoise) {
   const Case cases[] = {
       {"the margin alone", 0, 0, "50\rA", {{1, 50}}},
       {"past the margin", 0, 0, "51\rA", {}},
-      // 60000 ms and a thousandth, 60060, and the margin.
-      {"a minute of timing", 60000, 0, "60110\rA", {{1, 60110}}},
-      {"past a minute of timing", 60000, 0, "60111\rA", {}},
+      // 60000 ms and 0.2 per thousand of it, 60012, and the margin.
+      {"a minute of timing", 60000, 0, "60062\rA", {{1, 60062}}},
+      {"past a minute of timing", 60000, 0, "60063\rA", {}},
       {"a paused interface's clock stands", 0, 60000, "51\rA", {}},
       {"the increments of a read add up", 0, 0, "30\rA21\rB", {}},
       {"digits past any clock", 0, 0, "123456789012345678901234567890\rC", {}},
@@ -351,38 +351,95 @@ TEST_F(Protocol3Test, AnIncrementBeyondTheTimeThatCanHavePassedIsNoise) {
   }
 }
 
-// The bound runs from the end of the poll before the one that read the last report: the report
-// read at 1000 ms was not there at the poll at 970 ms, so by the poll at 1030 ms no more than 60 ms
-// (and a thousandth of it) can have passed since it was sent, and 50 ms for the way: 110 ms.
-TEST_F(Protocol3Test, TheBoundRunsFromThePollBeforeTheLastReport) {
-  for (const auto& [increment, noise] : {std::pair{110, false}, std::pair{111, true}}) {
+// A report can reach the program long after it was sent (a converter's buffer, a driver, a busy
+// machine): a poll that found the port empty says nothing of the reports still on the way. The bound
+// rests only on what no delay can break (the interface began timing no earlier than the program
+// told it to, and a report is never read before it was sent): the interface time taken in may not
+// pass the time the program's clock saw the interface timing, with 0.2 per thousand for the clocks
+// and 50 ms, however late and however bunched the reports came.
+TEST_F(Protocol3Test, ReportsThatComeLateAreNeverHeldAgainstTheOnesAfterThem) {
+  struct Read {
+    int64_t atMs;  // the program's clock since the protocol began; polls find nothing every 30 ms before
+    QByteArray bytes;
+  };
+  struct Case {
+    const char* what;
+    std::vector<Read> reads;
+    QVector<Crossing> crossings;
+    bool noise;
+  };
+  const Case cases[] = {
+      {"three reports held back 2 s, read at once",
+       {{2000, "500\rA700\rB800\rC"}},
+       {{1, 500}, {2, 1200}, {3, 2000}},
+       false},
+      {"a report held back 250 ms, then one on time",
+       {{1200, "950\rA"}, {1230, "280\rB"}},
+       {{1, 950}, {2, 1230}},
+       false},
+      {"a report held back 10 s, then one on time", {{10500, "500\rA"}, {10530, "10030\rB"}}, {{1, 500}, {2, 10530}},
+       false},
+      // 2000 ms and 0.2 per thousand of it (0.4 ms, none whole), and the margin.
+      {"the program's clock and the margin", {{2000, "2050\rA"}}, {{1, 2050}}, false},
+      {"past them", {{2000, "2051\rA"}}, {}, true},
+      {"past them by reports taken in before", {{1000, "1000\rA"}, {2000, "1051\rB"}}, {{1, 1000}}, true},
+  };
+  for (const Case& c : cases) {
     clsProtocol3 fresh;
     RecordingSink recorder;
     fresh.setSink(&recorder);
     seams.prompts.clear();
     g.HwTimeMs = 0;
     const int64_t start = seams.clock.monotonicMs();
-    fresh.GetData();
-    seams.clock.advance(970);
-    fresh.GetData();
-    seams.clock.advance(30);
-    link.feed("950\rA");
-    fresh.GetData();
-    ASSERT_EQ(g.HwTimeMs, 950);
-    seams.clock.advance(30);
-    link.feed(QByteArray::number(increment) + "\rB");
-    fresh.GetData();
-    EXPECT_EQ(seams.clock.monotonicMs() - start, 1030);
-    EXPECT_EQ(recorder.crossings.size(), noise ? 1 : 2) << increment;
-    EXPECT_EQ(g.HwTimeMs, noise ? 950 : 950 + increment) << increment;
+    int64_t polled = 0;
+    for (const Read& r : c.reads) {
+      for (polled += 30; polled < r.atMs; polled += 30) {
+        seams.clock.setMs(start + polled);
+        fresh.GetData();
+      }
+      polled = r.atMs;
+      seams.clock.setMs(start + r.atMs);
+      link.feed(r.bytes);
+      fresh.GetData();
+    }
+    EXPECT_EQ(recorder.crossings, c.crossings) << c.what;
+    EXPECT_EQ(seams.prompts.messageTexts(), c.noise ? QStringList{track::NoiseNotice()} : QStringList{}) << c.what;
+    EXPECT_EQ(recorder.restarts, c.noise ? 1 : 0) << c.what;
   }
+}
+
+// While the line is suspect after noise, the race clock follows the program's clock as the trusted
+// reports put the interface's clock against it: by the report that came least late (a late one
+// only shows the delay of its way), allowed to drift apart by the clocks' spread, 0.2 per thousand,
+// since it came. The same holds when the line is trusted again and the next report sets the clock.
+TEST_F(Protocol3Test, TheClockSetFromTheProgramsClockTakesTheReportThatCameLeastLate) {
+  protocol.GetData();
+  arrive("1000\rA");  // at 1000 ms, on time: the interface's clock is the program's
+  seams.clock.advance(1000);
+  read("800\rB");  // at 2000 ms, sent at 1800 ms: 200 ms late
+  ASSERT_EQ(g.HwTimeMs, 1800);
+  seams.clock.advance(500);
+  read("\x80");  // noise at 2500 ms
+  seams.clock.advance(1000);
+  // 3500 ms, and 2.5 s of drift since the report on time: 0.5 ms, none whole.
+  read("1700\rC");
+  EXPECT_EQ(sink.doubtful, (QVector<Crossing>{{3, 3500}}));
+  // Trusted again long after: 99 s of drift since the report on time, 19.8 ms.
+  seams.clock.setMs(100000);
+  read("96500\rD");
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {2, 1800}, {4, 99981}}));
+  arrive("1000\rA");
+  EXPECT_EQ(sink.crossings.back(), (Crossing{1, 100981}));
+  EXPECT_EQ(seams.prompts.messages().size(), 1);
 }
 
 // A block of random bytes, as a loose connector or a bad converter sends, in the middle of a race:
 // nothing of it is counted (no crossing, no track call, no time) and the operator is told once.
 // The read after it is not believed either; for 5 s after the last noise, crossings are doubtful
 // and stamped from the program's clock; then the next report sets the race clock, and the reports
-// after it add to it as ever.
+// after it add to it as ever. The reports before the noise came on time (the interface's clock was
+// the program's at 5300 ms); the clocks may have run apart by 0.2 per thousand since, so the clock
+// set from the program's is 1 ms behind it from 10300 ms on.
 TEST_F(Protocol3Test, NoiseIsLeftOutWholeAndTheLineIsSuspectForAWhileAfter) {
   const auto lap = [this](int ms, char lane) { arrive(QByteArray::number(ms) + '\r' + lane); };
   protocol.GetData();
@@ -412,11 +469,11 @@ TEST_F(Protocol3Test, NoiseIsLeftOutWholeAndTheLineIsSuspectForAWhileAfter) {
   EXPECT_EQ(sink.crossings.size(), 3);
   EXPECT_TRUE(sink.doubtful.isEmpty());
   lap(1000, 'B');  // 11560 ms: suspect
-  EXPECT_EQ(sink.doubtful, (QVector<Crossing>{{2, 11560}}));
-  EXPECT_EQ(g.HwTimeMs, 11560);
+  EXPECT_EQ(sink.doubtful, (QVector<Crossing>{{2, 11559}}));
+  EXPECT_EQ(g.HwTimeMs, 11559);
   lap(3100, 'A');  // 14660 ms: more than 5 s after the noise; sets the clock
   lap(3900, 'B');  // 18560 ms: added
-  EXPECT_EQ(sink.crossings.mid(3), (QVector<Crossing>{{1, 14660}, {2, 18560}}));
+  EXPECT_EQ(sink.crossings.mid(3), (QVector<Crossing>{{1, 14659}, {2, 18559}}));
   EXPECT_EQ(sink.restarts, 2);
   EXPECT_EQ(seams.prompts.messages().size(), 1);
 
@@ -447,8 +504,9 @@ TEST_F(Protocol3Test, ATrackCallIsNotBelievedWhileTheLineIsSuspect) {
 }
 
 // After the port is opened again, what the interface reported meanwhile is lost: its next report
-// sets the race clock from the program's clock, and the crossings before cannot be held against
-// the next ones.
+// sets the race clock from the program's clock (as the report at 1000 ms put the two clocks, less
+// 0.2 per thousand of the 5.5 s since for clocks that run apart: 1 ms), and the crossings before
+// cannot be held against the next ones.
 TEST_F(Protocol3Test, APortOpenedAgainSetsTheClockAndStartsTheLapTimingAgain) {
   arrive("1000\rA");
   EXPECT_EQ(sink.restarts, 0);  // the first opening read
@@ -458,10 +516,32 @@ TEST_F(Protocol3Test, APortOpenedAgainSetsTheClockAndStartsTheLapTimingAgain) {
   seams.clock.advance(500);
   read("500\rA");  // 500 ms since its last report, 5500 ms since the last one read
   EXPECT_EQ(sink.restarts, 2);  // at the opening, and when the report set the clock
-  EXPECT_EQ(g.HwTimeMs, 6500);
+  EXPECT_EQ(g.HwTimeMs, 6499);
   arrive("4000\rA");
   EXPECT_EQ(sink.restarts, 2);
-  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {1, 6500}, {1, 10500}}));
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {1, 6499}, {1, 10499}}));
+  EXPECT_TRUE(seams.prompts.messages().isEmpty());
+}
+
+// Reports can wait on the way and come at once when the port is opened again (a converter's
+// buffer): the first of them sets the race clock, but by the last of them, the freshest, which
+// stands at the program's clock; the ones after the first add to the clock as ever and are not
+// noise, however long they waited.
+TEST_F(Protocol3Test, ReportsThatComeAtOnceAfterAReopenSetTheClockByTheLastOfThem) {
+  arrive("1000\rA");
+  link.setPortOpen(false);
+  seams.clock.advance(5000);
+  link.setPortOpen(true);
+  seams.clock.advance(500);
+  // At 6500 ms: the reports of 5000, 5800 and 6500 ms (the one of 3000 ms was lost).
+  read("2000\rA800\rB700\rC");
+  // The last at the program's clock less 1 ms (0.2 per thousand of the 5.5 s since the report on
+  // time): 6499; the ones before it by their increments.
+  EXPECT_EQ(sink.crossings, (QVector<Crossing>{{1, 1000}, {1, 4999}, {2, 5799}, {3, 6499}}));
+  EXPECT_EQ(g.HwTimeMs, 6499);
+  EXPECT_EQ(sink.restarts, 2);
+  arrive("500\rD");
+  EXPECT_EQ(sink.crossings.back(), (Crossing{4, 6999}));
   EXPECT_TRUE(seams.prompts.messages().isEmpty());
 }
 
