@@ -96,9 +96,9 @@ bool pointerBusy() {
 class PointerPrompts final : public Prompts {
 public:
   MsgResult message(const MessageRequest&) override { return seen(MsgResult::Ok); }
-  std::optional<QString> input(const InputRequest&) override { return seen(std::optional<QString>()); }
-  std::optional<QString> openFile(const FileDialogRequest&) override { return seen(std::optional<QString>()); }
-  std::optional<QString> saveFile(const FileDialogRequest&) override { return seen(std::optional<QString>()); }
+  std::optional<QString> input(const InputRequest&) override { return cancelled(); }
+  std::optional<QString> openFile(const FileDialogRequest&) override { return cancelled(); }
+  std::optional<QString> saveFile(const FileDialogRequest&) override { return cancelled(); }
   QVector<bool> busy;
 
 private:
@@ -106,6 +106,10 @@ private:
   T seen(T answer) {
     busy << pointerBusy();
     return answer;
+  }
+  std::optional<QString> cancelled() {
+    busy << pointerBusy();
+    return std::nullopt;
   }
 };
 
