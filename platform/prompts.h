@@ -2,10 +2,14 @@
 // Every modal question the program asks: message boxes, input boxes and the open / save file
 // dialogs. The program installs the window-based implementation; tests install ScriptedPrompts,
 // which answers from a script and records every request, so no test ever waits for a person.
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace vyn {
@@ -105,5 +109,25 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIc
 void Notice(const QString& text, MsgIcon icon = MsgIcon::None, const QString& title = QString());
 // The system's warning beep.
 void Beep();
+
+// What a notice on screen asks of the windows above it. The wiring sets it.
+struct NoticeCalls {
+  // The part of the screen a notice must leave in view (the race screen's lane rows), in screen
+  // pixels; empty for none. Unset: none.
+  std::function<QRect()> KeepInView;
+  // Every slot by name, for the wiring and its test.
+  template <typename Visit>
+  void forEachSlot(Visit&& visit) {
+    visit("KeepInView", KeepInView);
+  }
+};
+static_assert(sizeof(NoticeCalls) == 1 * sizeof(std::function<void()>), "list a new slot in forEachSlot");
+NoticeCalls& noticeCalls();
+
+// Where a notice whose frame has the size frame goes: the top-left point of its frame in the
+// corner of the screen's usable area that covers the least of keepInView, then the least of
+// window (the window it belongs to); of equal corners the first of top right, bottom right, top
+// left, bottom left.
+QPoint NoticeCorner(const QRect& usable, const QSize& frame, const QRect& keepInView, const QRect& window);
 
 }  // namespace vyn

@@ -39,12 +39,13 @@ TEST(HookRegistry, VisitsEverySlotOfEveryHook) {
     EXPECT_FALSE(s.set) << name;
   }
   EXPECT_EQ(hooks, (std::set<std::string>{"RaceControlCalls", "RaceOverCalls", "MainWindowCalls", "ResultWindowCalls",
-                                          "ProgramCalls", "ComPortCalls", "frmTime::Calls", "frmStatus::Calls"}));
+                                          "ProgramCalls", "ComPortCalls", "frmTime::Calls", "frmStatus::Calls",
+                                          "NoticeCalls"}));
   for (const char* name :
        {"RaceControlCalls.ShowAbortDialog", "RaceOverCalls.ShowRaceResults", "MainWindowCalls.redraw",
         "MainWindowCalls.showTitles", "ResultWindowCalls.tablesRefreshed", "ResultWindowCalls.UnloadResultWindows",
         "ProgramCalls.endProgram", "ComPortCalls.showInstallationModal", "frmTime::Calls.ShowLogin",
-        "frmStatus::Calls.ShowWindow"}) {
+        "frmStatus::Calls.ShowWindow", "NoticeCalls.KeepInView"}) {
     EXPECT_TRUE(visited.count(name)) << name;
   }
 }
