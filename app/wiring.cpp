@@ -239,6 +239,8 @@ void WireWindows(frmVynTimer& main, ResultWindows& results) {
   wireSettings(main, results, window);
   wireTrack(main, window);
   wireResults(main, results);
+  // Notices (the printouts saved at the end of a heat) leave the lane rows in view.
+  noticeCalls().KeepInView = [window] { return window ? window->laneRowsOnScreen() : QRect(); };
   // The main window gone, nothing reaches a window through a hook any more, and race control's
   // timers (the race loop, which it drew, and the count-downs between heats, which would start the
   // next heat) stop.

@@ -4,6 +4,7 @@
 #include "engine/raceover.h"
 #include "engine/startsequence.h"
 #include "engine/installationwindow.h"
+#include "platform/prompts.h"
 #include "results/resultgrids.h"
 #include "track/diagnostics.h"
 #include "track/opencomport.h"
@@ -27,6 +28,7 @@ void visitSlots(Visit&& visit) {
   hook("frmTime::Calls", frmTime::calls());
   hook("frmVynDiag::Calls", frmVynDiag::calls());
   hook("frmStatus::Calls", frmStatus::calls());
+  hook("NoticeCalls", noticeCalls());
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "platform/services.h"
 
+#include <utility>
+
 namespace vyn {
 
 QVector<MsgResult> buttonsOf(MsgButtons buttons) {
@@ -74,5 +76,31 @@ void Notice(const QString& text, MsgIcon icon, const QString& title) {
 }
 
 void Beep() { services().prompts().beep(); }
+
+NoticeCalls& noticeCalls() {
+  static NoticeCalls calls;
+  return calls;
+}
+
+QPoint NoticeCorner(const QRect& usable, const QSize& frame, const QRect& keepInView, const QRect& window) {
+  const auto covered = [](const QRect& a, const QRect& b) {
+    const QRect both = a.intersected(b);
+    return both.isEmpty() ? qint64(0) : qint64(both.width()) * both.height();
+  };
+  const int right = usable.left() + usable.width() - frame.width();
+  const int bottom = usable.top() + usable.height() - frame.height();
+  const QPoint corners[] = {{right, usable.top()}, {right, bottom}, usable.topLeft(), {usable.left(), bottom}};
+  QPoint best = corners[0];
+  std::pair<qint64, qint64> least{-1, -1};
+  for (const QPoint& corner : corners) {
+    const QRect place(corner, frame);
+    const std::pair<qint64, qint64> cover{covered(place, keepInView), covered(place, window)};
+    if (least.first < 0 || cover < least) {
+      least = cover;
+      best = corner;
+    }
+  }
+  return best;
+}
 
 }  // namespace vyn

@@ -2,10 +2,15 @@
 // Every modal question the program asks: message boxes, input boxes and the open / save file
 // dialogs. The program installs the window-based implementation; tests install ScriptedPrompts,
 // which answers from a script and records every request, so no test ever waits for a person.
+#include "common/hookslots.h"
+#include <QPoint>
+#include <QRect>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 #include <QVector>
 #include <deque>
+#include <functional>
 #include <optional>
 
 namespace vyn {
@@ -105,5 +110,21 @@ MsgResult MsgBox(const QString& text, MsgButtons buttons = MsgButtons::Ok, MsgIc
 void Notice(const QString& text, MsgIcon icon = MsgIcon::None, const QString& title = QString());
 // The system's warning beep.
 void Beep();
+
+// What a notice on screen asks of the windows above it. The wiring sets it.
+#define VYN_NOTICE_SLOTS(SLOT)                                                                     \
+  /* The part of the screen a notice must leave in view (the race screen's lane rows), in screen \
+     pixels; empty for none. Unset: none. */                                                     \
+  SLOT(QRect(), KeepInView)
+struct NoticeCalls {
+  VYN_HOOK_SLOTS(VYN_NOTICE_SLOTS)
+};
+NoticeCalls& noticeCalls();
+
+// Where a notice whose frame has the size frame goes: the top-left point of its frame in the
+// corner of the screen's usable area that covers the least of keepInView, then the least of
+// window (the window it belongs to); of equal corners the first of top right, bottom right, top
+// left, bottom left.
+QPoint NoticeCorner(const QRect& usable, const QSize& frame, const QRect& keepInView, const QRect& window);
 
 }  // namespace vyn

@@ -157,6 +157,12 @@ void frmVynTimer::ShowLaneRows(int lanes) {
   LayOutRaceColumns();
 }
 
+QRect frmVynTimer::laneRowsOnScreen() const {
+  if (!isVisible() || isMinimized()) return {};
+  const QRect rows = grid_->geometry();
+  return QRect(centralWidget()->mapToGlobal(rows.topLeft()), rows.size());
+}
+
 bool frmVynTimer::Form_Load() {
   RunStartUp(*this);
   return true;

@@ -60,6 +60,9 @@ public:
 
   // Shows rows 1..lanes and hides the others.
   void ShowLaneRows(int lanes);
+  // Where the column headers and the lane rows are on the screen; empty while the window is hidden
+  // or minimized.
+  QRect laneRowsOnScreen() const;
   // Draws the race screen model: lane rows, clock, start and abort buttons.
   void ShowRaceScreen() override;
   // The per-lane controls of the lane count, the total-laps column included.

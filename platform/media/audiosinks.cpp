@@ -1,19 +1,13 @@
 #include "platform/media/audiosinks.h"
 
+#include "platform/media/laterrelease.h"
+
 #include <QAudioSink>
 #include <algorithm>
 #include <cstring>
 #include <utility>
 
 namespace vyn::media {
-
-void discardSink(QAudioSink*& sink) {
-  QAudioSink* old = std::exchange(sink, nullptr);
-  if (old == nullptr) return;
-  old->disconnect();
-  old->stop();
-  delete old;
-}
 
 void SampleSource::play(QByteArray samples) {
   if (isOpen()) close();
@@ -31,5 +25,28 @@ qint64 SampleSource::readData(char* data, qint64 maxSize) {
 }
 
 qint64 SampleSource::writeData(const char* /*data*/, qint64 /*maxSize*/) { return -1; }
+
+SinkStream::SinkStream(const QAudioDevice& output, const QAudioFormat& format, QByteArray samples)
+    : sink_(new QAudioSink(output, format)) {
+  source_.play(std::move(samples));
+}
+
+SinkStream::~SinkStream() {
+  delete sink_;
+  source_.close();
+}
+
+bool SinkStream::start() {
+  sink_->start(&source_);
+  return sink_->state() != QAudio::StoppedState;
+}
+
+void discardStream(std::unique_ptr<SinkStream>& stream) {
+  std::unique_ptr<SinkStream> old = std::exchange(stream, nullptr);
+  if (!old) return;
+  old->sink().disconnect();
+  old->sink().stop();
+  releaseLater(std::shared_ptr<SinkStream>(std::move(old)));
+}
 
 }  // namespace vyn::media

@@ -2,26 +2,25 @@
 // Playing samples through a Qt audio sink without falling into the sink's traps.
 //
 // Deleting a QAudioSink runs the event loop before the delete returns (the output backend flushes
-// its queued calls that way), so anything waiting may run in the middle of it: a timer, a queued
-// call back into the sink's owner, or a deferred delete of that very sink. Every sink is therefore
-// owned by exactly one pointer, without a parent and without deleteLater, and discardSink forgets
-// it before deleting it.
+// its queued calls that way), so anything waiting would run in the middle of whoever deletes it.
+// A sink is therefore never deleted where a sound is played or ended: a SinkStream owns its sink
+// and the samples it pulls, and discardStream stops it at once (stopping runs no events) and hands
+// it to releaseLater (laterrelease.h), which deletes it from the event loop.
 //
 // When the device a sink pulls from reports its end, the output asks the sound server to drain the
 // stream and gives the server a bare pointer to itself for the answer. Stopping the sink does not
 // withdraw that request, so an answer that comes after the delete lands in freed memory, on the
 // output's own thread. A SampleSource never reports an end: at the end of the samples the output
 // simply runs dry and goes idle, and the owner tells the end from a late feed by handedOut().
+#include <QAudioDevice>
+#include <QAudioFormat>
 #include <QByteArray>
 #include <QIODevice>
+#include <memory>
 
 class QAudioSink;
 
 namespace vyn::media {
-
-// Sets sink to nullptr, then silences the old sink (no signal of it reaches anyone any more),
-// stops it and deletes it. Nothing happens for a null sink.
-void discardSink(QAudioSink*& sink);
 
 // The samples of one sound, pulled by an audio sink.
 class SampleSource final : public QIODevice {
@@ -43,5 +42,29 @@ private:
   QByteArray samples_;
   qsizetype next_ = 0;
 };
+
+// One sound on its way to an output: its samples and the sink (no parent) that pulls them, which
+// go together, so the sink never pulls from samples that are gone. Ended only by discardStream.
+class SinkStream {
+public:
+  SinkStream(const QAudioDevice& output, const QAudioFormat& format, QByteArray samples);
+  // Deletes the sink, which runs the event loop: only releaseLater lets a stream go.
+  ~SinkStream();
+  SinkStream(const SinkStream&) = delete;
+  SinkStream& operator=(const SinkStream&) = delete;
+
+  QAudioSink& sink() const { return *sink_; }
+  const SampleSource& source() const { return source_; }
+  // The sink starts pulling the samples; false when the output refused the stream.
+  bool start();
+
+private:
+  SampleSource source_;
+  QAudioSink* sink_;
+};
+
+// Sets stream to nullptr, then silences the old stream (no signal of its sink reaches anyone any
+// more), stops it and hands it to releaseLater. Runs no events. Nothing happens for a null stream.
+void discardStream(std::unique_ptr<SinkStream>& stream);
 
 }  // namespace vyn::media

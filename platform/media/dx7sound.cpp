@@ -1,7 +1,10 @@
 #include "platform/media/dx7sound.h"
 
 #include "common/apperror.h"
+#include "platform/media/laterrelease.h"
 #include "platform/prompts.h"
+
+#include <utility>
 
 namespace vyn {
 namespace {
@@ -18,7 +21,9 @@ DX7Sound::DX7Sound(SoundDeviceOpener opener) : opener_(std::move(opener)) {
   if (!opener_) opener_ = openDefaultSoundDevice;
 }
 
-DX7Sound::~DX7Sound() = default;
+DX7Sound::~DX7Sound() {
+  for (Slot& s : slots_) media::releaseLater(std::shared_ptr<SoundBuffer>(std::move(s.buffer)));
+}
 
 void DX7Sound::InitDirectSound() {
   if (device_) return;
@@ -27,6 +32,7 @@ void DX7Sound::InitDirectSound() {
 
 void DX7Sound::InitSoundBuffers(int n, const QString& file) {
   try {
+    for (Slot& s : slots_) media::releaseLater(std::shared_ptr<SoundBuffer>(std::move(s.buffer)));
     slots_.clear();
     slots_.resize(size_t(std::max(n, 0)) + 1);
     next_ = 0;
@@ -59,8 +65,9 @@ void DX7Sound::LoadWave(int slot, const QString& file) {
   Slot& s = slotAt(slot);
   if (!device_) throw AppError(68, errorDescription(68));
   try {
-    s.buffer = device_->createBuffer(file);
+    std::unique_ptr<SoundBuffer> previous = std::exchange(s.buffer, device_->createBuffer(file));
     s.loaded = true;
+    media::releaseLater(std::shared_ptr<SoundBuffer>(std::move(previous)));
   } catch (const AppError& e) {
     if (e.number() != kFileNotFound && e.number() != kInvalidFileFormat) throw;
     // The slot keeps its previous buffer. Each name is reported once: a missing lap sound would
@@ -94,19 +101,28 @@ void DX7Sound::SetPan(int slot, int pan) {
 
 void DX7Sound::PlayWave(const QString& file, int volume, int pan, int flags) {
   if (!device_ || slots_.empty()) return;
-  // Find a slot that is not playing; after one round of the ring every slot is busy.
+  // Find a slot that is free; after one round of the ring every slot is taken.
   const int count = slotCount();
   if (next_ < 0 || next_ >= count) next_ = 0;
   int tried = 0;
   while (tried < count) {
     const Slot& s = slots_[size_t(next_)];
-    if (!s.buffer || !s.buffer->isPlaying()) break;
+    if (!s.inUse && (!s.buffer || !s.buffer->isPlaying())) break;
     next_ = (next_ + 1) % count;
     ++tried;
   }
-  if (tried == count) return;  // every slot is playing: this sound is skipped
+  if (tried == count) return;  // every slot is taken: this sound is skipped
 
   const int slot = next_;
+  // Taken until this play returns, also when the output fails.
+  struct InUse {
+    std::vector<Slot>& ring;
+    size_t index;
+    InUse(std::vector<Slot>& all, int taken) : ring(all), index(size_t(taken)) { ring[index].inUse = true; }
+    ~InUse() {
+      if (index < ring.size()) ring[index].inUse = false;
+    }
+  } inUse(slots_, slot);
   LoadWave(slot, file);
   if (!slots_[size_t(slot)].buffer) return;  // nothing loaded yet and the file is missing
   // Every sound plays centred.

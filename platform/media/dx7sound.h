@@ -1,7 +1,10 @@
 #pragma once
 // The playback engine: one output device and a ring of slots, each holding one buffer made from a
 // wave file. Every play reloads the file into a free slot, sets its volume and pan and plays it
-// once; sounds that overlap spread over the following slots.
+// once; sounds that overlap spread over the following slots. A buffer taken out of its slot is let
+// go from the event loop (media::releaseLater), never inside a play, since releasing an output may
+// run the event loop; a slot that is being loaded or played is not free to a play that starts
+// meanwhile (a message box about a missing file runs the event loop too).
 #include "platform/audio.h"
 
 #include <QSet>
@@ -12,7 +15,7 @@
 
 namespace vyn {
 
-// One playable sound made from a file.
+// One playable sound made from a file. It may outlive the device that made it.
 class SoundBuffer {
 public:
   virtual ~SoundBuffer() = default;
@@ -50,11 +53,12 @@ public:
   // Makes slots 0..n and loads the file into each at volume 50. A failure shows
   // "Problem with sound -Try plugging speakers or headphones in" and leaves the later slots empty.
   void InitSoundBuffers(int n, const QString& file);
-  // Reloads a slot from a file. A file that cannot be loaded shows "Error can't find file: " and
-  // the name (once per name for the whole run) and the slot keeps its previous buffer.
+  // Reloads a slot from a file; the previous buffer goes from the event loop. A file that cannot
+  // be loaded shows "Error can't find file: " and the name (once per name for the whole run) and
+  // the slot keeps its previous buffer.
   void LoadWave(int slot, const QString& file);
-  // Plays a file once in the first slot that is not playing, starting at NextSoundBuffer. When
-  // every slot is playing the sound is skipped. Without an output device nothing is played (the
+  // Plays a file once in the first slot that is neither playing nor in use by a play that has not
+  // returned yet, starting at NextSoundBuffer. When every slot is taken the sound is skipped. Without an output device nothing is played (the
   // operator was told at start-up). A failing output raises AppError to the caller.
   void PlayWave(const QString& file, int volume, int pan, int flags) override;
   // volume 0..100: 100 full, else (volume - 100) x 60 hundredths of a decibel, 0 gives -6000.
@@ -74,6 +78,7 @@ public:
 private:
   struct Slot {
     bool loaded = false;
+    bool inUse = false;  // a play is loading or starting it
     std::unique_ptr<SoundBuffer> buffer;
   };
   Slot& slotAt(int slot);

@@ -1,6 +1,6 @@
 // The sound output on Qt Multimedia: each buffer holds the file's samples as 16-bit stereo and
 // plays them through its own audio sink on the default output (see audiosinks.h for how a sink is
-// fed and ended).
+// fed and ended: never deleted inside a call).
 #include "common/apperror.h"
 #include "platform/media/audiosinks.h"
 #include "platform/media/dx7sound.h"
@@ -30,43 +30,41 @@ double gainOf(int hundredthsDb) {
 class QtSoundBuffer final : public SoundBuffer {
 public:
   QtSoundBuffer(const QAudioDevice& device, media::WaveData wave) : device_(device), wave_(std::move(wave)) {}
-  ~QtSoundBuffer() override { release(); }
+  ~QtSoundBuffer() override { media::discardStream(stream_); }
   QtSoundBuffer(const QtSoundBuffer&) = delete;
   QtSoundBuffer& operator=(const QtSoundBuffer&) = delete;
 
   bool isPlaying() const override {
-    if (!sink_ || started_.elapsed() >= wave_.durationMs() + kStallMs) return false;
+    if (!stream_ || started_.elapsed() >= wave_.durationMs() + kStallMs) return false;
     // An output that ran dry before the last sample was handed out was fed late: the sound goes on.
-    const QAudio::State state = sink_->state();
-    return state == QAudio::ActiveState || (state == QAudio::IdleState && !data_.handedOut());
+    const QAudio::State state = stream_->sink().state();
+    return state == QAudio::ActiveState || (state == QAudio::IdleState && !stream_->source().handedOut());
   }
 
   void setVolume(int hundredthsDb) override {
     volume_ = hundredthsDb;
-    if (sink_) sink_->setVolume(linearVolume());
+    if (stream_) stream_->sink().setVolume(linearVolume());
   }
 
   void setPan(int pan) override { pan_ = pan; }
 
   void play(int /*flags: 0 = once, the only way sounds are played*/) override {
-    release();
-    data_.play(samplesWithPan());
+    media::discardStream(stream_);
     QAudioFormat format;
     format.setSampleRate(wave_.sampleRate);
     format.setChannelCount(2);
     format.setSampleFormat(QAudioFormat::Int16);
-    sink_ = new QAudioSink(device_, format);
-    sink_->setVolume(linearVolume());
-    QAudioSink* sink = sink_;
-    const media::SampleSource* data = &data_;
+    stream_ = std::make_unique<media::SinkStream>(device_, format, samplesWithPan());
+    QAudioSink* sink = &stream_->sink();
+    sink->setVolume(linearVolume());
+    const media::SampleSource* data = &stream_->source();
     // At the end of the samples the stream is closed; the slot is free again.
     QObject::connect(sink, &QAudioSink::stateChanged, sink, [sink, data](QAudio::State state) {
       if (state == QAudio::IdleState && data->handedOut()) sink->stop();
     });
-    sink->start(&data_);
     started_.start();
-    if (sink->error() != QAudio::NoError || sink->state() == QAudio::StoppedState) {
-      release();
+    if (!stream_->start() || sink->error() != QAudio::NoError) {
+      media::discardStream(stream_);
       throw AppError(kDeviceIoError, errorDescription(kDeviceIoError));
     }
   }
@@ -92,17 +90,11 @@ private:
     return out;
   }
 
-  void release() {
-    media::discardSink(sink_);
-    if (data_.isOpen()) data_.close();
-  }
-
   QAudioDevice device_;
   media::WaveData wave_;
   int volume_ = 0;
   int pan_ = 0;
-  media::SampleSource data_;
-  QAudioSink* sink_ = nullptr;
+  std::unique_ptr<media::SinkStream> stream_;
   QElapsedTimer started_;
 };
 

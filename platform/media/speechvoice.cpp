@@ -37,21 +37,19 @@ FliteSpeechVoice::FliteSpeechVoice(const QString& voice, QObject* parent) : QObj
 }
 
 FliteSpeechVoice::~FliteSpeechVoice() {
-  // Nothing more is spoken, also from what runs while the sink is being deleted.
   stall_.stop();
   queue_.clear();
-  output_ = QAudioDevice();
-  media::discardSink(sink_);
+  media::discardStream(stream_);
 }
 
 void FliteSpeechVoice::Speak(const QString& text, int /*flags*/) {
   if (!available() || text.trimmed().isEmpty()) return;
   queue_.push_back(text);
-  if (sink_ == nullptr) speakNext();
+  if (stream_ == nullptr) speakNext();
 }
 
 void FliteSpeechVoice::speakNext() {
-  while (sink_ == nullptr && !queue_.isEmpty() && available()) {
+  while (stream_ == nullptr && !queue_.isEmpty() && available()) {
     const QByteArray text = queue_.takeFirst().toLatin1();
     cst_wave* wave = flite_text_to_wave(text.constData(), static_cast<cst_voice*>(voice_));
     if (wave == nullptr) continue;
@@ -66,21 +64,20 @@ void FliteSpeechVoice::speakNext() {
     format.setSampleRate(rate);
     format.setChannelCount(channels);
     format.setSampleFormat(QAudioFormat::Int16);
-    source_.play(std::move(pcm));
-    sink_ = new QAudioSink(output_, format);
-    connect(sink_, &QAudioSink::stateChanged, this, [this](QAudio::State state) {
+    stream_ = std::make_unique<media::SinkStream>(output_, format, std::move(pcm));
+    const media::SampleSource* source = &stream_->source();
+    connect(&stream_->sink(), &QAudioSink::stateChanged, this, [this, source](QAudio::State state) {
       // The end of the samples (an output fed late runs dry before it and goes on), or an output
       // that failed: the next text goes when this handler has returned.
-      if ((state == QAudio::IdleState && source_.handedOut()) || state == QAudio::StoppedState) {
+      if ((state == QAudio::IdleState && source->handedOut()) || state == QAudio::StoppedState) {
         QTimer::singleShot(0, this, &FliteSpeechVoice::finish);
       }
     });
-    sink_->start(&source_);
-    if (sink_->state() == QAudio::StoppedState) {
+    if (!stream_->start()) {
       // The output refused the stream: speech stays silent from now on, laps go on.
       output_ = QAudioDevice();
       queue_.clear();
-      media::discardSink(sink_);
+      media::discardStream(stream_);
       return;
     }
     stall_.start(int(qint64(samples / channels) * 1000 / rate) + kStallMarginMs);
@@ -88,9 +85,9 @@ void FliteSpeechVoice::speakNext() {
 }
 
 void FliteSpeechVoice::finish() {
-  if (sink_ == nullptr) return;
+  if (stream_ == nullptr) return;
   stall_.stop();
-  media::discardSink(sink_);
+  media::discardStream(stream_);
   speakNext();
 }
 

@@ -10,8 +10,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
-
-class QAudioSink;
+#include <memory>
 
 namespace vyn {
 
@@ -31,7 +30,7 @@ public:
   // Texts waiting behind the one being spoken.
   int queued() const { return int(queue_.size()); }
   // True while a text is being played.
-  bool speaking() const { return sink_ != nullptr; }
+  bool speaking() const { return stream_ != nullptr; }
 
 private:
   void speakNext();
@@ -40,8 +39,7 @@ private:
   void* voice_ = nullptr;  // the synthesizer's voice, shared for the life of the process
   QAudioDevice output_;
   QStringList queue_;
-  media::SampleSource source_;
-  QAudioSink* sink_ = nullptr;  // owned here alone and ended by media::discardSink
+  std::unique_ptr<media::SinkStream> stream_;  // the text being spoken; ended by media::discardStream
   // Some outputs report the end of a stream late or never: a text is over at the latest this
   // long after its samples should have ended.
   QTimer stall_;

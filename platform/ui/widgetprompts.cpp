@@ -7,6 +7,10 @@
 #include <QFileDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+#include <QWindow>
+#include <optional>
 
 namespace vyn {
 namespace {
@@ -43,6 +47,47 @@ QString startPath(const FileDialogRequest& r) {
   if (r.fileName.isEmpty()) return r.folder;
   return r.folder.isEmpty() ? r.fileName : QDir(r.folder).filePath(r.fileName);
 }
+
+// The decorations the window manager drew around a shown window, as its platform window reports
+// them now; none while they are not known (not framed yet, or a report caught half-way, which can
+// hold negative widths).
+std::optional<QMargins> decorations(const QWidget* window) {
+  if (window == nullptr || !window->isVisible() || window->windowHandle() == nullptr) return std::nullopt;
+  const QMargins m = window->windowHandle()->frameMargins();
+  if (m.isNull() || m.left() < 0 || m.top() < 0 || m.right() < 0 || m.bottom() < 0) return std::nullopt;
+  return m;
+}
+
+// A notice goes into a corner of the screen the lane rows of the race screen are on, clear of them
+// where it can be. Until the window manager has framed it, its decorations are taken to be those
+// of the window it belongs to. It is placed by its own area, the decorations added around it.
+void placeNotice(QMessageBox& box) {
+  const QRect keepInView = noticeCalls().KeepInView ? noticeCalls().KeepInView() : QRect();
+  const QWidget* window = box.parentWidget() != nullptr ? box.parentWidget()->window() : nullptr;
+  QScreen* screen = nullptr;
+  if (!keepInView.isEmpty()) screen = QGuiApplication::screenAt(keepInView.center());
+  if (screen == nullptr && window != nullptr) screen = window->screen();
+  if (screen == nullptr) screen = box.screen();
+  if (screen == nullptr) return;
+  const QMargins m = decorations(&box).value_or(decorations(window).value_or(QMargins()));
+  const QSize frame = box.size().grownBy(m);
+  const QRect windowFrame =
+      window != nullptr ? window->geometry().marginsAdded(decorations(window).value_or(QMargins())) : QRect();
+  const QPoint corner = NoticeCorner(screen->availableGeometry(), frame, keepInView, windowFrame);
+  box.setGeometry(QRect(corner + QPoint(m.left(), m.top()), box.size()));
+}
+
+// A message box that takes its place when it is shown: by then it has its size.
+class NoticeBox final : public QMessageBox {
+public:
+  using QMessageBox::QMessageBox;
+
+protected:
+  void showEvent(QShowEvent* event) override {
+    QMessageBox::showEvent(event);
+    if (!event->spontaneous()) placeNotice(*this);
+  }
+};
 
 }  // namespace
 
@@ -90,12 +135,16 @@ std::optional<QString> WidgetPrompts::saveFile(const FileDialogRequest& request)
 void WidgetPrompts::notice(const MessageRequest& request) {
   const QString title = titleOr(request.title);
   if (notice_.isNull() || !notice_->isVisible() || notice_->windowTitle() != title) {
-    auto* box = new QMessageBox(toQt(request.icon), title, request.text, QMessageBox::Ok, QApplication::activeWindow());
+    auto* box = new NoticeBox(toQt(request.icon), title, request.text, QMessageBox::Ok, QApplication::activeWindow());
     box->setWindowModality(Qt::NonModal);
     box->setAttribute(Qt::WA_ShowWithoutActivating);
     box->setAttribute(Qt::WA_DeleteOnClose);
     notice_ = box;
   } else {
+    // Taken off the screen and shown again, so that it takes its place for its new size as it did
+    // the first time: a window on screen moves when the window manager gets round to it, and
+    // until then what Qt holds of its place and frame can be off.
+    notice_->hide();
     notice_->setIcon(toQt(request.icon));
     notice_->setText(request.text);
   }

@@ -14,8 +14,10 @@ public:
   std::optional<QString> input(const InputRequest& request) override;
   std::optional<QString> openFile(const FileDialogRequest& request) override;
   std::optional<QString> saveFile(const FileDialogRequest& request) override;
-  // A message box that is not modal and does not take the keyboard from the window in use; a
-  // notice of the same title while one is still on screen puts its text in that box.
+  // A message box that is not modal and does not take the keyboard from the window in use, in a
+  // corner of the screen clear of what noticeCalls().KeepInView names (the race screen's lane
+  // rows) where the screen has room; a notice of the same title while one is still on screen puts
+  // its text in that box.
   void notice(const MessageRequest& request) override;
   void beep() override;
 

@@ -40,12 +40,12 @@ TEST(HookRegistry, VisitsEverySlotOfEveryHook) {
   }
   EXPECT_EQ(hooks, (std::set<std::string>{"RaceControlCalls", "RaceOverCalls", "MainWindowCalls", "ResultWindowCalls",
                                           "ProgramCalls", "ComPortCalls", "frmTime::Calls", "frmVynDiag::Calls",
-                                          "frmStatus::Calls"}));
+                                          "frmStatus::Calls", "NoticeCalls"}));
   for (const char* name :
        {"RaceControlCalls.ShowAbortDialog", "RaceOverCalls.ShowRaceResults", "MainWindowCalls.redraw",
         "MainWindowCalls.showTitles", "ResultWindowCalls.tablesRefreshed", "ResultWindowCalls.UnloadResultWindows",
         "ProgramCalls.endProgram", "ComPortCalls.showInstallationModal", "frmTime::Calls.ShowLogin",
-        "frmVynDiag::Calls.StopRaceLoop", "frmStatus::Calls.ShowWindow"}) {
+        "frmVynDiag::Calls.StopRaceLoop", "frmStatus::Calls.ShowWindow", "NoticeCalls.KeepInView"}) {
     EXPECT_TRUE(visited.count(name)) << name;
   }
 }

@@ -1,7 +1,9 @@
 // The playback engine's slot ring, its volume and pan values and its messages, on a fake output
-// whose buffers play until the test ends them; and the wave file reader.
+// whose buffers play until the test ends them (or end at once, or run the event loop when they let
+// go of an output, as an audio sink's delete does); and the wave file reader.
 #include "common/apperror.h"
 #include "platform/media/dx7sound.h"
+#include "platform/media/laterrelease.h"
 #include "platform/media/speechvoice.h"
 #include "platform/media/wavefile.h"
 #include "platform/services.h"
@@ -9,11 +11,15 @@
 #include "settings/modsound.h"
 #include "support/tempfolder.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <QtEndian>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 namespace vyn {
@@ -31,22 +37,57 @@ struct BufferLog {
   std::vector<int> pans;
 };
 
+// How the fake output behaves, shared by the device and its buffers (which may outlive it).
+struct FakeOutput {
+  bool failPlay = false;
+  // Every sound is over as soon as it started.
+  bool endsAtOnce = false;
+  // Letting go of an output that played runs the event loop, as deleting an audio sink does.
+  bool releaseRunsEventLoop = false;
+};
+
+// The buffers that exist; a buffer is never asked whether it is in here by its own members, so a
+// buffer deleted under its own play is told without reading freed memory.
+std::set<const void*>& liveBuffers() {
+  static std::set<const void*> live;
+  return live;
+}
+
 class FakeBuffer final : public SoundBuffer {
 public:
-  FakeBuffer(std::shared_ptr<BufferLog> log, bool failPlay) : log_(std::move(log)), failPlay_(failPlay) {}
-  ~FakeBuffer() override { log_->released = true; }
-  bool isPlaying() const override { return log_->playing; }
+  FakeBuffer(std::shared_ptr<BufferLog> log, std::shared_ptr<FakeOutput> output)
+      : log_(std::move(log)), output_(std::move(output)) {
+    liveBuffers().insert(this);
+  }
+  ~FakeBuffer() override {
+    liveBuffers().erase(this);
+    log_->released = true;
+    releaseOutput();
+  }
+  bool isPlaying() const override { return log_->playing && !output_->endsAtOnce; }
   void setVolume(int v) override { log_->volumes.push_back(v); }
   void setPan(int p) override { log_->pans.push_back(p); }
   void play(int) override {
-    if (failPlay_) throw AppError(57, errorDescription(57));
+    if (output_->failPlay) throw AppError(57, errorDescription(57));
+    // The output of an earlier play goes first.
+    releaseOutput();
+    if (liveBuffers().count(this) == 0) {
+      ADD_FAILURE() << "a buffer deleted during its own play went on playing";
+      return;
+    }
     ++log_->plays;
     log_->playing = true;
   }
 
 private:
+  void releaseOutput() {
+    if (log_->plays == 0 || !output_->releaseRunsEventLoop) return;
+    log_->playing = false;
+    QCoreApplication::processEvents();
+  }
+
   std::shared_ptr<BufferLog> log_;
-  bool failPlay_;
+  std::shared_ptr<FakeOutput> output_;
 };
 
 class FakeDevice final : public SoundDevice {
@@ -58,7 +99,7 @@ public:
     auto log = std::make_shared<BufferLog>();
     log->file = file;
     logs.push_back(log);
-    return std::make_unique<FakeBuffer>(log, failPlay);
+    return std::make_unique<FakeBuffer>(log, output);
   }
   // The buffers that were played, in order of creation.
   std::vector<std::shared_ptr<BufferLog>> played() const {
@@ -71,9 +112,9 @@ public:
     for (auto& l : logs) l->playing = false;
   }
   std::vector<std::shared_ptr<BufferLog>> logs;
+  std::shared_ptr<FakeOutput> output = std::make_shared<FakeOutput>();
   QSet<QString> missing;
   bool gone = false;
-  bool failPlay = false;
   int creates = 0;
 };
 
@@ -97,6 +138,15 @@ protected:
     services().setWavePlayer(sound.get());
   }
   QStringList messages() const { return seams.prompts.messageTexts(); }
+  void TearDown() override {
+    // What the engine let go of goes now, not during a later test.
+    sound.reset();
+    releaseWaiting();
+  }
+  static void releaseWaiting() {
+    for (int round = 0; round < 1000 && media::waitingForRelease() > 0; ++round) QCoreApplication::processEvents();
+    EXPECT_EQ(media::waitingForRelease(), 0);
+  }
 
   ScopedTestServices seams;
   QSet<QString> missingAtStart;
@@ -149,7 +199,10 @@ TEST_F(Engine, OverlappingSoundsSpreadOverTheRingAndAFreeSlotIsReused) {
     EXPECT_EQ(l->volumes, std::vector<int>{-1200});
     EXPECT_EQ(l->plays, 1);
   }
-  EXPECT_TRUE(device->logs[0]->released) << "the start-up buffer of slot 0 was replaced";
+  // The start-up buffer of slot 0 was replaced; it goes once the event loop runs.
+  EXPECT_FALSE(device->logs[0]->released) << "let go of inside a play";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(device->logs[0]->released);
 }
 
 TEST_F(Engine, FullVolumeAndCentrePanLeaveTheFreshBufferAsItIs) {
@@ -215,6 +268,79 @@ TEST_F(Engine, AMissingStartFileLeavesEverySlotEmptyAndLaterSoundsStillPlay) {
   EXPECT_EQ(messages().size(), 3);
 }
 
+// A held lap key: each press, when the event loop hands it over, plays "Add Lap.wav", and the next
+// press is already waiting. The output's release runs the event loop, as deleting an audio sink
+// does, so a release inside a play would hand the next press over in the middle of this one, and
+// that press could reload the very slot whose buffer is still being played.
+TEST_F(Engine, APressWaitingWhileASoundIsLetGoIsHandledAfterThePlayNotInsideIt) {
+  start(4);
+  device->output->endsAtOnce = true;
+  device->output->releaseRunsEventLoop = true;
+  constexpr int kPresses = 40;
+  int handled = 0;
+  int depth = 0;
+  int deepest = 0;
+  QObject keyboard;
+  std::function<void()> press = [&] {
+    ++depth;
+    deepest = std::max(deepest, depth);
+    if (++handled < kPresses) QMetaObject::invokeMethod(&keyboard, press, Qt::QueuedConnection);
+    ModSound::PlayRaceWav(QStringLiteral("Add Lap.wav"));
+    --depth;
+  };
+  QMetaObject::invokeMethod(&keyboard, press, Qt::QueuedConnection);
+  for (int round = 0; round < 100 * kPresses && (handled < kPresses || media::waitingForRelease() > 0); ++round)
+    QCoreApplication::processEvents();
+
+  EXPECT_EQ(handled, kPresses);
+  EXPECT_EQ(deepest, 1) << "a press was handled inside another";
+  // Every press was heard once, each in a buffer of its own; the sounds end at once, so they all
+  // take slot 0.
+  const auto played = device->played();
+  ASSERT_EQ(played.size(), size_t(kPresses));
+  for (const auto& l : played) {
+    EXPECT_EQ(l->file, QStringLiteral("/snd/Add Lap.wav"));
+    EXPECT_EQ(l->plays, 1);
+  }
+  EXPECT_EQ(sound->nextSoundBuffer(), 0);
+  EXPECT_TRUE(messages().isEmpty());
+  device->output->releaseRunsEventLoop = false;
+}
+
+// Prompts whose message box runs the program's events while it is up, as a modal box does; here
+// one sound is started from them.
+class PromptsThatRunEvents final : public Prompts {
+public:
+  MsgResult message(const MessageRequest& request) override {
+    texts << request.text;
+    if (whileShown) std::exchange(whileShown, nullptr)();
+    return MsgResult::Ok;
+  }
+  std::optional<QString> input(const InputRequest&) override { return std::nullopt; }
+  std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+  QStringList texts;
+  std::function<void()> whileShown;
+};
+
+TEST_F(Engine, ASlotStaysTakenWhileTheMessageAboutAMissingFileIsUp) {
+  start();
+  PromptsThatRunEvents prompts;
+  services().setPrompts(&prompts);
+  device->missing.insert(QStringLiteral("/lap/Vroom.wav"));
+  prompts.whileShown = [] { ModSound::PlayRaceWav(QStringLiteral("Go.wav")); };
+  ModSound::PlayLapWav(QStringLiteral("Vroom.wav"));
+
+  EXPECT_EQ(prompts.texts, QStringList{QStringLiteral("Error can't find file: /lap/Vroom.wav")});
+  // Slot 0 was being loaded: "Go.wav" took slot 1, and slot 0 played the sound it kept.
+  EXPECT_EQ(sound->nextSoundBuffer(), 1);
+  const auto played = device->played();
+  ASSERT_EQ(played.size(), 2u);
+  EXPECT_EQ(played[0]->file, QStringLiteral("/lap/goby1.wav"));
+  EXPECT_EQ(played[1]->file, QStringLiteral("/snd/Go.wav"));
+  for (const auto& l : played) EXPECT_EQ(l->plays, 1) << l->file.toStdString();
+}
+
 TEST_F(Engine, WithoutASoundDeviceTheOperatorIsToldOnceAndRacesRunSilently) {
   DX7Sound none([]() -> std::unique_ptr<SoundDevice> { throw AppError(68, errorDescription(68)); });
   EXPECT_THROW(none.InitDirectSound(), AppError);
@@ -230,7 +356,7 @@ TEST_F(Engine, WithoutASoundDeviceTheOperatorIsToldOnceAndRacesRunSilently) {
 
 TEST_F(Engine, AFailingOutputIsReportedOncePerPlayer) {
   start();
-  device->failPlay = true;
+  device->output->failPlay = true;
   for (int lap = 0; lap < 50; ++lap) {
     ModSound::PlayLapWav(QStringLiteral("goby1.wav"));
     ModSound::PlayRaceWav(QStringLiteral("Go.wav"));
