@@ -74,6 +74,8 @@ void frmVynChampionshipPoints::LoadPointSystem() {
   layout()->activate();
   const double twipsPerPixel = modFormSettings::TwipsPerPixel(this);
   resize(width(), int(std::lround(modVynTimer::PointSystemHeightTwips(lanes) / twipsPerPixel)));
+  // Its height follows the lane count: it stays whole on the screen.
+  modFormSettings::KeepWholeOnScreen(this);
 }
 
 void frmVynChampionshipPoints::save() {
