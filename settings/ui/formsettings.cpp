@@ -181,7 +181,8 @@ public:
     const QRect area = usableArea(frame);
     const QRect kept = WithinArea(frame, area);
     if (kept.size() != frame.size()) {
-      window_->resize(std::max(1, kept.width() - m.left() - m.right()), std::max(1, kept.height() - m.top() - m.bottom()));
+      window_->resize(std::max(1, kept.width() - m.left() - m.right()),
+                      std::max(1, kept.height() - m.top() - m.bottom()));
       // As large as its minimum size lets it become.
       frame.setSize(window_->size().grownBy(m));
     }

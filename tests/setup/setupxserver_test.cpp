@@ -118,7 +118,7 @@ TEST_F(RotationWindowOnScreen, ALongTableOpenedLowOnTheScreenMovesUpUntilItsFram
   })) << (frame ? frame->y() : -1) << " " << (frame ? frame->height() : -1);
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->left(), 381);
-  EXPECT_EQ(window->height(), window->screen()->geometry().height() - 80) << "the window moved; it was not made smaller";
+  EXPECT_EQ(window->height(), window->screen()->geometry().height() - 80) << "moved, not made smaller";
   GridView* view = window->grdgrid;
   view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
   QCoreApplication::processEvents();
