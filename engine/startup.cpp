@@ -1,6 +1,7 @@
 #include "engine/startup.h"
 
 #include "common/apperror.h"
+#include "common/textfile.h"
 #include "engine/racecontrol.h"
 #include "engine/raceengine.h"
 #include "model/racers.h"
@@ -22,6 +23,20 @@
 #include "track/opencomport.h"
 
 namespace vyn {
+
+namespace {
+// A file the start-up reads without a message of its own: a missing one leaves the values as they
+// were, in silence; one that is there but cannot be read is named in the message of the procedure
+// that reads it, once.
+void tellUnreadable(const AppError& e, const QString& procedure, ObjectKind kind, const QString& object) {
+  if (e.file().isEmpty() || isMissingFile(e)) return;
+  if (readFailureToTell(e)) MsgBox(errorReport(e, procedure, kind, object));
+}
+
+void tellUnreadableAtLoad(const AppError& e) {
+  tellUnreadable(e, QStringLiteral("Form_Load"), ObjectKind::Form, QStringLiteral("frmVynTimer"));
+}
+}  // namespace
 
 void LoadSettingsAtStartUp() {
   AppSettings& s = appSettings();
@@ -51,8 +66,9 @@ void LoadSettingsAtStartUp() {
   const int16_t fallbackHeight = laneHeight != 0 ? laneHeight : defaultFormHeight();
   try {
     g.FormHeight = readFormHeightFile(fallbackHeight);
-  } catch (const AppError&) {
+  } catch (const AppError& e) {
     g.FormHeight = fallbackHeight;
+    tellUnreadableAtLoad(e);
   }
   RaceLagFile lag = defaultRaceLag();
   try {
@@ -60,18 +76,21 @@ void LoadSettingsAtStartUp() {
     g.LagColumnCaption = lag.LagColumnCaption;
     g.BestColumnCaption = lag.BestColumnCaption;
     g.TimeIncrementIndex = lag.TimeIncrementIndex;
-  } catch (const AppError&) {
+  } catch (const AppError& e) {
+    tellUnreadableAtLoad(e);
   }
   // Speed multipliers: a missing file leaves them as they were; a damaged one gives the shipped
-  // multiplier where it holds no number.
+  // multiplier where it holds no number it can show.
   try {
     readSpeedMultiplierFile(g.SpeedMultiplierByLane, g.NumLanes);
-  } catch (const AppError&) {
+  } catch (const AppError& e) {
+    tellUnreadableAtLoad(e);
   }
-  // The point system: the shipped points when the file is missing or damaged.
+  // The point system: the shipped points when the file is missing, damaged or cannot be read.
   try {
     modVynTimer::LoadPointSystem();
-  } catch (const AppError&) {
+  } catch (const AppError& e) {
+    tellUnreadable(e, QStringLiteral("LoadPointSystem"), ObjectKind::Module, QStringLiteral("modVynTimer"));
   }
 
   s.LoadSounds();

@@ -137,7 +137,8 @@ public:
 };
 
 // Shows a settings file's load error: "Error n (...) in procedure P of Form F", then the path of
-// the file to repair on a line of its own.
+// the file to repair on a line of its own; a file that cannot be read is told once
+// (readFailureToTell).
 class AppError;
 void reportSettingsLoadError(const AppError& e, const QString& procedure, const QString& form, const char* fileName);
 

@@ -2,6 +2,7 @@
 
 #include "common/apperror.h"
 #include "common/itemform.h"
+#include "common/textfile.h"
 #include "common/textformat.h"
 #include "model/enginetables.h"
 #include "model/racers.h"
@@ -196,7 +197,10 @@ void LoadNamesIntoComboBoxes() {
       box << QStringLiteral("Empty");
     }
   } catch (const AppError& e) {
-    MsgBox(errorReport(e, QStringLiteral("LoadNamesIntoComboBoxes"), ObjectKind::Module, QStringLiteral("modVynTimer")));
+    if (readFailureToTell(e)) {
+      MsgBox(errorReport(e, QStringLiteral("LoadNamesIntoComboBoxes"), ObjectKind::Module,
+                         QStringLiteral("modVynTimer")));
+    }
   }
 }
 
@@ -209,7 +213,9 @@ void LoadNames() {
     const QStringList names = modFiles::ReadLaneNames();
     for (int lane = 1; lane <= kMaxLanes && lane <= names.size(); ++lane) g.RacerNameByLane[size_t(lane)] = names[lane - 1];
   } catch (const AppError& e) {
-    MsgBox(errorReport(e, QStringLiteral("LoadNames"), ObjectKind::Form, QStringLiteral("frmVynTimer")));
+    if (readFailureToTell(e)) {
+      MsgBox(errorReport(e, QStringLiteral("LoadNames"), ObjectKind::Form, QStringLiteral("frmVynTimer")));
+    }
     return;
   }
   const int lanes = lanesInUse();

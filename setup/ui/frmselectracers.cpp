@@ -8,6 +8,7 @@
 #include "settings/appsettings.h"
 #include "setup/ui/frmvynaddracer.h"
 #include "settings/ui/formsettings.h"
+#include "common/textfile.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -261,7 +262,7 @@ void frmSelectRacersWindow::cmdAddRacer_Click() {
     try {
       model_.ReloadRoster();
     } catch (const AppError& e) {
-      MsgBox(e.description());
+      if (readFailureToTell(e)) MsgBox(withFileName(e.description(), e));
     }
     refresh();
   };

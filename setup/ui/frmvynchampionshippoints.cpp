@@ -6,6 +6,7 @@
 #include "setup/pointsystem.h"
 #include "model/racers.h"
 #include "settings/ui/formsettings.h"
+#include "common/textfile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,7 +59,9 @@ void frmVynChampionshipPoints::LoadPointSystem() {
   try {
     modVynTimer::LoadPointSystem();
   } catch (const AppError& e) {
-    MsgBox(errorReport(e, QStringLiteral("LoadPointSystem"), ObjectKind::Module, QStringLiteral("modVynTimer")));
+    if (readFailureToTell(e)) {
+      MsgBox(errorReport(e, QStringLiteral("LoadPointSystem"), ObjectKind::Module, QStringLiteral("modVynTimer")));
+    }
   }
   chkAddLapsToPoints->setChecked(modRotation::AddLapsToPoints != 0);
   for (int place = 1; place <= 8; ++place) {
