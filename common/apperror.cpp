@@ -1,5 +1,7 @@
 #include "common/apperror.h"
 
+#include <QDir>
+
 namespace vyn {
 
 QString errorDescription(int number) {
@@ -46,8 +48,17 @@ QString errorReport(int number, const QString& description, const QString& proce
          QStringLiteral(") in procedure ") + procedure + QLatin1String(kindText) + object;
 }
 
+bool isMissingFile(const AppError& e) {
+  return e.number() == int(ErrorNo::FileNotFound) || e.number() == int(ErrorNo::PathNotFound);
+}
+
+QString withFileName(const QString& text, const AppError& e) {
+  if (e.file().isEmpty() || isMissingFile(e)) return text;
+  return text + QStringLiteral("\r\n") + QDir::toNativeSeparators(e.file());
+}
+
 QString errorReport(const AppError& e, const QString& procedure, ObjectKind kind, const QString& object) {
-  return errorReport(e.number(), e.description(), procedure, kind, object);
+  return withFileName(errorReport(e.number(), e.description(), procedure, kind, object), e);
 }
 
 }  // namespace vyn

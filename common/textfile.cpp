@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
@@ -114,19 +115,39 @@ void appendToFile(const QString& real, const QByteArray& bytes) {
   throw AppError(ErrorNo::DiskFull);
 }
 
+// The files whose failed reads were told, with the error told.
+QHash<QString, int>& toldReadFailures() {
+  static QHash<QString, int> told;
+  return told;
+}
+
 }  // namespace
 
 QByteArray readFileBytes(const QString& path) {
   const QString real = resolveCase(path);
-  QFile file(real);
-  if (!QFileInfo(real).isFile()) {
-    if (QFileInfo(real).isDir()) throw AppError(ErrorNo::PathFileAccessError);
-    throw AppError(ErrorNo::FileNotFound);
+  try {
+    QFile file(real);
+    if (!QFileInfo(real).isFile()) {
+      if (QFileInfo(real).isDir()) throw AppError(ErrorNo::PathFileAccessError);
+      throw AppError(ErrorNo::FileNotFound);
+    }
+    if (!file.open(QIODevice::ReadOnly)) throwOpenError(real, file.error());
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) throw AppError(ErrorNo::DeviceIoError);
+    toldReadFailures().remove(real);
+    return bytes;
+  } catch (AppError& e) {
+    e.aboutFile(real);
+    throw;
   }
-  if (!file.open(QIODevice::ReadOnly)) throwOpenError(real, file.error());
-  QByteArray bytes = file.readAll();
-  if (file.error() != QFileDevice::NoError) throw AppError(ErrorNo::DeviceIoError);
-  return bytes;
+}
+
+bool readFailureToTell(const AppError& e) {
+  if (e.file().isEmpty() || isMissingFile(e)) return true;
+  const auto told = toldReadFailures().constFind(e.file());
+  if (told != toldReadFailures().cend() && told.value() == e.number()) return false;
+  toldReadFailures().insert(e.file(), e.number());
+  return true;
 }
 
 QString readAnsiFile(const QString& path) { return fromAnsi(readFileBytes(path)); }

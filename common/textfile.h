@@ -6,6 +6,8 @@
 
 namespace vyn {
 
+class AppError;
+
 enum class WriteMode {
   Replace,       // a safe write: the bytes go to a temporary file beside the file and reach the
                  // disk, then that file is renamed over it; a crash or a full disk mid-write keeps
@@ -24,10 +26,17 @@ enum class FileAccess {
   OwnerOnly,
 };
 
-// The file's bytes; the name is resolved whatever its case.
+// The file's bytes; the name is resolved whatever its case. A read that fails throws an AppError
+// about the file (AppError::file()).
 QByteArray readFileBytes(const QString& path);
 // The file as text (Windows-1252).
 QString readAnsiFile(const QString& path);
+
+// Whether a read that failed (an AppError of readFileBytes) is to be told to the operator. A file
+// that is missing, or whose folder is, is told each time. A file that is there but cannot be read
+// (a folder in its place, no right to read it, a failing disk) is told once, however often it is
+// read, until a read of it succeeds or fails in another way.
+bool readFailureToTell(const AppError& e);
 
 // FileAccess::OwnerOnly: the file is readable and writable by its owner alone from the moment it is
 // made, before anything is written into it (only with WriteMode::Replace and ReplaceBatch).

@@ -37,8 +37,8 @@
 // - guards that are set only for the length of a call (race control's pause, the delay timers'
 //   ticks, the port search) and the printout hold (platform/printer), empty outside its scope;
 // - the open race-format dialog and rotation table (setup/): set by the window while it is open;
-// - what is told once per run (a damaged file, a modal window holding up the start, an error of
-//   a delay timer's tick): the operator is not told again;
+// - what is told once per run (a damaged file, a file that cannot be read, a modal window holding
+//   up the start, an error of a delay timer's tick): the operator is not told again;
 // - the display locale (common/textformat), the system's.
 
 namespace vyn {

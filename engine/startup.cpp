@@ -1,6 +1,7 @@
 #include "engine/startup.h"
 
 #include "common/apperror.h"
+#include "common/textfile.h"
 #include "engine/racecontrol.h"
 #include "engine/raceengine.h"
 #include "model/racers.h"
@@ -23,6 +24,20 @@
 
 namespace vyn {
 
+namespace {
+// A file the start-up reads without a message of its own: a missing one leaves the values as they
+// were, in silence; one that is there but cannot be read is named in the message of the procedure
+// that reads it, once.
+void tellUnreadable(const AppError& e, const QString& procedure, ObjectKind kind, const QString& object) {
+  if (e.file().isEmpty() || isMissingFile(e)) return;
+  if (readFailureToTell(e)) MsgBox(errorReport(e, procedure, kind, object));
+}
+
+void tellUnreadableAtLoad(const AppError& e) {
+  tellUnreadable(e, QStringLiteral("Form_Load"), ObjectKind::Form, QStringLiteral("frmVynTimer"));
+}
+}  // namespace
+
 void LoadSettingsAtStartUp() {
   AppSettings& s = appSettings();
   s.LoadInstallation();
@@ -42,14 +57,17 @@ void LoadSettingsAtStartUp() {
   // The options (the first lap among them); the port came with the installation.
   s.LoadOptions();
 
-  // The race screen's files: its height and its column choices.
-  modVynTimer::LoadFormHeight();
-  modVynTimer::LoadColumnChoices();
-  s.LoadSpeedMultipliers();
-  // The point system: the shipped points when the file is missing or damaged.
+  // The race screen's files: its height and its column choices, and the speed multipliers. A file
+  // that is missing or damaged leaves what its reader says; one that cannot be read is named.
+  const ReadErrorSink unreadable = tellUnreadableAtLoad;
+  modVynTimer::LoadFormHeight(unreadable);
+  modVynTimer::LoadColumnChoices(unreadable);
+  s.LoadSpeedMultipliers(unreadable);
+  // The point system: the shipped points when the file is missing, damaged or cannot be read.
   try {
     modVynTimer::LoadPointSystem();
-  } catch (const AppError&) {
+  } catch (const AppError& e) {
+    tellUnreadable(e, QStringLiteral("LoadPointSystem"), ObjectKind::Module, QStringLiteral("modVynTimer"));
   }
 
   s.LoadSounds();

@@ -11,6 +11,7 @@
 #include "settings/racescreen.h"
 
 #include "common/filenames.h"
+#include "common/textfile.h"
 
 #include <QDir>
 #include <algorithm>
@@ -33,7 +34,8 @@ int32_t milliseconds(const QString& secondsText) {
 }  // namespace
 
 void reportSettingsLoadError(const AppError& e, const QString& procedure, const QString& form, const char* fileName) {
-  MsgBox(errorReport(e, procedure, ObjectKind::Form, form) + QStringLiteral("\r\n") +
+  if (!readFailureToTell(e)) return;
+  MsgBox(errorReport(e.number(), e.description(), procedure, ObjectKind::Form, form) + QStringLiteral("\r\n") +
          QDir::toNativeSeparators(resolveCase(SettingsFolder + QString::fromLatin1(fileName))));
 }
 
@@ -133,10 +135,11 @@ void AppSettings::SetFoundPort(int16_t port) {
   g.CommPort = port;
 }
 
-void AppSettings::LoadSpeedMultipliers() {
+void AppSettings::LoadSpeedMultipliers(const ReadErrorSink& unreadable) {
   try {
     readSpeedMultiplierFile(g.SpeedMultiplierByLane, g.NumLanes);
-  } catch (const AppError&) {
+  } catch (const AppError& e) {
+    if (unreadable) unreadable(e);
   }
 }
 

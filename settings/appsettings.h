@@ -17,6 +17,7 @@
 // that were not confirmed never reach the race). The options and sound windows are reloaded from
 // their files whenever one of their controls is read while they are closed, so their live values
 // are those of the saved files (`options`, `sounds`, and the race format's delay positions).
+#include "common/apperror.h"
 #include "model/racestate.h"
 #include "settings/installation.h"
 #include "settings/options.h"
@@ -122,8 +123,9 @@ public:
   void SetFoundPort(int16_t port);
   // The speed multipliers (g.SpeedMultiplierByLane) of lanes 1..NumLanes from
   // VynSpeedMultiplier.dat: a missing file leaves them as they were, a damaged one gives the
-  // shipped multiplier where it holds no number (told once, naming the file).
-  void LoadSpeedMultipliers();
+  // shipped multiplier where it holds no number (told once, naming the file). A read that fails
+  // leaves them as they were and hands its error to unreadable, when given.
+  void LoadSpeedMultipliers(const ReadErrorSink& unreadable = {});
   // The speed multipliers of lanes 1..NumLanes from the installation's lane lengths and the scale
   // in effect (the installation window's OK); the lanes above keep theirs.
   void ApplySpeedMultipliers();
@@ -165,8 +167,8 @@ public:
 };
 
 // Shows a settings file's load error: "Error n (...) in procedure P of Form F", then the path of
-// the file to repair on a line of its own.
-class AppError;
+// the file to repair on a line of its own; a file that cannot be read is told once
+// (readFailureToTell).
 void reportSettingsLoadError(const AppError& e, const QString& procedure, const QString& form, const char* fileName);
 
 // The one settings object of the program.

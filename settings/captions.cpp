@@ -2,6 +2,7 @@
 
 #include "common/apperror.h"
 #include "common/itemform.h"
+#include "common/textfile.h"
 #include "common/textformat.h"
 #include "model/enginetables.h"
 #include "model/racers.h"
@@ -32,11 +33,12 @@ const QString kTitleStart = QStringLiteral("Vyn Timer Track#");
 
 // The captions of RaceLag.dat; those of a new installation when the file is missing, and for
 // the items of a damaged file that cannot be used.
-RaceLagFile readRaceLagOrDefaults() {
+RaceLagFile readRaceLagOrDefaults(const ReadErrorSink& unreadable) {
   RaceLagFile lag = defaultRaceLag();
   try {
     readRaceLagFile(lag);
-  } catch (const AppError&) {
+  } catch (const AppError& e) {
+    if (unreadable) unreadable(e);
   }
   return lag;
 }
@@ -96,20 +98,21 @@ QString RaceTitleFor(const RaceFormatRecord& rf, int curHeat, int numHeats) {
 
 int32_t FormHeightFor(int lanes) { return formHeightForLanes(lanes); }
 
-void LoadColumnChoices() {
-  const RaceLagFile lag = readRaceLagOrDefaults();
+void LoadColumnChoices(const ReadErrorSink& unreadable) {
+  const RaceLagFile lag = readRaceLagOrDefaults(unreadable);
   g.LagColumnCaption = lag.LagColumnCaption;
   g.BestColumnCaption = lag.BestColumnCaption;
   g.TimeIncrementIndex = lag.TimeIncrementIndex;
 }
 
-void LoadFormHeight() {
+void LoadFormHeight(const ReadErrorSink& unreadable) {
   const int16_t laneHeight = formHeightForLanes(g.NumLanes);
   const int16_t fallbackHeight = laneHeight != 0 ? laneHeight : defaultFormHeight();
   try {
     g.FormHeight = readFormHeightFile(fallbackHeight);
-  } catch (const AppError&) {
+  } catch (const AppError& e) {
     g.FormHeight = fallbackHeight;
+    if (unreadable) unreadable(e);
   }
 }
 
@@ -201,7 +204,10 @@ void LoadNamesIntoComboBoxes() {
       box << QStringLiteral("Empty");
     }
   } catch (const AppError& e) {
-    MsgBox(errorReport(e, QStringLiteral("LoadNamesIntoComboBoxes"), ObjectKind::Module, QStringLiteral("modVynTimer")));
+    if (readFailureToTell(e)) {
+      MsgBox(errorReport(e, QStringLiteral("LoadNamesIntoComboBoxes"), ObjectKind::Module,
+                         QStringLiteral("modVynTimer")));
+    }
   }
 }
 
@@ -214,7 +220,9 @@ void LoadNames() {
     const QStringList names = modFiles::ReadLaneNames();
     for (int lane = 1; lane <= kMaxLanes && lane <= names.size(); ++lane) g.RacerNameByLane[size_t(lane)] = names[lane - 1];
   } catch (const AppError& e) {
-    MsgBox(errorReport(e, QStringLiteral("LoadNames"), ObjectKind::Form, QStringLiteral("frmVynTimer")));
+    if (readFailureToTell(e)) {
+      MsgBox(errorReport(e, QStringLiteral("LoadNames"), ObjectKind::Form, QStringLiteral("frmVynTimer")));
+    }
     return;
   }
   const int lanes = lanesInUse();

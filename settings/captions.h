@@ -6,6 +6,7 @@
 // The procedures write the core's window model (`windowTitles` here, the column headers in
 // `raceScreen`); the windows draw it. The texts are built by plain functions, so every caption
 // can be checked without a window.
+#include "common/apperror.h"
 #include "model/racestate.h"
 
 #include <QString>
@@ -55,11 +56,13 @@ int32_t FormHeightFor(int lanes);
 void UpdateCaptions();
 // The column choices of RaceLag.dat (LagColumnCaption, BestColumnCaption, TimeIncrementIndex):
 // those of a new installation when the file is missing, and for the items of a damaged file that
-// cannot be used. Read at start-up and at each caption update.
-void LoadColumnChoices();
+// cannot be used. Read at start-up and at each caption update. A read that fails keeps the
+// captions of a new installation and hands its error to unreadable, when given.
+void LoadColumnChoices(const ReadErrorSink& unreadable = {});
 // FormHeight from FormHeight.dat at start-up: the height for the lane count (or the shipped one
-// for a single lane) when the file is missing or holds no height the window is given.
-void LoadFormHeight();
+// for a single lane) when the file is missing, cannot be read (its error handed to unreadable, when
+// given) or holds no height the window is given.
+void LoadFormHeight(const ReadErrorSink& unreadable = {});
 // Per-lane controls shown for lanes 1..NumLanes and hidden above.
 void ShowLaneControls();
 // Main window height for the lane count (2..8 lanes), written to FormHeight.dat.

@@ -101,4 +101,12 @@ QRect KeptOnAScreen(const QRect& frame, const std::vector<QRect>& screens) {
   return QRect(QPoint(x, y), frame.size());
 }
 
+QRect WithinArea(const QRect& frame, const QRect& area) {
+  if (area.isEmpty()) return frame;
+  const QSize size = frame.size().boundedTo(area.size());
+  const int x = std::clamp(frame.left(), area.left(), area.right() + 1 - size.width());
+  const int y = std::clamp(frame.top(), area.top(), area.bottom() + 1 - size.height());
+  return QRect(QPoint(x, y), size);
+}
+
 }  // namespace vyn::modFormSettings

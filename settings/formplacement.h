@@ -59,6 +59,11 @@ FormPlacement ClampToScreen(FormPlacement p, int32_t screenWidth, int32_t screen
 // corner is on a screen stays as it is. Without screens it stays.
 QRect KeptOnAScreen(const QRect& frame, const std::vector<QRect>& screens);
 
+// A window's frame (pixels) kept whole inside a screen's usable area: a frame larger than the area
+// across or down is made as wide or as high as the area, and a frame that reaches beyond an edge
+// moves in, as little as it needs; one inside the area stays as it is.
+QRect WithinArea(const QRect& frame, const QRect& area);
+
 // The window that keeps its design size and takes only its saved position.
 inline constexpr const char* kKeepsSizeWindow = "frmRotationCountDown";
 

@@ -10,6 +10,7 @@
 #include "settings/passwordhash.h"
 
 #include <QFile>
+#include <cmath>
 #include <optional>
 
 namespace vyn {
@@ -109,6 +110,10 @@ void writeInstallationFile(const InstallationFile& f) {
   writeAnsiFile(path(kInstallationFileName), installationFileText(f), WriteMode::Replace, FileAccess::OwnerOnly);
 }
 
+bool isShowableSpeedMultiplier(float multiplier) {
+  return std::isfinite(multiplier) && std::fabs(multiplier) < 1e6f;
+}
+
 bool readSpeedMultiplierItems(const QString& text, LaneArray<float>& multipliers, int lanes) {
   const LaneArray<float> shipped = defaultSpeedMultipliers();
   ItemReader r(text);
@@ -118,6 +123,10 @@ bool readSpeedMultiplierItems(const QString& text, LaneArray<float>& multipliers
     try {
       item = r.readSingle();
     } catch (const AppError&) {
+      sound = false;
+    }
+    if (item && !isShowableSpeedMultiplier(*item)) {
+      item.reset();
       sound = false;
     }
     if (lane <= lanes) multipliers[size_t(lane)] = item.value_or(shipped[size_t(lane)]);

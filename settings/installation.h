@@ -70,10 +70,15 @@ QString installationFileText(const InstallationFile& f);
 void readInstallationFile(InstallationFile& f);
 void writeInstallationFile(const InstallationFile& f);
 
+// Whether speeds can be shown for a multiplier: a speed is shown to a tenth, and a multiplier holds
+// about seven significant digits (single precision), so one of a million or more either way cannot
+// be shown to its tenth.
+bool isShowableSpeedMultiplier(float multiplier);
+
 // VynSpeedMultiplier.dat: one line of 8 numbers, one per lane 1..8. Lanes 1..lanes take their item
-// (the rest keep their values); a lane whose item is missing or no number takes the shipped
-// multiplier. Returns false when the text is not what the program writes: fewer or more than 8
-// items, or an item that is no number.
+// (the rest keep their values); a lane whose item is missing, no number or no showable multiplier
+// takes the shipped multiplier. Returns false when the text is not what the program writes: fewer
+// or more than 8 items, or an item that is no number or no showable multiplier.
 bool readSpeedMultiplierItems(const QString& text, LaneArray<float>& multipliers, int lanes);
 QString speedMultiplierFileText(const LaneArray<float>& multipliers);
 // Reads the file into lanes 1..lanes; a damaged file is named in one message (reportFileDamage).

@@ -115,11 +115,17 @@ int16_t DataFileStatus(const QString& file) {
 namespace frmVynRaceFormat {
 
 void LoadRaceFormatFile(const QString& file, RaceFormatRecord& rf) {
+  const QString path = SettingsFolder + file;
   if (modVynTimer::DataFileStatus(file) <= 0) {
     SetRaceFormatDefaults(rf, g.NumLanes);
-    modVynTimer::SaveRaceFormatFile(file, rf);
+    try {
+      modVynTimer::SaveRaceFormatFile(file, rf);
+    } catch (AppError& e) {
+      // A folder in the file's place, say: the error is about the file.
+      e.aboutFile(resolveCase(path));
+      throw;
+    }
   }
-  const QString path = SettingsFolder + file;
   const QByteArray bytes = readFileBytes(path);
   const bool sound = readStoredRaceFormat(bytes, rf, g.NumLanes);
   reportFileDamage(path, QString::fromLatin1(bytes), !sound);

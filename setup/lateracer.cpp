@@ -8,6 +8,7 @@
 #include "setup/field.h"
 #include "settings/roster.h"
 #include "setup/rotation.h"
+#include "common/textfile.h"
 
 #include <memory>
 
@@ -90,7 +91,7 @@ void LateRacer::Form_Load() {
   try {
     lstRacers = readRoster();
   } catch (const AppError& e) {
-    MsgBox(e.description());
+    if (readFailureToTell(e)) MsgBox(withFileName(e.description(), e));
   }
 }
 

@@ -13,6 +13,7 @@
 #include "setup/field.h"
 #include "setup/racerselection.h"
 #include "setup/rotation.h"
+#include "common/textfile.h"
 
 #include <algorithm>
 
@@ -184,7 +185,7 @@ void RaceFormatDialog::Form_Load() {
   try {
     LoadRaceFormatFile(QString::fromLatin1(kRaceFormatFileName), g.RaceFormat);
   } catch (const AppError& e) {
-    MsgBox(e.description());
+    if (readFailureToTell(e)) MsgBox(withFileName(e.description(), e));
     clampRaceFormat(g.RaceFormat);
   }
   const RaceFormatRecord& rf = g.RaceFormat;

@@ -1,6 +1,7 @@
 #include "setup/racerselection.h"
 
 #include "common/apperror.h"
+#include "common/textfile.h"
 #include "settings/captions.h"
 #include "model/racers.h"
 #include "model/racescreen.h"
@@ -79,9 +80,11 @@ void RacerSelection::Form_Load() {
   for (int lane = lanesShown() + 1; lane <= kMaxLanes; ++lane) lanes[size_t(lane)].Visible = false;
   try {
     LoadRacersAll();
-  } catch (const AppError&) {
-    MsgBox(QStringLiteral("File for Racers not found"), MsgButtons::Ok, MsgIcon::Information,
-           QStringLiteral("File not found"));
+  } catch (const AppError& e) {
+    if (readFailureToTell(e)) {
+      MsgBox(withFileName(QStringLiteral("File for Racers not found"), e), MsgButtons::Ok, MsgIcon::Information,
+             QStringLiteral("File not found"));
+    }
   }
   for (int lane = 1; lane <= lanesShown(); ++lane) {
     const QString name = mainLaneCaption(lane).trimmed();
@@ -455,8 +458,8 @@ void RacerSelection::OpenFileRoundRobinChamp() {
   };
   try {
     readRoundRobinField(&names);
-  } catch (const AppError&) {
-    tellOnce(QStringLiteral("File for previous Racers not found"));
+  } catch (const AppError& e) {
+    if (readFailureToTell(e)) tellOnce(withFileName(QStringLiteral("File for previous Racers not found"), e));
   }
   std::array<QString, 9> laneNames;
   for (int lane = 1; lane <= kMaxLanes; ++lane) laneNames[size_t(lane)] = lanes[size_t(lane)].Name;

@@ -6,6 +6,7 @@
 #include "platform/services.h"
 #include "settings/sounds.h"
 #include "settings/roster.h"
+#include "common/textfile.h"
 
 #include <algorithm>
 
@@ -27,7 +28,7 @@ void RosterEditor::Form_Load() {
     lstRacers = readRoster(&loadDamaged_);
   } catch (const AppError& e) {
     loadFailed_ = true;
-    MsgBox(e.description());
+    if (readFailureToTell(e)) MsgBox(withFileName(e.description(), e));
   }
 }
 

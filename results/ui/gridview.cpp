@@ -27,6 +27,8 @@ constexpr double kMinPoints = 6.0;
 constexpr double kCandidateShare = 0.75;
 // At most this many texts of a column are measured again at other sizes.
 constexpr size_t kMaxCandidates = 8;
+// A fit asked for again while it runs is made again, at most this many times in all.
+constexpr int kMostFitRounds = 4;
 
 bool looksNumeric(const QString& text) {
   bool ok = false;
@@ -280,8 +282,44 @@ int GridView::exactNeed(int row, int col, double points, int margin) {
 }
 
 void GridView::fitTexts() {
-  if (fit_ == TextFit::None || fitting_) return;
+  if (fit_ == TextFit::None) return;
+  // A fit that changes the font or the widths can move the scroll bars and so ask for a fit again
+  // while it runs: that fit comes right after it.
+  if (fitting_) {
+    refitAsked_ = true;
+    return;
+  }
   fitting_ = true;
+  for (int round = 0; round < kMostFitRounds; ++round) {
+    refitAsked_ = false;
+    fitOnce();
+    if (!refitAsked_) break;
+  }
+  fitting_ = false;
+}
+
+int GridView::roomAcross(const std::function<int(int room)>& widthAt) const {
+  // The inside of the view with no scroll bar, and what each bar takes of it when it comes.
+  const QSize most = maximumViewportSize();
+  const int spacing = style()->styleHint(QStyle::SH_ScrollView_FrameOnlyAroundContents, nullptr, this)
+                          ? style()->pixelMetric(QStyle::PM_ScrollView_ScrollBarSpacing, nullptr, this)
+                          : 0;
+  const int across = verticalScrollBar()->sizeHint().width() + spacing;
+  const int down = horizontalScrollBar()->sizeHint().height() + spacing;
+  const int rows = verticalHeader()->length();
+  const auto downBar = [&](int height) {
+    return verticalScrollBarPolicy() == Qt::ScrollBarAsNeeded && rows > height;
+  };
+  int room = most.width() - (downBar(most.height()) ? across : 0);
+  // Columns that cannot be made to fit bring the horizontal bar, which takes height: the rows may
+  // then need the vertical one.
+  if (horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded && !downBar(most.height()) &&
+      downBar(most.height() - down) && widthAt(room) > room)
+    room -= across;
+  return room;
+}
+
+void GridView::fitOnce() {
   GridModel& g = grid();
   const int cols = g.cols();
   const int rows = g.rows();
@@ -318,7 +356,17 @@ void GridView::fitTexts() {
   QFont f = baseFont_;
   std::vector<int> widths;
   if (fit_ == TextFit::Shrink) {
-    const gridfit::Fit fit = gridfit::ShrinkToFit(given, viewport()->width(), wanted, std::min(wanted, kMinPoints), needOf);
+    // The width the columns are shown in once the scroll bars have settled, whether or not they
+    // are drawn yet.
+    gridfit::Fit fit;
+    const auto widthAt = [&](int room) {
+      fit = gridfit::ShrinkToFit(given, room, wanted, std::min(wanted, kMinPoints), needOf);
+      int total = 0;
+      for (const int w : fit.widths) total += w;
+      return total;
+    };
+    const int room = roomAcross(widthAt);
+    widthAt(room);
     f.setPointSizeF(fit.fontSize);
     widths = fit.widths;
   } else {
@@ -331,7 +379,6 @@ void GridView::fitTexts() {
   for (int c = 0; c < cols; ++c)
     if (columnWidth(c) != widths[size_t(c)]) setColumnWidth(c, widths[size_t(c)]);
   placeTitleRows();
-  fitting_ = false;
 }
 
 void GridView::cellsChanged(const std::vector<std::pair<int, int>>& cells) {

@@ -90,6 +90,12 @@ private:
   int titleRowAt(int y) const;
   // Widths and font by the texts (TextFit), after the model's layout was applied.
   void fitTexts();
+  void fitOnce();
+  // The width the columns of a shared-out view are shown in once its scroll bars have settled:
+  // the view's inside less the vertical bar where the rows need more height than it has (or need
+  // it once the horizontal bar comes because widthAt(room), the columns' width in that room, is
+  // more than room).
+  int roomAcross(const std::function<int(int room)>& widthAt) const;
   // A changed cell that does not fit its column fits the texts again.
   void cellsChanged(const std::vector<std::pair<int, int>>& cells);
   void noteMouseCell(const QPoint& pos);
@@ -117,6 +123,7 @@ private:
   QTableView* titleRows_;
   TextFit fit_ = TextFit::None;
   bool fitting_ = false;
+  bool refitAsked_ = false;
   QFont baseFont_;  // the model's font, at the model's size
   std::map<std::pair<int, bool>, Widths> widths_;
 };

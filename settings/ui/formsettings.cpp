@@ -155,6 +155,105 @@ private:
   bool framed_ = false;
 };
 
+constexpr const char* kKeeperName = "vynScreenKeeper";
+
+// Keeps a window that sizes itself to what it shows whole inside the usable area of its screen. It
+// acts when the window is shown, once the window manager has framed it for this showing (a report
+// of the window system with its decorations there), and when the window has sized itself
+// (keepSoon()); a window the operator moves or sizes is left there.
+class ScreenKeeper : public QObject {
+public:
+  explicit ScreenKeeper(QWidget* window) : QObject(window), window_(window) {
+    setObjectName(QLatin1String(kKeeperName));
+    window->installEventFilter(this);
+  }
+
+  void keep() {
+    if (!window_->isVisible() || framePending_) return;
+    const Qt::WindowStates state = window_->windowState();
+    if (state & (Qt::WindowMinimized | Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+    // Its frame: the window within its decorations. Where a window manager frames the windows,
+    // a window not yet framed for this showing waits for it: until then neither its frame nor
+    // where a move puts it is known.
+    QMargins m;
+    if (!settledFrame(window_, &m)) return;
+    QRect frame = window_->geometry().marginsAdded(m);
+    const QRect area = usableArea(frame);
+    const QRect kept = WithinArea(frame, area);
+    if (kept.size() != frame.size()) {
+      window_->resize(std::max(1, kept.width() - m.left() - m.right()),
+                      std::max(1, kept.height() - m.top() - m.bottom()));
+      // As large as its minimum size lets it become.
+      frame.setSize(window_->size().grownBy(m));
+    }
+    const QRect placed = WithinArea(frame, area);
+    if (placed.topLeft() != frame.topLeft()) window_->move(placed.topLeft());
+  }
+
+  bool eventFilter(QObject*, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::Show:
+        // Where the window manager frames a window in its own time, that is when its frame is
+        // known; elsewhere it is known now.
+        framePending_ = framesComeLater();
+        keepSoon();
+        break;
+      case QEvent::Hide:
+        framePending_ = false;
+        break;
+      case QEvent::Resize:
+      case QEvent::Move:
+      case QEvent::WindowActivate:
+        // The first report of the window system with the frame there: the window manager has put
+        // its frame around the window and placed it.
+        if (framePending_ && event->spontaneous() && settledFrame(window_)) {
+          framePending_ = false;
+          keepSoon();
+        }
+        break;
+      default:
+        break;
+    }
+    return false;
+  }
+
+  // Once the events of the moment are handled (a window's layout has given it its size, and a
+  // place given to a window while it is being shown is not the one the window system gives it).
+  void keepSoon() {
+    if (soon_) return;
+    soon_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          soon_ = false;
+          keep();
+        },
+        Qt::QueuedConnection);
+  }
+
+private:
+  // The usable area of the screen that holds the most of the frame (the window's own screen when
+  // none does).
+  QRect usableArea(const QRect& frame) const {
+    const QScreen* best = nullptr;
+    qint64 most = 0;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+      const QRect common = screen->geometry().intersected(frame);
+      const qint64 shared = qint64(common.width()) * common.height();
+      if (!common.isEmpty() && shared > most) {
+        best = screen;
+        most = shared;
+      }
+    }
+    if (!best) best = screenOf(window_);
+    return best ? best->availableGeometry() : QRect();
+  }
+
+  QWidget* window_;
+  bool framePending_ = false;
+  bool soon_ = false;
+};
+
 FormPlacement stored(const QRect& frame, double t) {
   return {ToStored(frame.top() * t), ToStored(frame.left() * t), ToStored(frame.width() * t), ToStored(frame.height() * t)};
 }
@@ -220,6 +319,12 @@ bool LoadFormSettings(QWidget* window) {
   applyFrameSize(window, frame.size(), decorations.value_or(QMargins()));
   if (!decorations) watch->sizeOnceFramed(frame.size());
   return true;
+}
+
+void KeepWholeOnScreen(QWidget* window) {
+  auto* keeper = window->findChild<ScreenKeeper*>(QLatin1String(kKeeperName), Qt::FindDirectChildrenOnly);
+  if (!keeper) keeper = new ScreenKeeper(window);
+  keeper->keepSoon();
 }
 
 void LoadPlacementQuietly(QWidget* window) {

@@ -32,6 +32,15 @@ enum class SaveWhen {
 // SaveFormSettings when the window's state allows it; true when it stored. Errors are thrown.
 bool SaveFormSettingsIf(const QWidget* window, SaveWhen when);
 
+// For a window that sizes itself to what it shows, called each time it has done so: its frame,
+// title bar and borders included, is kept whole inside the usable area of its screen (the screen
+// less its panels), once the events of the moment are handled (a layout that gives the window its
+// size among them), and from then on whenever it is shown (once the window manager has framed it):
+// it moves up or left as far as it needs, and where it is larger than that area it is made as large
+// as the area (what it shows then scrolls). A place or size the operator gives it stands, and so
+// does a maximized or minimized window.
+void KeepWholeOnScreen(QWidget* window);
+
 // The placement files of windows that keep their place quietly. They live in the settings folder
 // only: before it is known none is read or written. A missing or damaged file leaves the design
 // placement; a failed write keeps the placement stored before.

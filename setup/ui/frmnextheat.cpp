@@ -94,6 +94,8 @@ void frmNextHeatWindow::Relayout() {
 void frmNextHeatWindow::ApplySize() {
   setWindowTitle(table_.Caption);
   resize(table_.WidthTwips / 15 + 10, table_.HeightTwips / 15);
+  // A long table makes the window tall: it stays whole on the screen, and the table scrolls.
+  modFormSettings::KeepWholeOnScreen(this);
 }
 
 frmNextHeatWindow* ShowNextHeat(QWidget* parent) {

@@ -7,6 +7,8 @@
 #include "platform/ui/busypointer.h"
 #include "settings/appsettings.h"
 #include "setup/ui/frmvynaddracer.h"
+#include "settings/ui/formsettings.h"
+#include "common/textfile.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -231,6 +233,8 @@ void frmSelectRacersWindow::refresh() {
   cmdPrevious->setText(model_.cmdPrevious.Caption);
   cmdPrevious->setEnabled(model_.cmdPrevious.Enabled);
   cmdClear->setText(model_.cmdClearCaption);
+  // Long names widen the window (its layout gives it the room): it stays whole on the screen.
+  modFormSettings::KeepWholeOnScreen(this);
 }
 
 bool frmSelectRacersWindow::eventFilter(QObject* watched, QEvent* event) {
@@ -258,7 +262,7 @@ void frmSelectRacersWindow::cmdAddRacer_Click() {
     try {
       model_.ReloadRoster();
     } catch (const AppError& e) {
-      MsgBox(e.description());
+      if (readFailureToTell(e)) MsgBox(withFileName(e.description(), e));
     }
     refresh();
   };

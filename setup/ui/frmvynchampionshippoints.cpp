@@ -6,6 +6,7 @@
 #include "setup/pointsystem.h"
 #include "model/racers.h"
 #include "settings/ui/formsettings.h"
+#include "common/textfile.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -58,7 +59,9 @@ void frmVynChampionshipPoints::LoadPointSystem() {
   try {
     modVynTimer::LoadPointSystem();
   } catch (const AppError& e) {
-    MsgBox(errorReport(e, QStringLiteral("LoadPointSystem"), ObjectKind::Module, QStringLiteral("modVynTimer")));
+    if (readFailureToTell(e)) {
+      MsgBox(errorReport(e, QStringLiteral("LoadPointSystem"), ObjectKind::Module, QStringLiteral("modVynTimer")));
+    }
   }
   chkAddLapsToPoints->setChecked(modRotation::AddLapsToPoints != 0);
   for (int place = 1; place <= 8; ++place) {
@@ -74,6 +77,8 @@ void frmVynChampionshipPoints::LoadPointSystem() {
   layout()->activate();
   const double twipsPerPixel = modFormSettings::TwipsPerPixel(this);
   resize(width(), int(std::lround(modVynTimer::PointSystemHeightTwips(lanes) / twipsPerPixel)));
+  // Its height follows the lane count: it stays whole on the screen.
+  modFormSettings::KeepWholeOnScreen(this);
 }
 
 void frmVynChampionshipPoints::save() {

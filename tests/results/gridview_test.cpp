@@ -145,3 +145,41 @@ TEST(GridView, TheTitleRowsStayInViewWhateverTheScroll) {
   EXPECT_EQ(g.row(), 60);
   EXPECT_FALSE(view.selectionModel()->hasSelection());
 }
+
+// A view that shares its width out between its columns, with more rows than its height shows: the
+// vertical scroll bar takes its room, and the columns are fitted into the width it leaves, from
+// the fit that follows the rows on (before the bar is drawn), so no horizontal bar comes and the
+// last column shows whole.
+TEST(GridView, ASharedWidthIsTheWidthTheVerticalScrollBarLeaves) {
+  GridModel g(4, 13);
+  for (int c = 0; c < 13; ++c) {
+    g.setColWidth(c, 1000);
+    g.setTextMatrix(0, c, QStringLiteral("Title %1").arg(c));
+  }
+  g.setTextMatrix(1, 1, QStringLiteral("Maximilian Oberstein"));
+  GridView view(g);
+  view.setTextFit(GridView::TextFit::Shrink);
+  view.resize(700, 300);
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  QCoreApplication::processEvents();
+  ASSERT_FALSE(view.verticalScrollBar()->isVisible()) << "four rows fit";
+  const auto columns = [&view] {
+    int sum = 0;
+    for (int c = 0; c < 13; ++c) sum += view.columnWidth(c);
+    return sum;
+  };
+  const int room = view.maximumViewportSize().width() - view.verticalScrollBar()->sizeHint().width();
+  {
+    GridBatch batch(g);
+    g.setRows(60);
+    for (int r = 4; r < 60; ++r) g.setTextMatrix(r, 3, QString::number(r));
+  }
+  EXPECT_LE(columns(), room) << "the fit after the rows came";
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(view.verticalScrollBar()->isVisible());
+  EXPECT_FALSE(view.horizontalScrollBar()->isVisible());
+  EXPECT_LE(view.columnViewportPosition(12) + view.columnWidth(12), view.viewport()->width());
+  EXPECT_LE(columns(), room);
+  EXPECT_GT(columns(), room - 13) << "the width left is shared out";
+}

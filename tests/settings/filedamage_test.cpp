@@ -457,8 +457,10 @@ TEST_F(DamagedSettings, ADamagedRaceFormatIsNamedAtStartUpAndItsDefaultsGoIntoTh
   EXPECT_EQ(seams.prompts.messageTexts(), QStringList{damagedFileMessage(settingsFile(kRaceFormatFileName))});
 }
 
-// The speed multipliers: one line of eight numbers. A lane whose item is missing or no number gets
-// the shipped multiplier, lanes beyond the lane count keep theirs, and the file is named once.
+// The speed multipliers: one line of eight numbers. A lane whose item is missing, no number, or a
+// number whose speeds cannot be shown to the tenth (a million or more either way: a multiplier
+// holds about seven digits) gets the shipped multiplier, lanes beyond the lane count keep theirs,
+// and the file is named once.
 TEST_F(DamagedSettings, SpeedMultipliersTakeTheShippedValueWhereTheirFileHoldsNoNumber) {
   const float s = defaultSpeedMultipliers()[1];
   struct Case {
@@ -474,6 +476,10 @@ TEST_F(DamagedSettings, SpeedMultipliersTakeTheShippedValueWhereTheirFileHoldsNo
       {QByteArray(), {s, s, s, s}, true},
       {QByteArray("\x01\x02\xff\xfe\r\n"), {s, s, s, s}, true},
       {QByteArray("100,1e39,300,400,500,600,700,800\r\n"), {100, s, 300, 400}, true},
+      {QByteArray("12345678901234567890123,200,300,400,500,600,700,800\r\n"), {s, 200, 300, 400}, true},
+      {QByteArray("100,200,1000000,-1000000,500,600,700,800\r\n"), {100, 200, s, s}, true},
+      {QByteArray("100,200,300,400,500,600,700,1e20\r\n"), {100, 200, 300, 400}, true},
+      {QByteArray("999999.9,-999999.9,0,-491,500,600,700,800\r\n"), {999999.9f, -999999.9f, 0, -491}, false},
       {QByteArray("100,200,300,400,500,600,700,800,900\r\n"), {100, 200, 300, 400}, true},
       {QByteArray("100,200,300,400,500,600,700,x\r\n"), {100, 200, 300, 400}, true},
   };

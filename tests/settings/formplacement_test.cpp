@@ -71,6 +71,31 @@ TEST(FormPlacement, AFrameWhoseCornerIsOnNoScreenMovesOntoTheNearestOne) {
   EXPECT_EQ(KeptOnAScreen(QRect(5000, 5000, 10, 10), {}), QRect(5000, 5000, 10, 10)) << "no screens";
 }
 
+// The usable area of a 1920 x 1080 screen with a panel of 40 px along its top: (0, 40) to
+// (1919, 1079).
+TEST(FormPlacement, AFrameIsKeptWholeInsideTheUsableArea) {
+  const QRect area(0, 40, 1920, 1040);
+  struct Case {
+    const char* what;
+    QRect frame;
+    QRect kept;
+  } cases[] = {
+      {"inside", QRect(381, 320, 600, 400), QRect(381, 320, 600, 400)},
+      {"filling the area", QRect(0, 40, 1920, 1040), QRect(0, 40, 1920, 1040)},
+      // Its bottom at 320 + 1030 = 1350: up by 270, to the area's bottom edge.
+      {"below the bottom edge", QRect(381, 320, 1040, 1030), QRect(381, 50, 1040, 1030)},
+      // Its right edge at 1500 + 600 = 2100: left by 180.
+      {"beyond the right edge", QRect(1500, 100, 600, 400), QRect(1320, 100, 600, 400)},
+      {"over the panel", QRect(200, 10, 600, 400), QRect(200, 40, 600, 400)},
+      {"beyond the left edge", QRect(-50, 500, 600, 400), QRect(0, 500, 600, 400)},
+      // Higher than the area: as high as the area, at its top.
+      {"higher than the area", QRect(381, 320, 1040, 1300), QRect(381, 40, 1040, 1040)},
+      {"larger both ways", QRect(100, 100, 2500, 1300), QRect(0, 40, 1920, 1040)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(WithinArea(c.frame, area), c.kept) << c.what;
+  EXPECT_EQ(WithinArea(QRect(5000, 5000, 10, 10), QRect()), QRect(5000, 5000, 10, 10)) << "no area";
+}
+
 TEST(FormPlacement, StoredValuesAreWholeTwipsWithinSixteenBits) {
   EXPECT_EQ(ToStored(1234.4), 1234);
   EXPECT_EQ(ToStored(1234.6), 1235);

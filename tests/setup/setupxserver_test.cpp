@@ -97,6 +97,54 @@ TEST_F(RotationWindowOnScreen, ATableTallerThanTheScreenIsShownInAWindowOnTheScr
   expectEveryTextWhole(window);
 }
 
+// The table of a long event opened where the window was last closed, low on the screen: the
+// table's height (the screen's height less 80 px) would take the window's frame past the bottom of
+// the screen, so the window moves up as far as its frame needs, and scrolled to its end the table
+// shows its last heat whole on the screen.
+TEST_F(RotationWindowOnScreen, ALongTableOpenedLowOnTheScreenMovesUpUntilItsFrameIsWhole) {
+  ASSERT_TRUE(vyntest::onXServer()) << "run under cmake/run-under-xserver.sh (CTest does)";
+  // Closed at 381, 320 (twips: 5715, 4800), 600 x 400 px.
+  modFormSettings::WritePlacement("frmNextHeat", {4800, 5715, 9000, 6000});
+  field("1234", 184);  // 188 heats
+  frmNextHeatWindow* window = ShowNextHeat(nullptr);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(vyntest::showFramed(*window));
+  const QRect area = window->screen()->availableGeometry();
+  EXPECT_EQ(window->table().HeightTwips, window->screen()->geometry().height() * 15 - 1200);
+  std::optional<QRect> frame;
+  EXPECT_TRUE(vyntest::waitFor([&] {
+    frame = vyntest::FrameOnScreen(*window).frame();
+    return frame && area.contains(*frame) && frame->bottom() == area.bottom();
+  })) << (frame ? frame->y() : -1) << " " << (frame ? frame->height() : -1);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(frame->left(), 381);
+  EXPECT_EQ(window->height(), window->screen()->geometry().height() - 80) << "moved, not made smaller";
+  GridView* view = window->grdgrid;
+  view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+  QCoreApplication::processEvents();
+  const int lastRow = window->table().grid.rows() - 1;
+  ASSERT_EQ(window->table().grid.textMatrix(lastRow, 0), "Heat 188");
+  const int bottom = view->rowViewportPosition(lastRow) + view->rowHeight(lastRow);
+  EXPECT_LE(bottom, view->viewport()->height());
+  EXPECT_LE(view->viewport()->mapToGlobal(QPoint(0, bottom)).y(), area.bottom() + 1);
+  vyntest::saveScreenshot(QStringLiteral("rotation-table-moved-up"));
+
+  // Opened there again while the window manager is held up, as on a busy machine: the window waits
+  // for its frame, then moves up the same way.
+  UnloadNextHeat();
+  modFormSettings::WritePlacement("frmNextHeat", {4800, 5715, 9000, 6000});
+  vyntest::WindowManagerHeld held(5000);
+  ASSERT_TRUE(held.valid());
+  window = ShowNextHeat(nullptr);
+  ASSERT_NE(window, nullptr);
+  QCoreApplication::processEvents();
+  held.resume();
+  EXPECT_TRUE(vyntest::waitFor([&] {
+    frame = vyntest::FrameOnScreen(*window).frame();
+    return frame && area.contains(*frame) && frame->bottom() == area.bottom() && frame->left() == 381;
+  })) << (frame ? frame->x() : -1) << "," << (frame ? frame->y() : -1) << " " << (frame ? frame->height() : -1);
+}
+
 class SelectRacersOnScreen : public vyntest::SetupTest {
 protected:
   void TearDown() override {

@@ -6,8 +6,12 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <QFile>
+
 #include <csignal>
 #include <cstdlib>
+#include <linux/capability.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +32,21 @@ pid_t forkWithFileLimit(rlim_t limit, void (*onLimit)(int)) {
 }
 
 void killAtTheLimit(int) { raise(SIGKILL); }
+
+// The rights of root to read and search any file, in the effective set of the calling thread:
+// taken out, or put back from the permitted set.
+bool setReadAnyFile(bool on) {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3]{};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  const __u32 bits = (1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH);
+  if (on) {
+    data[0].effective |= bits & data[0].permitted;
+  } else {
+    data[0].effective &= ~bits;
+  }
+  return syscall(SYS_capset, &header, data) == 0;
+}
 
 }  // namespace
 
@@ -80,6 +99,20 @@ QString interruptedSave(const QString& path, const QByteArray& bytes) {
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden))
     if (!before.contains(name)) return name;
   return QString();
+}
+
+NoRightToRead::NoRightToRead(const QString& path) : path_(path) {
+  QFile file(path);
+  permissions_ = unsigned(file.permissions());
+  if (!file.setPermissions(QFileDevice::WriteOwner)) return;
+  loweredRoot_ = geteuid() == 0;
+  if (loweredRoot_ && !setReadAnyFile(false)) return;
+  valid_ = !QFile(path).open(QIODevice::ReadOnly);
+}
+
+NoRightToRead::~NoRightToRead() {
+  if (loweredRoot_) setReadAnyFile(true);
+  QFile(path_).setPermissions(QFileDevice::Permissions(permissions_));
 }
 
 }  // namespace vyntest

@@ -1,6 +1,6 @@
 #pragma once
-// Disk faults for tests, without root rights: a full disk, and a save or an append cut off by a
-// kill.
+// Disk faults for tests, without root rights: a full disk, a save or an append cut off by a
+// kill, and a file the program has no right to read.
 //
 // A full disk: the call runs in a child process whose files may not grow past
 // a given size. A write that would take a file past it fails with an error, as on a disk that is
@@ -27,5 +27,24 @@ QString interruptedSave(const QString& path, const QByteArray& bytes);
 // take a file past limit bytes: the bytes up to the limit are in the file, the rest never comes.
 // True when the child was killed so; false when call ended without reaching the limit.
 bool killedAtFileSize(rlim_t limit, const std::function<void()>& call);
+
+// A file the program has no right to read while this lives, as one of another user would be: its
+// read rights are taken away, and a process run as root, whose rights pass over a file's own,
+// gives up for the time (on the calling thread) the rights that let it read any file. Both come back
+// when this goes. valid() is false when the rights could not be taken away.
+class NoRightToRead {
+public:
+  explicit NoRightToRead(const QString& path);
+  ~NoRightToRead();
+  NoRightToRead(const NoRightToRead&) = delete;
+  NoRightToRead& operator=(const NoRightToRead&) = delete;
+  bool valid() const { return valid_; }
+
+private:
+  QString path_;
+  unsigned permissions_ = 0;
+  bool loweredRoot_ = false;
+  bool valid_ = false;
+};
 
 }  // namespace vyntest

@@ -4,6 +4,7 @@
 #include "platform/ui/racecell.h"
 #include "model/racestate.h"
 #include "track/selltime.h"
+#include "settings/ui/formsettings.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -157,7 +158,12 @@ void frmTimeWindow::ShowModel() {
   }
   if (m.HeightTwips > 0) {
     const int pixels = int(double(m.HeightTwips) * logicalDpiY() / 1440.0);
-    resize(width(), std::max(pixels, minimumSizeHint().height()));
+    const QSize sized(width(), std::max(pixels, minimumSizeHint().height()));
+    if (sized != size()) {
+      resize(sized);
+      // Its height follows the lane count and the selling controls: it stays whole on the screen.
+      modFormSettings::KeepWholeOnScreen(this);
+    }
   }
   if (m.Visible != isVisible()) setVisible(m.Visible);
 }
