@@ -45,10 +45,11 @@ ProgramCalls& programCalls();
 // The controls as the last OK (or the load) left them.
 InstallationForm FormFromSettings(const AppSettings& s);
 
-// The window's load: reads VynInstallation.dat (a missing or damaged file is reported once, by
-// the settings load) and gives the controls. List positions and the port are kept within their
-// lists. The sell-time boxes' rule runs for the loaded values: the main window's sell-time label
-// and clock colour show the saved switches from the start.
+// The window's load: the controls as the settings object holds them, that is VynInstallation.dat
+// as the start-up's settings load read it (and reported it once when missing or damaged) or as the
+// last OK stored it. List positions and the port are kept within their lists. The sell-time
+// boxes' rule runs for the loaded values: the main window's sell-time label and clock colour show
+// the saved switches from the start.
 InstallationForm Form_Load();
 
 // The port list: the ports 1..16 whose devices exist and may be opened for reading and writing,
