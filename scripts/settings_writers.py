@@ -2,8 +2,9 @@
 """Fails when a settings value of the race state `g` is written outside the settings object.
 
 Each value below is written by the load, apply and set steps of `appSettings()`
-(settings/appsettings.cpp) alone, each by one rule; docs/ARCHITECTURE.md lists which step writes
-which value. A write here is an assignment (=, +=, ...), an increment or a decrement, taking the
+(settings/appsettings.cpp), each by one rule; docs/ARCHITECTURE.md lists which step writes which
+value. Besides them only the reset of the whole state and the race-format record's whole copies
+write these values; a copy of a whole record is not a write this check sees. A write here is an assignment (=, +=, ...), an increment or a decrement, taking the
 value's address, or binding a reference that is not const to it. A value handed to a function
 that takes it by reference is not seen: such a call belongs in the settings object too.
 

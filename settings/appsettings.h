@@ -6,9 +6,11 @@
 // read from `installation` alone. The shared values that the race works with (NumLanes, CommPort,
 // DemoMode, ScaleText, ScaleFactor, SpeedMultiplierByLane, MinLapTimeSec, MinLapBreakOut,
 // PenaltyDelaySec, CoastTimeMs, FirstLapMinus1, StartDelaySec, IsPractice ...) live once, in the
-// race state `g` (model/racestate.h), and are written by the load, apply and set steps below
-// alone, each value by one rule: the windows, the start-up and race control ask this object to
-// apply what changed. `scripts/check-settings-writers.sh` fails on a write from anywhere else.
+// race state `g` (model/racestate.h), and are written by the load, apply and set steps below,
+// each value by one rule (besides them only the reset of the whole state, and the race-format
+// record's whole copies for its delays and heat flag): the windows, the start-up and race control
+// ask this object to apply what changed. `scripts/check-settings-writers.sh` fails on a write of a
+// single value from anywhere else.
 // What the installation window's controls hold (a lane's colour and whether it is disabled, the
 // sensor type, the debounce) is read from here alone, through the accessors below.
 //
