@@ -60,7 +60,7 @@ TEST_F(RotationWindowOnScreen, EightLanesOfLongNamesAreShownWholeAndTheFontFollo
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(vyntest::showFramed(*window));
   const QRect screen = window->screen()->geometry();
-  EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().width();
+  EXPECT_TRUE(screen.contains(vyntest::frameOf(*window))) << vyntest::text(vyntest::frameOf(*window));
   // The window's own font: the screen is wide enough for the names.
   EXPECT_EQ(window->grdgrid->font().pointSizeF(), QApplication::font().pointSizeF());
   expectEveryTextWhole(window);
@@ -92,7 +92,7 @@ TEST_F(RotationWindowOnScreen, ATableTallerThanTheScreenIsShownInAWindowOnTheScr
   const QRect screen = window->screen()->geometry();
   EXPECT_EQ(window->table().HeightTwips, screen.height() * 15 - 1200);
   EXPECT_EQ(window->height(), screen.height() - 80);
-  EXPECT_TRUE(screen.contains(window->frameGeometry()));
+  EXPECT_TRUE(screen.contains(vyntest::frameOf(*window))) << vyntest::text(vyntest::frameOf(*window));
   EXPECT_GT(window->grdgrid->verticalScrollBar()->maximum(), 0);
   expectEveryTextWhole(window);
 }
@@ -148,7 +148,7 @@ TEST_F(SelectRacersOnScreen, ANamePlacedInALaneOrASitOutSlotIsShownWhole) {
   // The window manager gives the window the size its names need in its own time.
   vyntest::waitFor([&] { return cut(labels).isEmpty(); });
   EXPECT_EQ(cut(labels), QStringList());
-  EXPECT_TRUE(window->screen()->geometry().contains(window->frameGeometry()));
+  EXPECT_TRUE(window->screen()->geometry().contains(vyntest::frameOf(*window))) << vyntest::text(vyntest::frameOf(*window));
   vyntest::saveScreenshot(QStringLiteral("select-racers-long-names"));
 }
 
