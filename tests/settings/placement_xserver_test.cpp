@@ -320,6 +320,8 @@ TEST_F(PlacementAtEachTiming, EveryWindowKeepsTheSameBytesWhenTheWindowManagerFr
     if (manager == Manager::HeldUp) {
       ASSERT_TRUE(held->resume());
     }
+    // A window out of place now is out of place in every round after: the first round tells.
+    ASSERT_FALSE(HasFailure());
   }
   // Once more, each window where its file puts it as the X server has it, asked apart from Qt (no
   // earlier: other programs asking the X server change when the test sees what).
