@@ -4,15 +4,17 @@
 # finding; the input that caused it is kept in build-fuzz/findings/ (put it in
 # fuzz/regressions/<target>/ so the regular tests replay it).
 #   VYN_FUZZ_SECONDS  time per target (default 20)
+#   VYN_JOBS          build jobs (default: one a core)
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 seconds="${VYN_FUZZ_SECONDS:-20}"
 build="$root/build-fuzz"
 export CCACHE_BASEDIR="$root"
 export CCACHE_DIR="${CCACHE_DIR:-$HOME/.cache/ccache}"
+source "$root/scripts/build-jobs.sh"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
   -DVYN_BUILD_FUZZERS=ON >/dev/null
-cmake --build "$build" --parallel "$(nproc)"
+cmake --build "$build" --parallel "$build_jobs"
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT

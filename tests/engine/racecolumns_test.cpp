@@ -98,14 +98,14 @@ protected:
     return true;
   }
   // The same, each failure named. On an X server the window manager may still be configuring the
-  // window (a busy machine delivers its last resize late): the columns get a bounded while to
-  // follow it before they are judged.
+  // window (a busy machine delivers its last resize late): the columns are given until the bound of
+  // a wait to follow it before they are judged.
   void expectAllWhole(const QString& where) {
     SCOPED_TRACE(where.toStdString());
     if (onXServer()) waitFor([&] {
         settle();
         return allWhole();
-      }, 5000);
+      });
     for (int row = 1; row <= 8; ++row) {
       for (const char* column : {"lblName", "lblLapNum", "lblLapTime", "lblBest", "lblLagTime"}) {
         const QLabel* cell = rowCell(*window, column, row);

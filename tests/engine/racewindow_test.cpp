@@ -145,7 +145,7 @@ TEST_F(RaceWindow, TimedRaceClockCountsDownToZeroAndCoasts) {
   EXPECT_EQ(g.HwTimeMs, 30000);
   EXPECT_EQ(control(*window, "lblClock")->text(), "00:00");
   EXPECT_TRUE(race::Timer1().isEnabled());  // the coast
-  ASSERT_TRUE(tickUntil([this] { return !race::Timer1().isEnabled(); }));
+  ASSERT_TRUE(tickUntil([] { return !race::Timer1().isEnabled(); }));
   EXPECT_EQ(g.HwTimeMs, 33030);
   EXPECT_EQ(control(*window, "lblClock")->text(), "00:00");
   EXPECT_EQ(lapText(1), "5");  // the crossing at 30.9 s was in the coast
@@ -201,7 +201,7 @@ TEST_F(RaceWindow, LapHeatShowsTotalsAndEndsWithTheCheckeredFlagAndACoast) {
 
   ASSERT_TRUE(tickUntil([] { return g.CheckeredShown != 0; }));
   EXPECT_EQ(g.RaceOverState, RaceOver::Coasting);
-  ASSERT_TRUE(tickUntil([this] { return !race::Timer1().isEnabled(); }));
+  ASSERT_TRUE(tickUntil([] { return !race::Timer1().isEnabled(); }));
   EXPECT_EQ(g.HwTimeMs, 19530);
   EXPECT_EQ(g.LapCountByLane[1], 4);
   EXPECT_EQ(g.LapCountByLane[2], 4);
@@ -222,7 +222,7 @@ TEST_F(RaceWindow, TimeTrialWithAnEmptyLaneEndsWhenTheRacersHaveRunTheDistance) 
   ASSERT_TRUE(redrawAt(3000));
   EXPECT_EQ(nameText(3), "");
   EXPECT_EQ(lapTimeText(3), "");
-  ASSERT_TRUE(tickUntil([this] { return !race::Timer1().isEnabled(); }));
+  ASSERT_TRUE(tickUntil([] { return !race::Timer1().isEnabled(); }));
   EXPECT_EQ(g.RaceOverState, RaceOver::Over);
   EXPECT_EQ(g.HwTimeMs, 37530);
   EXPECT_EQ(g.LapCountByLane[1], 3);

@@ -21,7 +21,7 @@ TEST(XServer, AWindowIsFramedAndPlacedByItsFrame) {
   window.move(120, 90);
   window.resize(400, 300);
   ASSERT_TRUE(showFramed(window));
-  const QRect frame = window.frameGeometry();
+  const QRect frame = frameOf(window);
   const QRect inner = window.geometry();
   EXPECT_EQ(inner.size(), QSize(400, 300));
   // A title bar above and a border around the window itself.

@@ -225,7 +225,7 @@ TEST_F(TwoHeatEvent, TheBestLapWindowFollowsEveryHeatOfTheEvent) {
     const char* text;
     bool holder;
   };
-  const auto expectCells = [&table](std::initializer_list<Cell> cells) {
+  const auto expectCells = [&](std::initializer_list<Cell> cells) {
     for (const Cell& c : cells) {
       const GridCell& cell = table.cell(bestLapRow(c.racer), 2 + c.lane);
       EXPECT_EQ(cell.text, c.text) << "racer " << c.racer << " lane " << c.lane;

@@ -176,7 +176,7 @@ TEST_F(EndOfHeatWindows, BestLapsOnScreenShowTheHeatAsItEnded) {
   connectRaceOver(windows);
   windows.mnuBestLaps2_Click();
   const GridModel& best = resultGrids.grdBestLaps;
-  const auto rowOfRacer = [&best](int racer) {
+  const auto rowOfRacer = [&](int racer) {
     for (int row = 1; row < best.rows(); ++row)
       if (best.textMatrix(row, 0) == QString::number(racer)) return row;
     return -1;

@@ -85,7 +85,7 @@ TEST_F(PracticeOnXServer, ASummaryWithAVerticalScrollBarShowsItsLastTitleWhole) 
   windows.mnuSummary_Click();
   frmVynSummary* summary = windows.summary();
   ASSERT_TRUE(showFramed(*summary));
-  ASSERT_TRUE(waitFor([&] { return summary->frameGeometry().size() == QSize(900, 330); }));
+  ASSERT_TRUE(waitFor([&] { return frameOf(*summary).size() == QSize(900, 330); }));
   // Laps of 4.1 to 4.7 s, the summary redrawn as the race loop does every 180 ms.
   for (int32_t t = 0; t <= 20000; t += 180) {
     for (int lane = 1; lane <= 4; ++lane)

@@ -83,12 +83,10 @@ protected:
       ASSERT_NE(window, nullptr);
       const auto inPlace = [&] {
         if (!framed(*window)) return false;
-        const QRect frame = window->frameGeometry();
+        const QRect frame = frameOf(*window);
         return w.keepsSize ? frame.topLeft() == w.frame.topLeft() : frame == w.frame;
       };
-      EXPECT_TRUE(waitFor(inPlace)) << "opened with its frame at " << window->frameGeometry().x() << ","
-                                    << window->frameGeometry().y() << " " << window->frameGeometry().width() << "x"
-                                    << window->frameGeometry().height();
+      EXPECT_TRUE(waitFor(inPlace)) << "opened with its frame at " << vyntest::text(frameOf(*window));
       if (round == 1) saveScreenshot(QStringLiteral("placement-%1").arg(QLatin1String(w.name)));
       w.close(window);
       FormPlacement after;
@@ -193,26 +191,30 @@ TEST_F(PlacementOnXServer, AWindowMovedAndResizedIsKeptWhereItWasLeft) {
 
 namespace {
 
-// Every window that keeps its place opened together, left untouched for a while and closed, ten
-// rounds over: whatever the window manager has done by the time a window closes (framed it at
-// once, late, or not yet; reported its frame again or not), the file keeps the same bytes, and
-// after them each window opens where its file puts it, as the X server has it. The windows live as
-// in the program: the result windows and the count-downs stay made from round to round (a
-// window's second showing is not its first), the main window and the rotation table are made
-// anew each time.
+// Every window that keeps its place opened together and closed again, ten rounds over, the window
+// manager at each timing it may have: it frames the windows as they open; it is held up while they
+// open and frames them late, before they close; or it is held up until they have closed and never
+// frames them. Whatever it did, each file keeps the same bytes, and after them each window opens
+// where its file puts it, as the X server has it. The windows live as in the program: the result
+// windows and the count-downs stay made from round to round (a window's second showing is not its
+// first), the main window and the rotation table are made anew each time.
 class PlacementAtEachTiming : public PlacementOnXServer {
 protected:
-  void everyWindowOpenFor(int openMs);
+  enum class Manager { AtOnce, Late, HeldUp };
+  static const char* said(Manager m) {
+    return m == Manager::AtOnce ? "frames them at once" : m == Manager::Late ? "frames them late" : "is held up";
+  }
+  // Where the file puts the window's frame; a window that keeps its own size has none before its first
+  // closing, and only the corner counts then.
+  static bool atFilesPlace(const QRect& frame, const FormPlacement& file) {
+    const QRect wanted(file.Left / 15, file.Top / 15, file.Width / 15, file.Height / 15);
+    return wanted.size().isEmpty() ? frame.topLeft() == wanted.topLeft() : frame == wanted;
+  }
 };
 
 }  // namespace
 
-// One case a time, so that they run side by side.
-TEST_F(PlacementAtEachTiming, EveryWindowOpenFor300msKeepsTheSameBytes) { everyWindowOpenFor(300); }
-TEST_F(PlacementAtEachTiming, EveryWindowOpenFor1200msKeepsTheSameBytes) { everyWindowOpenFor(1200); }
-TEST_F(PlacementAtEachTiming, EveryWindowOpenFor3000msKeepsTheSameBytes) { everyWindowOpenFor(3000); }
-
-void PlacementAtEachTiming::everyWindowOpenFor(int openMs) {
+TEST_F(PlacementAtEachTiming, EveryWindowKeepsTheSameBytesWhenTheWindowManagerFramesItAtOnceLateOrNever) {
   QWidget owner;
   owner.setGeometry(1500, 700, 300, 200);
   ASSERT_TRUE(showFramed(owner));
@@ -272,32 +274,36 @@ void PlacementAtEachTiming::everyWindowOpenFor(int openMs) {
     bytes.push_back(readFileBytes(PlacementFile(w.name)));
   }
   std::vector<QWidget*> shown(every.size(), nullptr);
+  std::vector<FormPlacement> files(every.size());
   for (int round = 1; round <= 10; ++round) {
-    // The window manager answers at once (rounds 1, 4, 7, 10), not before the windows close (2, 5,
-    // 8), or half-way (3, 6, 9).
-    const int manager = round % 3;
-    SCOPED_TRACE(QStringLiteral("round %1 of windows left open %2 ms, the window manager %3")
-                     .arg(round)
-                     .arg(openMs)
-                     .arg(QLatin1String(manager == 1 ? "at once" : manager == 2 ? "held up" : "late"))
-                     .toStdString());
+    // At once in rounds 1, 4, 7 and 10, held up in 2, 5 and 8, late in 3, 6 and 9.
+    const Manager manager = round % 3 == 1 ? Manager::AtOnce : round % 3 == 2 ? Manager::HeldUp : Manager::Late;
+    SCOPED_TRACE(QStringLiteral("round %1, the window manager %2").arg(round).arg(QLatin1String(said(manager))).toStdString());
+    // Done with the windows of the round before: it is not stopped while it holds the X server.
+    ASSERT_TRUE(windowManagerCaughtUp(owner));
     std::optional<WindowManagerHeld> held;
-    if (manager != 1) {
-      held.emplace(openMs + 2000);
-      ASSERT_TRUE(held->valid()) << "run under cmake/run-under-xserver.sh (CTest does)";
+    if (manager != Manager::AtOnce) {
+      held.emplace();
+      ASSERT_TRUE(held->took());
     }
     for (size_t i = 0; i < every.size(); ++i) {
+      ASSERT_TRUE(ReadPlacement(every[i].name, &files[i])) << every[i].name;
       shown[i] = every[i].open();
       ASSERT_NE(shown[i], nullptr) << every[i].name;
     }
-    QTest::qWait(openMs / 2);
-    if (manager == 0) held->resume();
-    QTest::qWait(openMs - openMs / 2);
+    if (manager == Manager::Late) {
+      ASSERT_TRUE(held->resume());
+    }
+    if (manager != Manager::HeldUp) {
+      for (size_t i = 0; i < every.size(); ++i) {
+        QWidget* window = shown[i];
+        EXPECT_TRUE(waitFor([&] { return framed(*window) && atFilesPlace(frameOf(*window), files[i]); }))
+            << every[i].name << " framed at " << vyntest::text(frameOf(*window)) << ", stored " << text(files[i]).toStdString();
+      }
+    }
     for (size_t i = 0; i < every.size(); ++i) {
       const Window& w = every[i];
       SCOPED_TRACE(w.name);
-      FormPlacement file;
-      ASSERT_TRUE(ReadPlacement(w.name, &file));
       w.close(shown[i]);
       const QByteArray after = readFileBytes(PlacementFile(w.name));
       // A window keeping its own size stores its own frame size the first time.
@@ -308,14 +314,18 @@ void PlacementAtEachTiming::everyWindowOpenFor(int openMs) {
       }
       FormPlacement now;
       ASSERT_TRUE(ReadPlacement(w.name, &now));
-      EXPECT_EQ(after, bytes[i]) << "stored " << text(now).toStdString() << ", was " << text(file).toStdString();
+      EXPECT_EQ(after, bytes[i]) << "stored " << text(now).toStdString() << ", was " << text(files[i]).toStdString();
       bytes[i] = after;
     }
-    held.reset();
-    QCoreApplication::processEvents();
+    if (manager == Manager::HeldUp) {
+      ASSERT_TRUE(held->resume());
+    }
+    // A window out of place now is out of place in every round after: the first round tells.
+    ASSERT_FALSE(HasFailure());
   }
   // Once more, each window where its file puts it as the X server has it, asked apart from Qt (no
   // earlier: other programs asking the X server change when the test sees what).
+  ASSERT_TRUE(windowManagerCaughtUp(owner));
   for (size_t i = 0; i < every.size(); ++i) shown[i] = every[i].open();
   for (size_t i = 0; i < every.size(); ++i) {
     const Window& w = every[i];
@@ -325,12 +335,13 @@ void PlacementAtEachTiming::everyWindowOpenFor(int openMs) {
     ASSERT_TRUE(ReadPlacement(w.name, &file));
     const QRect wanted(file.Left / 15, file.Top / 15, file.Width / 15, file.Height / 15);
     std::optional<QRect> frame;
+    std::string seen;
     EXPECT_TRUE(waitFor([&] {
-      frame = FrameOnScreen(*shown[i]).frame();
+      FrameOnScreen onScreen(*shown[i]);
+      frame = onScreen.frame();
+      seen = onScreen.seen();
       return frame && *frame == wanted;
-    })) << "on the screen at " << (frame ? frame->x() : -1) << "," << (frame ? frame->y() : -1) << " "
-        << (frame ? frame->width() : -1) << "x" << (frame ? frame->height() : -1) << ", stored "
-        << text(file).toStdString();
+    })) << "on the screen at " << vyntest::text(frame) << ", stored " << text(file).toStdString() << " (" << seen << ")";
   }
   for (size_t i = 0; i < every.size(); ++i) every[i].close(shown[i]);
 }

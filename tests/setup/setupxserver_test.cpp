@@ -60,7 +60,7 @@ TEST_F(RotationWindowOnScreen, EightLanesOfLongNamesAreShownWholeAndTheFontFollo
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(vyntest::showFramed(*window));
   const QRect screen = window->screen()->geometry();
-  EXPECT_TRUE(screen.contains(window->frameGeometry())) << window->frameGeometry().width();
+  EXPECT_TRUE(screen.contains(vyntest::frameOf(*window))) << vyntest::text(vyntest::frameOf(*window));
   // The window's own font: the screen is wide enough for the names.
   EXPECT_EQ(window->grdgrid->font().pointSizeF(), QApplication::font().pointSizeF());
   expectEveryTextWhole(window);
@@ -92,7 +92,7 @@ TEST_F(RotationWindowOnScreen, ATableTallerThanTheScreenIsShownInAWindowOnTheScr
   const QRect screen = window->screen()->geometry();
   EXPECT_EQ(window->table().HeightTwips, screen.height() * 15 - 1200);
   EXPECT_EQ(window->height(), screen.height() - 80);
-  EXPECT_TRUE(screen.contains(window->frameGeometry()));
+  EXPECT_TRUE(screen.contains(vyntest::frameOf(*window))) << vyntest::text(vyntest::frameOf(*window));
   EXPECT_GT(window->grdgrid->verticalScrollBar()->maximum(), 0);
   expectEveryTextWhole(window);
 }
@@ -131,14 +131,16 @@ TEST_F(RotationWindowOnScreen, ALongTableOpenedLowOnTheScreenMovesUpUntilItsFram
 
   // Opened there again while the window manager is held up, as on a busy machine: the window waits
   // for its frame, then moves up the same way.
+  // Done with the first showing before it is held: it is not stopped while it holds the X server.
+  ASSERT_TRUE(vyntest::windowManagerCaughtUp(*window));
   UnloadNextHeat();
   modFormSettings::WritePlacement("frmNextHeat", {4800, 5715, 9000, 6000});
-  vyntest::WindowManagerHeld held(5000);
-  ASSERT_TRUE(held.valid());
+  vyntest::WindowManagerHeld held;
+  ASSERT_TRUE(held.took());
   window = ShowNextHeat(nullptr);
   ASSERT_NE(window, nullptr);
   QCoreApplication::processEvents();
-  held.resume();
+  ASSERT_TRUE(held.resume());
   EXPECT_TRUE(vyntest::waitFor([&] {
     frame = vyntest::FrameOnScreen(*window).frame();
     return frame && area.contains(*frame) && frame->bottom() == area.bottom() && frame->left() == 381;
@@ -196,7 +198,7 @@ TEST_F(SelectRacersOnScreen, ANamePlacedInALaneOrASitOutSlotIsShownWhole) {
   // The window manager gives the window the size its names need in its own time.
   vyntest::waitFor([&] { return cut(labels).isEmpty(); });
   EXPECT_EQ(cut(labels), QStringList());
-  EXPECT_TRUE(window->screen()->geometry().contains(window->frameGeometry()));
+  EXPECT_TRUE(window->screen()->geometry().contains(vyntest::frameOf(*window))) << vyntest::text(vyntest::frameOf(*window));
   vyntest::saveScreenshot(QStringLiteral("select-racers-long-names"));
 }
 
