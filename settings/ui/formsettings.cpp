@@ -254,6 +254,19 @@ private:
   bool soon_ = false;
 };
 
+// Puts the window's frame at corner. QWidget::move() places a frame by the widget's own copy of
+// its decorations, which a showing the window manager framed without moving the window leaves at
+// none: the window would open that much too high and too far left (and keep creeping so from one
+// showing to the next). Where the decorations it was last seen framed with are known, the window
+// itself is placed within them instead.
+void placeFrameAt(QWidget* window, const QPoint& corner, const std::optional<QMargins>& decorations) {
+  if (decorations && window->testAttribute(Qt::WA_WState_Created)) {
+    window->setGeometry(QRect(corner + QPoint(decorations->left(), decorations->top()), window->size()));
+  } else {
+    window->move(corner);
+  }
+}
+
 FormPlacement stored(const QRect& frame, double t) {
   return {ToStored(frame.top() * t), ToStored(frame.left() * t), ToStored(frame.width() * t), ToStored(frame.height() * t)};
 }
@@ -304,7 +317,7 @@ bool LoadFormSettings(QWidget* window) {
   for (const QScreen* screen : QGuiApplication::screens()) screens.push_back(screen->geometry());
   const QSize size = keepsSize ? window->frameGeometry().size() : QSize(px(p.Width), px(p.Height));
   const QRect frame = KeptOnAScreen(QRect(QPoint(px(p.Left), px(p.Top)), size), screens);
-  window->move(frame.topLeft());
+  placeFrameAt(window, frame.topLeft(), watch->decorations());
   if (keepsSize) {
     // Until it is seen framed, it keeps the size its file has.
     watch->loaded(QRect(frame.topLeft(), QSize(px(p.Width), px(p.Height))));

@@ -165,6 +165,48 @@ TEST_F(PlacementOnXServer, TheCountDownsAndTheRotationTableOpenAgainWhereTheyWer
               [](QWidget* w) { w->close(); }});
 }
 
+// A window kept made from one showing to the next, shown once while the window manager is held up
+// and framed late, then shown again at once: it opens where its file puts it, not a title bar
+// higher and a border further left (the widget's own copy of its decorations can be left at none
+// by the late framing). Six rounds, as the late framing does not leave that copy so every time.
+TEST_F(PlacementOnXServer, AWindowFramedLateOpensInItsPlaceTheNextTime) {
+  QWidget owner;
+  owner.setGeometry(1500, 700, 300, 200);
+  ASSERT_TRUE(showFramed(owner));
+  StartWindows start(&owner);
+  QWidget* window = &start.frmVynCountdown_;
+  const QRect place(700, 150, 520, 560);
+  WritePlacement("frmVynCountdown", stored(place));
+  const auto showAt = [&](const char* when) {
+    SCOPED_TRACE(when);
+    LoadPlacementQuietly(window);
+    window->show();
+    EXPECT_TRUE(waitFor([&] { return framed(*window) && frameOf(*window) == place; }))
+        << "framed at " << vyntest::text(frameOf(*window));
+    std::optional<QRect> onScreen;
+    EXPECT_TRUE(waitFor([&] { return (onScreen = FrameOnScreen(*window).frame()) == place; }))
+        << "the X server has it at " << vyntest::text(onScreen);
+    window->hide();
+  };
+  showAt("the first time");
+  for (int round = 1; round <= 6 && !HasFailure(); ++round) {
+    SCOPED_TRACE(QStringLiteral("round %1").arg(round).toStdString());
+    ASSERT_TRUE(windowManagerCaughtUp(owner));
+    {
+      WindowManagerHeld held;
+      ASSERT_TRUE(held.took());
+      LoadPlacementQuietly(window);
+      window->show();
+      QCoreApplication::processEvents();
+      ASSERT_TRUE(held.resume());
+    }
+    EXPECT_TRUE(waitFor([&] { return framed(*window) && frameOf(*window) == place; }))
+        << "framed late at " << vyntest::text(frameOf(*window));
+    window->hide();
+    showAt("the showing after the late one");
+  }
+}
+
 // A window the operator moved and made larger is kept as the window manager placed it, and opens
 // there again.
 TEST_F(PlacementOnXServer, AWindowMovedAndResizedIsKeptWhereItWasLeft) {
