@@ -177,15 +177,18 @@ TEST_F(PlacementOnXServer, AWindowFramedLateOpensInItsPlaceTheNextTime) {
   QWidget* window = &start.frmVynCountdown_;
   const QRect place(700, 150, 520, 560);
   WritePlacement("frmVynCountdown", stored(place));
+  // Each showing waits until the window manager has let the window of the showing before go: a
+  // window mapped again before that is never shown.
   const auto showAt = [&](const char* when) {
     SCOPED_TRACE(when);
+    ASSERT_TRUE(windowManagerCaughtUp(owner));
     LoadPlacementQuietly(window);
     window->show();
     EXPECT_TRUE(waitFor([&] { return framed(*window) && frameOf(*window) == place; }))
         << "framed at " << vyntest::text(frameOf(*window));
     std::optional<QRect> onScreen;
     EXPECT_TRUE(waitFor([&] { return (onScreen = FrameOnScreen(*window).frame()) == place; }))
-        << "the X server has it at " << vyntest::text(onScreen);
+        << "the X server has it at " << vyntest::text(onScreen) << " (" << FrameOnScreen(*window).seen() << ")";
     window->hide();
   };
   showAt("the first time");
