@@ -2,6 +2,7 @@
 // has no right to read. Each is named in one message, at the start-up or at the first window that
 // reads it, and is not told again while it stays so, however often it is read.
 #include "common/textfile.h"
+#include "engine/nostartupwindow.h"
 #include "engine/startup.h"
 #include "enginefixture.h"
 #include "settings/captions.h"
@@ -26,13 +27,7 @@ using namespace vyn;
 
 namespace {
 
-// A main window that draws nothing.
-class NoWindow final : public StartUpWindow {
-public:
-  void LayOutLanes(int, int32_t) override {}
-  void LoadPlacementWindows() override {}
-  void ShowRaceScreen() override {}
-};
+using NoWindow = vyntest::NoStartUpWindow;
 
 class UnreadableSettings : public ::testing::Test {
 protected:

@@ -2,6 +2,7 @@
 // format with it, so the main screen, the rotation and Select Racers agree, after a plain restart
 // and after the restart that a change of the lane count asks for. What cannot come back is told.
 #include "engine/installationwindow.h"
+#include "engine/nostartupwindow.h"
 #include "engine/startup.h"
 #include "platform/serial/seriallink.h"
 #include "settings/captions.h"
@@ -15,13 +16,7 @@ using frmSelectRacers::RacerSelection;
 
 namespace {
 
-// The start-up asks nothing of this window.
-class NoWindow final : public StartUpWindow {
-public:
-  void LayOutLanes(int, int32_t) override {}
-  void LoadPlacementWindows() override {}
-  void ShowRaceScreen() override {}
-};
+using NoWindow = vyntest::NoStartUpWindow;
 
 class Restart : public vyntest::SetupTest {
 protected:
