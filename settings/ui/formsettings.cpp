@@ -176,8 +176,9 @@ public:
     // a window not yet framed for this showing waits for it: until then neither its frame nor
     // where a move puts it is known.
     QMargins m;
-    if (!settledFrame(window_, &m)) return;
-    QRect frame = window_->geometry().marginsAdded(m);
+    const std::optional<QRect> settled = settledFrame(window_, &m);
+    if (!settled) return;
+    QRect frame = *settled;
     const QRect area = usableArea(frame);
     const QRect kept = WithinArea(frame, area);
     if (kept.size() != frame.size()) {
